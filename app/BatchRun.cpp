@@ -1,0 +1,46 @@
+#include "app/BatchRun.h"
+
+#include <algorithm>
+
+#include "app/SettingsStore.h"
+
+namespace tolvane {
+
+std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFile& settings) {
+    return std::make_unique<CTolvaneDoc>(host, ReadDocumentSettings(settings));
+}
+
+bool PrepareCommandLine(const std::vector<std::string>& tokens, CTolvaneDoc& defaults,
+                        DocumentHost& host, CommandLineOptions& options) {
+    const KeySwitches stored{defaults.options.ignoreOuterWhiteSpace,
+                             defaults.options.ignoreEmbeddedWhiteSpace,
+                             defaults.options.ignoreCase};
+    std::string error = ParseCommandLine(tokens, stored, options);
+    if (error.empty()) error = CheckCommandLine(options, FileExists);
+    if (error.empty()) return true;
+    host.ShowMessage(error);
+    return false;
+}
+
+int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options) {
+    const std::vector<std::string>& names = options.fileNames;
+    int count = 0;
+    bool ran = true;
+    if (names.size() == 2) {
+        ran = doc.RunDiff(true, options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
+                          options.ignoreCase, names[0], names[1]);
+        count = doc.differenceCount;
+    } else if (names.size() == 3) {
+        doc.Host().ShowMessage("Merge is not built yet");
+        ran = false;
+    }
+    // A failed run leaves an empty result, which must not replace an existing output file.
+    if (!ran) return kFailureExitCode;
+    if (options.outputFile &&
+        !doc.WriteOutput(*options.outputFile, options.outputMode, options.symbol.value_or(""))) {
+        return kFailureExitCode;
+    }
+    return std::clamp(count, 0, kMaxCountExitCode);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,31 @@
+// BatchRun: the program's start-up without a window. The command line is scanned with the
+// stored switches as defaults, checked, and, with "-n", run through a document of its own: two
+// files are compared, three merged, and the result written when an output file was named.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SettingsFile.h"
+#include "document/CTolvaneDoc.h"
+
+namespace tolvane {
+
+// The exit code of a failed start-up or batch run; counts are capped below it.
+inline constexpr int kFailureExitCode = 127;
+inline constexpr int kMaxCountExitCode = 126;
+
+// Builds a document from the stored settings, as every new document is.
+std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFile& settings);
+
+// Scans and checks the command line; on an error shows its message and returns false.
+bool PrepareCommandLine(const std::vector<std::string>& tokens, CTolvaneDoc& defaults,
+                        DocumentHost& host, CommandLineOptions& options);
+
+// Runs a checked batch command line on doc and returns the exit code: the number of
+// differences (two files) or conflicts (three), capped at 126, 0 with no files, and 127 when a
+// file could not be loaded or the output could not be written in full.
+int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options);
+
+}  // namespace tolvane

@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <sys/stat.h>
+
+namespace tolvane {
+namespace {
+
+constexpr std::size_t kMaxFileNames = 3;
+
+std::string IllegalOption(const std::string& token) {
+    return "Illegal command line option: " + token;
+}
+
+}  // namespace
+
+std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySwitches& defaults,
+                             CommandLineOptions& options) {
+    options = CommandLineOptions{};
+    options.ignoreOuterWhiteSpace = defaults.ignoreOuterWhiteSpace;
+    options.ignoreEmbeddedWhiteSpace = defaults.ignoreEmbeddedWhiteSpace;
+    options.ignoreCase = defaults.ignoreCase;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const std::string& token = tokens[t];
+        if (token.empty() || token[0] != '-') {
+            if (options.fileNames.size() == kMaxFileNames)
+                return "Too many file names on command line";
+            options.fileNames.push_back(token);
+            continue;
+        }
+        const char letter = token.size() > 1 ? token[1] : '\0';
+        // The options that take the next token as their argument, whatever it looks like.
+        auto argument = [&](std::optional<std::string>& into) {
+            if (t + 1 >= tokens.size()) return false;
+            into = tokens[++t];
+            return true;
+        };
+        switch (letter) {
+            case 'c': options.ignoreCase = true; break;
+            case 'e': options.ignoreEmbeddedWhiteSpace = true; break;
+            case 'w': options.ignoreOuterWhiteSpace = true; break;
+            case 'n': options.batch = true; break;
+            case 'o': {
+                const char mode = token.size() > 2 ? token[2] : '\0';
+                if (mode != '\0' && mode != 'a' && mode != 'i') return IllegalOption(token);
+                if (!argument(options.outputFile)) return IllegalOption(token);
+                // A plain -o leaves the mode as an earlier -oa or -oi set it.
+                if (mode == 'a') options.outputMode = OutputMode::Annotated;
+                if (mode == 'i') options.outputMode = OutputMode::Conditional;
+                break;
+            }
+            case 's':
+                if (!argument(options.symbol)) return IllegalOption(token);
+                break;
+            default: return IllegalOption(token);
+        }
+    }
+    return "";
+}
+
+std::string CheckCommandLine(const CommandLineOptions& options,
+                             const std::function<bool(const std::string&)>& exists) {
+    if (options.fileNames.size() == 1)
+        return "Too few file names on command line, at least 2 required";
+    for (const std::string& name : options.fileNames) {
+        if (!exists(name)) return "File name (" + name + ") does not exist";
+    }
+    // An empty symbol would write bare "#ifdef" lines; it counts as none.
+    if (options.outputFile && options.outputMode == OutputMode::Conditional &&
+        (!options.symbol || options.symbol->empty())) {
+        return "Must specify a symbol for ifdef output";
+    }
+    return "";
+}
+
+bool FileExists(const std::string& name) {
+    struct stat info {};
+    return !name.empty() && ::stat(name.c_str(), &info) == 0;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,40 @@
+// CommandLine: the grammar of the program's arguments and the checks made after the scan. Each
+// argv element is one token; a token that does not begin with "-" is a file name, one that does
+// is an option chosen by its second character.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/OutputMode.h"
+#include "engine/ComparisonOptions.h"
+
+namespace tolvane {
+
+struct CommandLineOptions {
+    std::vector<std::string> fileNames;  // up to three, in command-line order
+    bool ignoreOuterWhiteSpace = false;
+    bool ignoreEmbeddedWhiteSpace = false;
+    bool ignoreCase = false;
+    bool batch = false;
+    std::optional<std::string> outputFile;
+    OutputMode outputMode = OutputMode::Plain;
+    std::optional<std::string> symbol;
+};
+
+// Scans the tokens. The three switches start from the stored defaults, so the command line can
+// only switch them on. Returns the first scan error's message, or an empty string.
+std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySwitches& defaults,
+                             CommandLineOptions& options);
+
+// The checks after the scan, in order: not exactly one file name, every file name exists, a
+// conditional output file has a symbol. Returns the first failure's message, or "".
+std::string CheckCommandLine(const CommandLineOptions& options,
+                             const std::function<bool(const std::string&)>& exists);
+
+// Whether name exists (of any kind); an existence test only, not a readability test.
+bool FileExists(const std::string& name);
+
+}  // namespace tolvane

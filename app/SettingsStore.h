@@ -1,0 +1,52 @@
+// SettingsStore: which settings live under which section and key, their defaults, and the rules
+// by which stored text becomes a setting. The readers run when a document is created and when the
+// view is first shown; the writers run when the option pages and Page Setup apply their values.
+#pragma once
+
+#include <string>
+
+#include "app/SettingsFile.h"
+#include "document/DisplayColors.h"
+#include "document/DocumentSettings.h"
+
+namespace tolvane {
+
+// Read by every document's construction: "Font", "Main", "Window" and "Diff", in that order.
+DocumentSettings ReadDocumentSettings(const SettingsFile& file);
+
+// Read when the view is first shown; palette256 selects the defaults of 256-colour displays.
+DisplayColors LoadColors(const SettingsFile& file, bool palette256);
+
+// True exactly for "true", "True", "yes" and "Yes".
+bool ParseSettingsBool(const std::string& text);
+
+// What the "Font and Colors" page writes: the font unless it is "(default)", then the colours.
+void WriteFontAndColors(const SettingsFile& file, const std::string& fontName, int fontSize,
+                        const DisplayColors& colors);
+
+// What the "Diff/Merge Settings" page writes. The tab spacing and the line window are stored as
+// typed, the window size as raised by the page.
+struct SettingsPageValues {
+    int tabSpacingTyped = 8;
+    std::string tempDir;
+    int windowHeight = 600;
+    int windowWidth = 700;
+    int lineWindowTyped = 250;
+    bool workHarder = false;
+    bool ignoreCase = false;
+    bool ignoreEmbeddedWhiteSpace = false;
+    bool ignoreOuterWhiteSpace = false;
+};
+void WriteSettingsPage(const SettingsFile& file, const SettingsPageValues& values);
+
+// Page Setup's margins, in thousandths of an inch.
+struct PrintMargins {
+    int top = 500;
+    int bottom = 500;
+    int left = 500;
+    int right = 500;
+};
+PrintMargins ReadPrintMargins(const SettingsFile& file);
+void WritePrintMargins(const SettingsFile& file, const PrintMargins& margins);
+
+}  // namespace tolvane

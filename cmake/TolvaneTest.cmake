@@ -1,0 +1,16 @@
+# tolvane_add_test(name SOURCES a.cpp b.cpp LIBS lib...): one GoogleTest executable, registered
+# with CTest test by test.
+include_guard(GLOBAL)
+
+function(tolvane_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    TOLVANE_BINARY="$<TARGET_FILE:tolvane>")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,99 @@
+// CTolvaneDoc: the comparison the program currently shows. It holds the names of the compared
+// files, the comparison switches, the display settings shared by the view and the option pages,
+// the typed result lines with their counts, and the state of the dialogs through which the user
+// names files and chooses where to save. It runs comparisons and merges through the engine and
+// reaches the screen only through its DocumentHost.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "document/DialogStates.h"
+#include "document/DisplayColors.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentSettings.h"
+#include "document/OutputMode.h"
+#include "engine/ComparisonOptions.h"
+#include "engine/TextStore.h"
+
+namespace tolvane {
+
+class CTolvaneDoc {
+public:
+    CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings);
+
+    // Runs. Each returns true when a new result was built; a failed or cancelled run has shown
+    // its message and leaves the previous result in place.
+    bool RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
+                 const std::string& first, const std::string& second);
+
+    // Result lines. AppendResultLine is the one place where differences are counted.
+    void AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store);
+    bool BuildDiffResult(TextStore& conditionalText);
+
+    // Operations on display lines: with showExclusions false, excluded lines are not counted.
+    void BlockAround(int line, bool showExclusions, int& first, int& last);
+    void ToggleExclusion(int first, int last, bool showExclusions);
+    void EditSelection(int first, int last, bool showExclusions);
+    void ReplaceSelection(int first, int last, const std::string& text, bool showExclusions);
+
+    // Saving. WriteOutput returns false when the file could not be written in full; the
+    // message has been shown and any previous file of that name is intact.
+    bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
+    void SetOutputFile(const std::string& fileName);
+    void OnFileSave();
+    void OnFileSaveAs();
+    bool SaveModified();
+
+    // Display settings.
+    void SetFont(const std::string& name, int size);
+    bool GetFont(std::string& name, int& size) const;
+    void SetTabSpacing(int characters) { tabSpacing = characters; }
+    void SetTempDir(const std::string& directory) { tempDir = directory; }
+
+    // Framework state.
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    bool IsModified() const { return modified_; }
+    void SetPathName(const std::string& pathName);
+    const std::string& GetPathName() const { return pathName_; }
+    DocumentHost& Host() { return host_; }
+
+    DiffFilesState diffDialog;
+    MergeFilesState mergeDialog;
+    SaveResultState saveDialog;
+    std::string outputFile;
+    std::unique_ptr<DisplayFont> displayFont;
+    bool customFont = false;
+    std::string fontName;
+    int fontSize = 10;
+    DisplayColors colors;
+    int tabSpacing = 8;
+    std::string tempDir;
+    int windowHeight = 0;
+    int windowWidth = 0;
+    TextStore resultLines;
+    std::string predecessorName;
+    std::string firstName;
+    std::string secondName;
+    std::int32_t lineCount = 0;
+    std::int32_t differenceCount = 0;
+    std::int32_t conflictCount = 0;
+    bool inConflict = false;
+    ComparisonOptions options;
+
+private:
+    void ReportResults();
+    bool SaveThroughDialog();
+
+    DocumentHost& host_;
+    std::uint8_t lastKind_ = 1;
+    bool modified_ = false;
+    std::string pathName_;
+};
+
+// The decimal text of a count, "N/A" when negative.
+std::string CountText(std::int32_t count);
+
+}  // namespace tolvane

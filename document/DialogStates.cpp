@@ -1,0 +1,17 @@
+#include "document/DialogStates.h"
+
+namespace tolvane {
+
+void SaveResultState::ClickModeBox(int controlId) {
+    switch (controlId) {
+        case kPlainBox: outputMode = OutputMode::Plain; break;
+        case kConditionalBox: outputMode = OutputMode::Conditional; break;
+        case kAnnotatedBox: outputMode = OutputMode::Annotated; break;
+        default: return;
+    }
+    plainBox = controlId == kPlainBox;
+    conditionalBox = controlId == kConditionalBox;
+    annotatedBox = controlId == kAnnotatedBox;
+}
+
+}  // namespace tolvane

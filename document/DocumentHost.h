@@ -1,0 +1,56 @@
+// DocumentHost: the framework services the document relies on. The batch run gives it a console
+// host (messages on standard error, no progress, no views), the windowed program a Qt host, the
+// tests a recording host, so every document flow runs headless.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "document/DialogStates.h"
+#include "engine/RunProgress.h"
+
+namespace tolvane {
+
+// View update hints sent through UpdateAllViews.
+inline constexpr int HINT_NEW_RESULT = -1;
+inline constexpr int HINT_RELAYOUT = 0;
+inline constexpr int HINT_SELECTION = 1;
+
+// Captions of the progress window.
+inline constexpr int kDiffProgressCaption = 61446;
+inline constexpr int kMergeProgressCaption = 61447;
+
+enum class Answer { Yes, No, Cancel };
+
+// A display font made by the host; the document only owns it.
+class DisplayFont {
+public:
+    virtual ~DisplayFont() = default;
+};
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    // A modal box titled "Tolvane" with an OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    virtual void UpdateResultsBar(const std::string& predecessor, const std::string& first,
+                                  const std::string& second, const std::string& differences,
+                                  const std::string& conflicts, const std::string& lines) = 0;
+    virtual void UpdateAllViews(int hint) = 0;
+    virtual void BeginBlockEdit(const std::string& text) = 0;
+    // The progress window of a windowed run; not asked for in batch runs.
+    virtual std::unique_ptr<RunProgress> MakeProgress(int captionId) = 0;
+    // "Save Diff/Merge Result", modal; edits state and returns true on OK.
+    virtual bool RunSaveDialog(SaveResultState& state) = 0;
+    // The document's path name changed; the window title shows the file's title.
+    virtual void PathNameChanged(const std::string& pathName) = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+    // Null when no font can be made from the face name and height.
+    virtual std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string& faceName,
+                                                           int height) = 0;
+};
+
+}  // namespace tolvane

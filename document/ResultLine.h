@@ -1,0 +1,72 @@
+// ResultLine: one line of a comparison or merge result, stored in a TextStore as an attribute
+// byte, the text and a line feed. The attribute holds the line's kind (bits 0-2), its origin
+// (bits 3-4), the conflict mark (bit 5) and the excluded mark (bit 6); it is never 0, so a 0
+// byte where an attribute would stand ends the result.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tolvane {
+
+enum class LineKind : std::uint8_t {
+    Common = 1,
+    ChangeTo = 2,
+    ChangeFrom = 3,
+    Deleted = 4,
+    Added = 5,
+    Edited = 6,
+};
+
+enum class Origin : std::uint8_t {
+    None = 0,
+    Second = 1,
+    First = 2,
+    Both = 3,
+};
+
+namespace attr {
+inline constexpr std::uint8_t kKindMask = 0x07;
+inline constexpr std::uint8_t kOriginShift = 3;
+inline constexpr std::uint8_t kOriginMask = 0x18;
+inline constexpr std::uint8_t kConflict = 0x20;
+inline constexpr std::uint8_t kExcluded = 0x40;
+// Kind and origin together: what makes lines one block for selection and navigation.
+inline constexpr std::uint8_t kBlockMask = kKindMask | kOriginMask;
+}  // namespace attr
+
+constexpr std::uint8_t MakeAttribute(LineKind kind, Origin origin = Origin::None,
+                                     bool excluded = false) {
+    return static_cast<std::uint8_t>(static_cast<std::uint8_t>(kind) |
+                                     (static_cast<std::uint8_t>(origin) << attr::kOriginShift) |
+                                     (excluded ? attr::kExcluded : 0));
+}
+
+constexpr LineKind KindOf(std::uint8_t attribute) {
+    return static_cast<LineKind>(attribute & attr::kKindMask);
+}
+constexpr Origin OriginOf(std::uint8_t attribute) {
+    return static_cast<Origin>((attribute & attr::kOriginMask) >> attr::kOriginShift);
+}
+constexpr bool IsExcluded(std::uint8_t attribute) { return (attribute & attr::kExcluded) != 0; }
+constexpr bool HasConflictMark(std::uint8_t attribute) {
+    return (attribute & attr::kConflict) != 0;
+}
+
+// Attribute values of a two-way result.
+namespace diffattr {
+inline constexpr std::uint8_t kCommon = MakeAttribute(LineKind::Common);
+inline constexpr std::uint8_t kDeleted = MakeAttribute(LineKind::Deleted, Origin::None, true);
+inline constexpr std::uint8_t kAdded = MakeAttribute(LineKind::Added);
+inline constexpr std::uint8_t kChangeFrom = MakeAttribute(LineKind::ChangeFrom, Origin::None, true);
+inline constexpr std::uint8_t kChangeTo = MakeAttribute(LineKind::ChangeTo);
+}  // namespace diffattr
+
+// A line typed in edit mode.
+inline constexpr std::uint8_t kEditedAttribute = MakeAttribute(LineKind::Edited);
+
+// Margin symbols, shared by the view and the annotated output.
+char KindSymbol(LineKind kind);
+char OriginSymbol(Origin origin);
+
+}  // namespace tolvane

@@ -1,0 +1,63 @@
+// CommonLineSearch: the longest-common-subsequence search over line classes (Hunt-Szymanski).
+// Thresholds are kept as intervals of first-file lines: interval r runs from low[r], the
+// smallest first-file line that ends a chain of length r, up to the line before low[r + 1].
+// Matches are confined to a band around the diagonal whose half-width is the difference of the
+// line counts plus the line window. With work harder, among equally long chains the one with
+// the largest gap is kept, and a threshold line's match moves to later second-file lines.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/LineClasses.h"
+#include "engine/RunProgress.h"
+
+namespace tolvane {
+
+struct MatchedLine {
+    std::uint32_t first;
+    std::uint32_t second;
+};
+
+class CommonLineSearch {
+public:
+    CommonLineSearch(const LineClasses& classes, std::uint32_t firstCount,
+                     std::uint32_t secondCount, bool workHarder, int lineWindow);
+
+    // Walks every second-file line, reporting engine percentages 30 to 90 and polling once per
+    // line. Returns false when the run was cancelled.
+    bool Run(RunProgress& progress);
+
+    // The common lines of the chain written, in file order (increasing in both files).
+    std::vector<MatchedLine> Chain() const;
+
+    std::uint32_t Length() const { return k_; }
+
+private:
+    struct Candidate {
+        std::int32_t first;
+        std::int32_t second;
+        std::int32_t gap;
+        std::int32_t length;
+        std::int32_t predecessor;  // index into candidates_, or -1
+    };
+
+    void VisitMatch(std::int32_t i, std::int32_t j, std::uint32_t& searchTop);
+    std::uint32_t FindInterval(std::int32_t i, std::uint32_t top) const;
+    std::int32_t ChoosePredecessor(std::int32_t low, std::int32_t i) const;
+    std::int32_t NewCandidate(std::int32_t i, std::int32_t j, std::int32_t predecessor);
+
+    const LineClasses& classes_;
+    std::uint32_t m_;
+    std::uint32_t n_;
+    bool workHarder_;
+    std::int64_t window_;
+
+    // low_[r] for r in 0..k_; interval 0 retired (-1) once first-file line 0 is matched.
+    std::vector<std::int32_t> low_;
+    std::uint32_t k_ = 0;
+    std::vector<std::int32_t> chainEnd_;  // per first-file line: its latest candidate, or -1
+    std::vector<Candidate> candidates_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,209 @@
+#include "engine/TextStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace tolvane {
+
+TextStore::TextStore() {
+    AllocateChunk(kChunkSize);
+    cursor_ = chunkStarts_[0];
+}
+
+TextStore::~TextStore() { ReleaseAll(); }
+
+TextStore::TextStore(TextStore&& other) noexcept
+    : chunkStarts_(std::move(other.chunkStarts_)),
+      chunkEnds_(std::move(other.chunkEnds_)),
+      chunkCount_(other.chunkCount_),
+      cursor_(other.cursor_),
+      cursorChunk_(other.cursorChunk_) {
+    other.chunkCount_ = 0;
+    other.chunkStarts_.clear();
+    other.chunkEnds_.clear();
+    other.AllocateChunk(kChunkSize);
+    other.cursor_ = other.chunkStarts_[0];
+    other.cursorChunk_ = 0;
+}
+
+TextStore& TextStore::operator=(TextStore&& other) noexcept {
+    if (this != &other) {
+        std::swap(chunkStarts_, other.chunkStarts_);
+        std::swap(chunkEnds_, other.chunkEnds_);
+        std::swap(chunkCount_, other.chunkCount_);
+        std::swap(cursor_, other.cursor_);
+        std::swap(cursorChunk_, other.cursorChunk_);
+        other.Clear();
+    }
+    return *this;
+}
+
+void TextStore::ReleaseAll() {
+    for (char* chunk : chunkStarts_) delete[] chunk;
+    chunkStarts_.clear();
+    chunkEnds_.clear();
+    chunkCount_ = 0;
+}
+
+char* TextStore::AllocateChunk(std::size_t capacity) {
+    char* chunk = new char[capacity];
+    chunk[0] = '\0';
+    chunkStarts_.push_back(chunk);
+    chunkEnds_.push_back(chunk);
+    ++chunkCount_;
+    return chunk;
+}
+
+void TextStore::Clear() {
+    for (int c = 1; c < chunkCount_; ++c) delete[] chunkStarts_[c];
+    chunkStarts_.resize(1);
+    chunkEnds_.resize(1);
+    chunkCount_ = 1;
+    chunkEnds_[0] = chunkStarts_[0];
+    chunkStarts_[0][0] = '\0';
+    Rewind();
+}
+
+char* TextStore::Reserve(std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(chunkEnds_.back() - chunkStarts_.back());
+    if (used + n + 1 >= kChunkSize) {
+        AllocateChunk(std::max(kChunkSize, n + 1));
+    }
+    char* at = chunkEnds_.back();
+    chunkEnds_.back() = at + n;
+    at[n] = '\0';
+    return at;
+}
+
+void TextStore::AppendText(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(Reserve(text.size()), text.data(), text.size());
+}
+
+void TextStore::AppendPieces(std::string_view a, std::string_view b, std::string_view c) {
+    const std::size_t n = a.size() + b.size() + c.size();
+    if (n == 0) return;
+    char* at = Reserve(n);
+    std::memcpy(at, a.data(), a.size());
+    std::memcpy(at + a.size(), b.data(), b.size());
+    std::memcpy(at + a.size() + b.size(), c.data(), c.size());
+}
+
+void TextStore::AppendStore(const TextStore& other) {
+    if (other.chunkEnds_[0] == other.chunkStarts_[0]) return;
+    const std::size_t used = static_cast<std::size_t>(chunkEnds_.back() - chunkStarts_.back());
+    if (other.chunkCount_ == 1) {
+        const std::size_t len = static_cast<std::size_t>(other.chunkEnds_[0] - other.chunkStarts_[0]);
+        if (len < kChunkSize - std::min(used, kChunkSize)) {
+            AppendText(std::string_view(other.chunkStarts_[0], len));
+            return;
+        }
+    }
+    // Copied chunk by chunk: the end of a chunk also ends a line, so joining two chunks' texts
+    // could join lines that the other store keeps apart.
+    const bool wasEmpty = Empty();
+    if (wasEmpty) ReleaseAll();
+    for (int c = 0; c < other.chunkCount_; ++c) {
+        const std::size_t len = static_cast<std::size_t>(other.chunkEnds_[c] - other.chunkStarts_[c]);
+        char* chunk = AllocateChunk(std::max(kChunkSize, len + 1));
+        std::memcpy(chunk, other.chunkStarts_[c], len);
+        chunk[len] = '\0';
+        chunkEnds_.back() = chunk + len;
+    }
+    if (wasEmpty) Rewind();
+}
+
+char* TextStore::Rewind() {
+    cursorChunk_ = 0;
+    cursor_ = chunkStarts_[0];
+    return cursor_;
+}
+
+std::size_t TextStore::LineLength(const char* from, bool hasKindByte) const {
+    const char* end = chunkEnds_[cursorChunk_];
+    if (from == end) return 0;
+    const char* p = from;
+    if (hasKindByte) ++p;
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    const void* lf = std::memchr(p, '\n', left);
+    const char* stop = lf ? static_cast<const char*>(lf) : end;
+    // A NUL inside a split store also ends a line.
+    const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(stop - p));
+    if (nul) stop = static_cast<const char*>(nul);
+    return static_cast<std::size_t>(stop - from);
+}
+
+std::string_view TextStore::CurrentLine(bool hasKindByte) const {
+    return std::string_view(cursor_, LineLength(cursor_, hasKindByte));
+}
+
+void TextStore::StepToNextChunkIfAtEnd() {
+    if (cursor_ == chunkEnds_[cursorChunk_] && cursorChunk_ + 1 < chunkCount_) {
+        ++cursorChunk_;
+        cursor_ = chunkStarts_[cursorChunk_];
+    }
+}
+
+char* TextStore::SkipLine(bool hasKindByte) {
+    const char* end = chunkEnds_[cursorChunk_];
+    if (cursor_ != end) {
+        cursor_ += LineLength(cursor_, hasKindByte);
+        if (cursor_ != end) ++cursor_;  // the line feed or NUL that ended the line
+    }
+    StepToNextChunkIfAtEnd();
+    return cursor_;
+}
+
+char* TextStore::ReadLine(std::string& out, bool hasKindByte) {
+    const char* end = chunkEnds_[cursorChunk_];
+    if (cursor_ != end) {
+        const std::size_t len = LineLength(cursor_, hasKindByte);
+        out.assign(cursor_, len);
+        cursor_ += len;
+        if (cursor_ != end) ++cursor_;
+    } else {
+        out.clear();
+    }
+    StepToNextChunkIfAtEnd();
+    return cursor_;
+}
+
+void TextStore::Seek(char* position) {
+    cursor_ = position;
+    for (int c = 0; c < chunkCount_; ++c) {
+        if (chunkStarts_[c] <= position && position < chunkEnds_[c]) {
+            cursorChunk_ = c;
+            return;
+        }
+    }
+}
+
+void TextStore::SplitLines() {
+    for (int c = 0; c < chunkCount_; ++c) {
+        char* p = chunkStarts_[c];
+        char* end = chunkEnds_[c];
+        while (p < end) {
+            char* lf = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            if (!lf) break;
+            *lf = '\0';
+            p = lf + 1;
+        }
+    }
+}
+
+std::size_t TextStore::TextSize() const {
+    std::size_t total = 0;
+    for (int c = 0; c < chunkCount_; ++c)
+        total += static_cast<std::size_t>(chunkEnds_[c] - chunkStarts_[c]);
+    return total;
+}
+
+std::string TextStore::ToString() const {
+    std::string text;
+    text.reserve(TextSize());
+    for (int c = 0; c < chunkCount_; ++c) text.append(chunkStarts_[c], chunkEnds_[c]);
+    return text;
+}
+
+}  // namespace tolvane

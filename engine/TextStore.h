@@ -1,0 +1,72 @@
+// TextStore: the one container of text. Lines ended by line feeds are kept in a list of chunks;
+// appending never moves stored text, so a pointer into a chunk stays valid until Clear. A single
+// cursor walks the lines in order; a line may carry a leading kind byte that the reader is told
+// about and takes as data whatever its value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane {
+
+class TextStore {
+public:
+    // Room of an ordinary chunk. Its last byte is never used, so a chunk's text is at most
+    // kChunkSize - 2 bytes; a string longer than that gets a chunk of its own size.
+    static constexpr std::size_t kChunkSize = 32768;
+
+    TextStore();
+    ~TextStore();
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+    TextStore(TextStore&& other) noexcept;
+    TextStore& operator=(TextStore&& other) noexcept;
+
+    // Releases every chunk but the first, empties it and rewinds the cursor.
+    void Clear();
+
+    // Appends the bytes of text after the last stored byte, never dividing them between chunks.
+    void AppendText(std::string_view text);
+    // Appends the pieces as one string: a line and its line feed always share a chunk.
+    void AppendPieces(std::string_view a, std::string_view b, std::string_view c = {});
+    // Appends a copy of other's text; other is unchanged.
+    void AppendStore(const TextStore& other);
+
+    // Cursor operations. A store is read by Rewind, then SkipLine or ReadLine until the returned
+    // pointer points at a NUL byte.
+    char* Rewind();
+    char* SkipLine(bool hasKindByte);
+    char* ReadLine(std::string& out, bool hasKindByte);
+    void Seek(char* position);
+    char* Cursor() const { return cursor_; }
+    bool AtEnd() const { return *cursor_ == '\0'; }
+    // The current line without its line feed (kind byte included), without moving the cursor.
+    std::string_view CurrentLine(bool hasKindByte) const;
+
+    // Replaces every line feed of every chunk by a NUL, so each line is a string in place.
+    void SplitLines();
+
+    bool Empty() const { return chunkCount_ == 1 && chunkEnds_[0] == chunkStarts_[0]; }
+    int ChunkCount() const { return chunkCount_; }
+    std::size_t TextSize() const;
+    // The whole text, for tests and small outputs.
+    std::string ToString() const;
+
+private:
+    char* Reserve(std::size_t n);
+    char* AllocateChunk(std::size_t capacity);
+    std::size_t LineLength(const char* from, bool hasKindByte) const;
+    void StepToNextChunkIfAtEnd();
+    void ReleaseAll();
+
+    std::vector<char*> chunkStarts_;
+    std::vector<char*> chunkEnds_;
+    int chunkCount_ = 0;
+    char* cursor_ = nullptr;
+    int cursorChunk_ = 0;
+};
+
+}  // namespace tolvane

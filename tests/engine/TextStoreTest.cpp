@@ -1,0 +1,3 @@
+#include "engine/TextStore.h"
+
+#include <gtest/gtest.h>
