@@ -68,7 +68,18 @@ void TextStore::Clear() {
 char* TextStore::Reserve(std::size_t n) {
     const std::size_t used = static_cast<std::size_t>(chunkEnds_.back() - chunkStarts_.back());
     if (used + n + 1 >= kChunkSize) {
-        AllocateChunk(std::max(kChunkSize, n + 1));
+        // An empty chunk would read as an empty line: an empty last chunk is replaced instead.
+        if (used == 0) {
+            const bool cursorHere = cursor_ == chunkStarts_.back();
+            delete[] chunkStarts_.back();
+            chunkStarts_.pop_back();
+            chunkEnds_.pop_back();
+            --chunkCount_;
+            AllocateChunk(n + 1);
+            if (cursorHere) cursor_ = chunkStarts_.back();
+        } else {
+            AllocateChunk(std::max(kChunkSize, n + 1));
+        }
     }
     char* at = chunkEnds_.back();
     chunkEnds_.back() = at + n;

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "DocumentFixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+using RunDiff = DocumentTest;
+
+TEST_F(RunDiff, WindowedRunReportsProgressResultsAndViews) {
+    Diff({"a", "b"}, {"a", "c"}, false);
+    EXPECT_EQ(host.progressCaptions, std::vector<int>{kDiffProgressCaption});
+    ASSERT_TRUE(host.progressLog);
+    EXPECT_TRUE(host.progressLog->created);
+    EXPECT_TRUE(host.progressLog->destroyed);
+    // Engine band 0-90 (0, 10, 20, 25, 30, lines 30 and 60, 90, then 100 of its band), then the
+    // build band 90-100.
+    EXPECT_EQ(host.progressLog->positions, (std::vector<int>{0, 9, 18, 22, 27, 27, 54, 81, 90, 90, 100}));
+    EXPECT_EQ(host.progressLog->statuses.back(), "Displaying diffs");
+    EXPECT_EQ(host.resultsBar, (RecordingHost::ResultsBar{"N/A", dir.Path("a"), dir.Path("b"), "1", "N/A", "3"}));
+    EXPECT_EQ(host.hints, std::vector<int>{HINT_NEW_RESULT});
+    EXPECT_EQ(host.waitDepth, 0);
+    EXPECT_FALSE(doc.IsModified()) << "a comparison leaves the modified flag alone";
+}
+
+TEST_F(RunDiff, BatchRunTouchesNoWindow) {
+    Diff({"a"}, {"b"}, true);
+    EXPECT_TRUE(host.progressCaptions.empty());
+    EXPECT_EQ(host.resultsBarUpdates, 0);
+    EXPECT_TRUE(host.hints.empty());
+    EXPECT_EQ(doc.diffDialog.firstName, dir.Path("a"));
+    EXPECT_EQ(doc.diffDialog.secondName, dir.Path("b"));
+}
+
+TEST_F(RunDiff, CancelledRunKeepsThePreviousResult) {
+    Diff({"keep"}, {"keep", "this"}, false);
+    for (int cancelAt : {1, 2, 3, 5}) {
+        SCOPED_TRACE(cancelAt);
+        host.cancelAtPoll = cancelAt;
+        host.messages.clear();
+        EXPECT_FALSE(doc.RunDiff(false, false, false, false, dir.WriteLines("c", {"x"}), dir.WriteLines("d", {"y"})));
+        EXPECT_EQ(host.messages, std::vector<std::string>{"Diff Cancelled"});
+        EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{0x01, "keep"}, {0x05, "this"}}));
+        EXPECT_EQ(host.resultsBar.first, dir.Path("a"));
+        EXPECT_TRUE(host.progressLog->destroyed);
+    }
+}
+
+TEST_F(RunDiff, FailedLoadKeepsTheResultButRecordsTheNames) {
+    Diff({"keep"}, {"keep"}, false);
+    const std::string missing = dir.Path("missing");
+    EXPECT_FALSE(doc.RunDiff(false, false, false, false, dir.Path("a"), missing));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"Unable to open file " + missing, "Diff failed"}));
+    EXPECT_EQ(doc.lineCount, 1);
+    EXPECT_EQ(doc.secondName, missing);
+    EXPECT_EQ(doc.diffDialog.secondName, missing);
+    EXPECT_EQ(host.waitDepth, 0);
+}
+
+TEST_F(RunDiff, SwitchesOfTheRunDecideWhichLinesMatch) {
+    const std::string a = dir.WriteLines("a", {"Hello  World"});
+    const std::string b = dir.WriteLines("b", {" hello world"});
+    ASSERT_TRUE(doc.RunDiff(true, false, false, false, a, b));
+    EXPECT_EQ(doc.differenceCount, 1);
+    ASSERT_TRUE(doc.RunDiff(true, true, true, true, a, b));
+    EXPECT_EQ(doc.differenceCount, 0);
+    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{0x01, "Hello  World"}}));
+}
+
+TEST(DocumentSetup, SettingsReachTheDocumentAndItsDialogs) {
+    RecordingHost host;
+    DocumentSettings settings;
+    settings.fontName = "Mono";
+    settings.fontSize = 12;
+    settings.options.ignoreCase = true;
+    settings.options.ignoreOuterWhiteSpace = true;
+    settings.tabSpacing = 4;
+    CTolvaneDoc doc(host, settings);
+    std::string name;
+    int size = 0;
+    EXPECT_TRUE(doc.GetFont(name, size));
+    EXPECT_EQ(name, "Mono");
+    EXPECT_EQ(size, 12);
+    EXPECT_TRUE(doc.diffDialog.ignoreCase && doc.mergeDialog.ignoreCase);
+    EXPECT_TRUE(doc.diffDialog.ignoreOuterWhiteSpace && doc.mergeDialog.ignoreOuterWhiteSpace);
+    EXPECT_FALSE(doc.diffDialog.ignoreEmbeddedWhiteSpace);
+    EXPECT_EQ(doc.tabSpacing, 4);
+    EXPECT_EQ(doc.lineCount, 0);
+    EXPECT_TRUE(doc.resultLines.Empty());
+}
+
+TEST(DocumentSetup, FontChoices) {
+    RecordingHost host;
+    CTolvaneDoc doc(host, {});
+    std::string name = "unchanged";
+    int size = -1;
+    EXPECT_FALSE(doc.GetFont(name, size));
+    EXPECT_EQ(name, "unchanged");
+    doc.SetFont("Mono", 9);
+    EXPECT_TRUE(doc.customFont);
+    doc.SetFont("(default)", 20);
+    EXPECT_FALSE(doc.customFont);
+    EXPECT_EQ(doc.fontSize, 9) << "(default) changes nothing else";
+    doc.SetFont(host.unavailableFont, 9);
+    EXPECT_FALSE(doc.customFont);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Unable to set selected font"});
+}
+
+}  // namespace
+}  // namespace tolvane::testing
