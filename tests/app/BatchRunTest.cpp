@@ -1,0 +1,233 @@
+// The program run as a script runs it: exit codes, what appears on standard error, and what is
+// written, for good and bad input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace tolvane::testing {
+namespace {
+
+class Batch : public ::testing::Test {
+protected:
+    ProgramResult Run(const std::vector<std::string>& args, const std::string& settings = "") {
+        return RunProgram(TOLVANE_BINARY, args, {"TOLVANE_INI=" + dir.Write("TOLVANE.INI", settings)});
+    }
+    // Lines 0..n-1 named prefix + number.
+    static std::vector<std::string> Numbered(const std::string& prefix, int n) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < n; ++i) lines.push_back(prefix + std::to_string(i));
+        return lines;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(Batch, ExitCodeIsTheNumberOfDifferences) {
+    const std::string a = dir.WriteLines("a", {"1", "2", "3"});
+    const std::string same = dir.WriteLines("same", {"1", "2", "3"});
+    const std::string one = dir.WriteLines("one", {"1", "x", "y", "3"});
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back(i % 2 ? "common" : "other" + std::to_string(i));
+    std::vector<std::string> manyChanged = many;
+    for (int i = 0; i < 300; i += 2) manyChanged[i] = "changed" + std::to_string(i);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"identical", {"-n", a, same}, 0},
+        {"one block", {"-n", a, one}, 1},
+        {"no files", {"-n"}, 0},
+        {"150 differences are capped", {"-n", dir.WriteLines("m", many), dir.WriteLines("mc", manyChanged)}, 126},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult r = Run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.err, "") << "nothing on standard error on success";
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Batch, OutputForms) {
+    const std::string a = dir.WriteLines("a", {"1", "2", "3"});
+    const std::string b = dir.WriteLines("b", {"1", "x", "3", "4"});
+    struct Case {
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{"-o"}, "1\nx\n3\n4\n"},
+        {{"-oa"}, "  |1\n c|2\n C|x\n  |3\n +|4\n"},
+        {{"-s", "NEW", "-oi"}, "1\n#ifndef NEW\n2\n#else\nx\n#endif\n3\n#ifdef NEW\n4\n#endif\n"},
+        {{"-oa", "ignored", "-o"}, "  |1\n c|2\n C|x\n  |3\n +|4\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"-n"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const std::string out = dir.Path("out");
+        args.insert(args.end(), {out, a, b});
+        const ProgramResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(ReadFile(out), c.expected);
+    }
+    const ProgramResult empty = Run({"-n", "-o", dir.Path("empty")});
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("empty")));
+    EXPECT_EQ(ReadFile(dir.Path("empty")), "");
+}
+
+TEST_F(Batch, OutputToStandardOutputFollowsTheStream) {
+    const std::string a = dir.WriteLines("a", {"1"});
+    const std::string b = dir.WriteLines("b", {"2"});
+    const ProgramResult r = Run({"-n", "-oa", "/dev/stdout", a, b});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, " c|1\n C|2\n");
+}
+
+TEST_F(Batch, AnOutputFileThatIsAlsoAnInputGetsTheResult) {
+    const std::string a = dir.WriteLines("a", {"1", "2"});
+    const std::string b = dir.WriteLines("b", {"2", "3"});
+    EXPECT_EQ(Run({"-n", "-o", a, a, b}).exitCode, 2);
+    EXPECT_EQ(ReadFile(a), "2\n3\n");
+}
+
+TEST_F(Batch, CommandLineErrors) {
+    const std::string a = dir.WriteLines("a", {"1"});
+    const std::string b = dir.WriteLines("b", {"2"});
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"-C", a, b}, "Illegal command line option: -C"},
+        {{"-x", a, b}, "Illegal command line option: -x"},
+        {{"-", a, b}, "Illegal command line option: -"},
+        {{"-ox", "out", a, b}, "Illegal command line option: -ox"},
+        {{a, b, "-o"}, "Illegal command line option: -o"},
+        {{a}, "Too few file names on command line, at least 2 required"},
+        {{a, b, a, b, "-x"}, "Too many file names on command line"},
+        {{"-n", a, dir.Path("nope")}, "File name (" + dir.Path("nope") + ") does not exist"},
+        {{"-oi", dir.Path("out"), a, b}, "Must specify a symbol for ifdef output"},
+        {{"-n", "-oi", dir.Path("out"), a, b}, "Must specify a symbol for ifdef output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ProgramResult r = Run(c.args);
+        EXPECT_EQ(r.exitCode, 127);
+        EXPECT_EQ(r.err, "tolvane: " + c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("out")));
+    }
+}
+
+TEST_F(Batch, BadInputFailsWith127AndLeavesTheOutputAlone) {
+    const std::string a = dir.WriteLines("a", {"1"});
+    const std::string nul = dir.Write("nul", std::string("x\0y\n", 4));
+    const std::string folder = dir.Path("folder");
+    std::filesystem::create_directory(folder);
+    struct Case {
+        const char* name;
+        std::vector<std::string> inputs;
+        std::string output;
+        std::string err;
+    };
+    const std::string out = dir.Path("out");
+    const std::vector<Case> cases = {
+        {"a directory", {a, folder}, out, "tolvane: Unable to open file " + folder + "\ntolvane: Diff failed\n"},
+        {"a NUL byte", {nul, a}, out,
+         "tolvane: Unable to compare file " + nul + ": it holds a NUL byte (binary data?)\ntolvane: Diff failed\n"},
+        {"a missing output folder", {a, a}, dir.Path("none/out"),
+         "tolvane: Unable to open output file " + dir.Path("none/out") + "\n"},
+        {"a full device", {a, a}, "/dev/full",
+         "tolvane: Unable to write output file /dev/full (No space left on device)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("out", "precious\n");
+        std::vector<std::string> args = {"-n", "-o", c.output};
+        args.insert(args.end(), c.inputs.begin(), c.inputs.end());
+        const ProgramResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 127);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(ReadFile(out), "precious\n");
+    }
+}
+
+TEST_F(Batch, PermissionProblemsAsAnOrdinaryUser) {
+    // Run as an unprivileged user where we are root, since root may read and write anything.
+    std::vector<std::string> prefix;
+    if (::geteuid() == 0) {
+        if (::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv missing";
+        prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        std::filesystem::permissions(dir.Root(), std::filesystem::perms::all);
+    }
+    const std::string a = dir.WriteLines("a", {"1"});
+    const std::string secret = dir.WriteLines("secret", {"2"});
+    ::chmod(secret.c_str(), 0);
+    const std::string locked = dir.Path("locked");
+    std::filesystem::create_directory(locked);
+    const std::string kept = locked + "/out";
+    dir.Write("locked/out", "precious\n");
+    ::chmod(kept.c_str(), 0666);
+    ::chmod(locked.c_str(), 0555);
+    ::chmod(a.c_str(), 0644);
+
+    ProgramResult r = RunProgram(TOLVANE_BINARY, {"-n", a, secret}, {"TOLVANE_INI=/nonexistent/x.ini"}, "", prefix);
+    EXPECT_EQ(r.exitCode, 127);
+    EXPECT_EQ(r.err, "tolvane: Unable to open file " + secret + "\ntolvane: Diff failed\n");
+
+    r = RunProgram(TOLVANE_BINARY, {"-n", "-o", kept, a, a}, {"TOLVANE_INI=/nonexistent/x.ini"}, "", prefix);
+    EXPECT_EQ(r.exitCode, 127);
+    EXPECT_EQ(r.err, "tolvane: Unable to open output file " + kept + "\n");
+    EXPECT_EQ(ReadFile(kept), "precious\n");
+    ::chmod(locked.c_str(), 0755);
+}
+
+TEST_F(Batch, StoredSettingsTakeEffect) {
+    const std::string upper = dir.WriteLines("upper", {"Hello"});
+    const std::string lower = dir.WriteLines("lower", {"hello"});
+    EXPECT_EQ(Run({"-n", upper, lower}).exitCode, 1);
+    EXPECT_EQ(Run({"-n", upper, lower}, "[Diff]\nIgnoreCase=true\n").exitCode, 0);
+    EXPECT_EQ(Run({"-n", "-c", upper, lower}).exitCode, 0);
+
+    const std::string ab = dir.WriteLines("ab", {"A", "B"});
+    const std::string abb = dir.WriteLines("abb", {"A", "B", "B"});
+    const std::string out = dir.Path("out");
+    Run({"-n", "-oa", out, ab, abb});
+    EXPECT_EQ(ReadFile(out), "  |A\n  |B\n +|B\n");
+    Run({"-n", "-oa", out, ab, abb}, "[Diff]\nWorkHarder=yes\n");
+    EXPECT_EQ(ReadFile(out), "  |A\n +|B\n  |B\n");
+
+    // A line moved 150 places is common only when the line window reaches it.
+    std::vector<std::string> first = Numbered("a", 300);
+    std::vector<std::string> second = Numbered("b", 300);
+    first[0] = second[150] = "moved";
+    const std::string f = dir.WriteLines("f", first);
+    const std::string s = dir.WriteLines("s", second);
+    EXPECT_EQ(Run({"-n", f, s}, "[Diff]\nLineWindow=100\n").exitCode, 1);
+    EXPECT_EQ(Run({"-n", f, s}, "[Diff]\nLineWindow=200\n").exitCode, 2);
+}
+
+TEST_F(Batch, TextModeInputs) {
+    const std::string lf = dir.Write("lf", "one\ntwo\nthree");
+    const std::string crlf = dir.Write("crlf", "one\r\ntwo\r\nthree\r\n\x1Atrailing junk\n");
+    const std::string cr = dir.Write("cr", "one\rtwo\n");
+    const std::string empty = dir.Write("empty", "");
+    EXPECT_EQ(Run({"-n", lf, crlf}).exitCode, 0);
+    EXPECT_EQ(Run({"-n", "-oa", dir.Path("out"), cr, empty}).exitCode, 1);
+    EXPECT_EQ(ReadFile(dir.Path("out")), " -|one\rtwo\n");
+    const std::string longLine(100000, 'x');
+    const std::string l1 = dir.WriteLines("l1", {"a", longLine, "b"});
+    const std::string l2 = dir.WriteLines("l2", {"a", longLine + "y", "b"});
+    EXPECT_EQ(Run({"-n", "-o", dir.Path("out"), l1, l2}).exitCode, 1);
+    EXPECT_EQ(ReadFile(dir.Path("out")), "a\n" + longLine + "y\nb\n");
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::string error;  // "" when the line is accepted
+    std::vector<std::string> files = {};
+    bool batch = false;
+    std::optional<std::string> output = std::nullopt;
+    OutputMode mode = OutputMode::Plain;
+    KeySwitches switches = {};
+};
+
+const std::set<std::string> kExisting = {"a", "b", "c", "d", "a\tb"};
+
+TEST(CommandLine, Table) {
+    const std::vector<LineCase> cases = {
+        {"batch comparison", {"-n", "a", "b"}, "", {"a", "b"}, true},
+        {"batch with no files", {"-n"}, "", {}, true},
+        {"batch output only", {"-n", "-o", "out"}, "", {}, true, "out"},
+        {"three switches", {"-n", "-c", "-w", "-e", "a", "b"}, "", {"a", "b"}, true, std::nullopt,
+         OutputMode::Plain, {true, true, true}},
+        {"letters after c are ignored", {"-n", "-cwe", "a", "b"}, "", {"a", "b"}, true, std::nullopt,
+         OutputMode::Plain, {false, false, true}},
+        {"upper-case letter", {"-C", "a", "b"}, "Illegal command line option: -C"},
+        {"unknown letter", {"-x", "a", "b"}, "Illegal command line option: -x"},
+        {"lone dash", {"-", "a", "b"}, "Illegal command line option: -"},
+        {"bad output mode", {"-ox", "out", "a", "b"}, "Illegal command line option: -ox"},
+        {"output option last", {"a", "b", "-o"}, "Illegal command line option: -o"},
+        {"symbol option last", {"a", "b", "-s"}, "Illegal command line option: -s"},
+        {"one file", {"a"}, "Too few file names on command line, at least 2 required"},
+        {"fourth file stops the scan", {"a", "b", "c", "d", "-x"}, "Too many file names on command line"},
+        {"files exist before the symbol is asked for", {"-oi", "out", "a", "missing"},
+         "File name (missing) does not exist"},
+        {"conditional output needs a symbol", {"-oi", "out", "a", "b"}, "Must specify a symbol for ifdef output"},
+        {"an empty symbol is none", {"-oi", "out", "-s", "", "a", "b"}, "Must specify a symbol for ifdef output"},
+        {"conditional output with a symbol", {"-oi", "out", "-s", "X", "a", "b"}, "", {"a", "b"}, false, "out",
+         OutputMode::Conditional},
+        {"plain -o keeps the mode", {"-oa", "x", "-o", "y", "a", "b"}, "", {"a", "b"}, false, "y",
+         OutputMode::Annotated},
+        {"letters after the mode are ignored", {"-oax", "x", "a", "b"}, "", {"a", "b"}, false, "x",
+         OutputMode::Annotated},
+        {"the argument is taken whatever it is", {"-o", "-n", "a", "b"}, "", {"a", "b"}, false, "-n"},
+        {"a tab is part of a name", {"a\tb"}, "Too few file names on command line, at least 2 required"},
+        {"a name with a tab exists", {"-n", "a\tb", "c"}, "", {"a\tb", "c"}, true},
+        {"missing first file named first", {"gone", "alsogone"}, "File name (gone) does not exist"},
+        {"merge", {"-n", "a", "b", "c"}, "", {"a", "b", "c"}, true},
+    };
+    auto exists = [](const std::string& name) { return kExisting.count(name) > 0; };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandLineOptions options;
+        std::string error = ParseCommandLine(c.tokens, {}, options);
+        if (error.empty()) error = CheckCommandLine(options, exists);
+        EXPECT_EQ(error, c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(options.fileNames, c.files);
+        EXPECT_EQ(options.batch, c.batch);
+        EXPECT_EQ(options.outputFile, c.output);
+        EXPECT_EQ(options.outputMode, c.mode);
+        EXPECT_EQ(options.ignoreOuterWhiteSpace, c.switches.ignoreOuterWhiteSpace);
+        EXPECT_EQ(options.ignoreEmbeddedWhiteSpace, c.switches.ignoreEmbeddedWhiteSpace);
+        EXPECT_EQ(options.ignoreCase, c.switches.ignoreCase);
+    }
+}
+
+TEST(CommandLine, StoredSwitchesCannotBeSwitchedOff) {
+    CommandLineOptions options;
+    EXPECT_EQ(ParseCommandLine({"-n", "-c", "a", "b"}, {true, false, true}, options), "");
+    EXPECT_TRUE(options.ignoreOuterWhiteSpace);
+    EXPECT_FALSE(options.ignoreEmbeddedWhiteSpace);
+    EXPECT_TRUE(options.ignoreCase);
+}
+
+TEST(CommandLine, RepeatedOptionsOverride) {
+    CommandLineOptions options;
+    EXPECT_EQ(ParseCommandLine({"-s", "ONE", "-s", "TWO", "-oi", "x", "-oa", "y"}, {}, options), "");
+    EXPECT_EQ(options.symbol, "TWO");
+    EXPECT_EQ(options.outputFile, "y");
+    EXPECT_EQ(options.outputMode, OutputMode::Annotated);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,182 @@
+#include "app/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/TempDir.h"
+
+namespace tolvane {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+
+class Settings : public ::testing::Test {
+protected:
+    SettingsFile With(const std::string& text) { return SettingsFile(dir.Write("TOLVANE.INI", text)); }
+    TempDir dir;
+};
+
+TEST_F(Settings, MissingFileGivesEveryDefault) {
+    const SettingsFile file(dir.Path("absent.ini"));
+    const DocumentSettings s = ReadDocumentSettings(file);
+    EXPECT_EQ(s.fontName, "");
+    EXPECT_EQ(s.tabSpacing, 8);
+    EXPECT_EQ(s.windowHeight, 0);
+    EXPECT_EQ(s.windowWidth, 0);
+    EXPECT_FALSE(s.options.workHarder || s.options.ignoreCase || s.options.ignoreEmbeddedWhiteSpace ||
+                 s.options.ignoreOuterWhiteSpace);
+    EXPECT_EQ(s.options.lineWindow, 250);
+    EXPECT_EQ(LoadColors(file, false), DefaultColors(false));
+    EXPECT_EQ(LoadColors(file, true)[ColorSlot::Background], PackColor(255, 255, 255));
+}
+
+TEST_F(Settings, BooleansAndNamesIgnoreCaseOnlyWhereTheyShould) {
+    struct Case {
+        const char* text;
+        bool workHarder;
+        bool ignoreOuter;
+    };
+    const std::vector<Case> cases = {
+        {"[Diff]\nWorkHarder=yes\n", true, false},
+        {"[Diff]\nWorkHarder=Yes\n", true, false},
+        {"[Diff]\nWorkHarder=True\n", true, false},
+        {"[Diff]\nWorkHarder=TRUE\n", false, false},
+        {"[Diff]\nWorkHarder=1\n", false, false},
+        {"[Diff]\nWorkHarder=\n", false, false},
+        {"[diff]\nworkharder=true\n", true, false},
+        {"[Diff]\nIgnoreOuterWhitespace=true\n", false, true},
+        {"[DIFF]\nIGNOREOUTERWHITESPACE=yes\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DocumentSettings s = ReadDocumentSettings(With(c.text));
+        EXPECT_EQ(s.options.workHarder, c.workHarder);
+        EXPECT_EQ(s.options.ignoreOuterWhiteSpace, c.ignoreOuter);
+    }
+}
+
+TEST_F(Settings, NumbersAndTheirLimits) {
+    struct Case {
+        const char* text;
+        int lineWindow;
+        int tabSpacing;
+        int height;
+    };
+    const std::vector<Case> cases = {
+        {"[Diff]\nLineWindow=50\n", 100, 8, 0},
+        {"[Diff]\nLineWindow=400\n", 400, 8, 0},
+        {"[Diff]\nLineWindow=  300abc\n", 300, 8, 0},
+        {"[Diff]\nLineWindow=abc\n", 250, 8, 0},
+        {"[Main]\nTabspace=12\n", 250, 12, 0},
+        {"[Main]\nTabspace=0\n", 250, 1, 0},
+        {"[Main]\nTabspace=-3\n", 250, 1, 0},
+        {"[Window]\nHeight=99999999999999\n", 250, 8, 2147483647},
+        {"[Window]\nHeight=-5\n", 250, 8, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DocumentSettings s = ReadDocumentSettings(With(c.text));
+        EXPECT_EQ(s.options.lineWindow, c.lineWindow);
+        EXPECT_EQ(s.tabSpacing, c.tabSpacing);
+        EXPECT_EQ(s.windowHeight, c.height);
+    }
+}
+
+TEST_F(Settings, FontAndColours) {
+    DocumentSettings s = ReadDocumentSettings(With("[Font]\nName=(default)\nSize=30\n"));
+    EXPECT_EQ(s.fontName, "(default)");
+    EXPECT_EQ(s.fontSize, 10) << "the size of (default) is not read";
+    s = ReadDocumentSettings(With("[Font]\nName=DejaVu Sans Mono\nSize=14\n"));
+    EXPECT_EQ(s.fontName, "DejaVu Sans Mono");
+    EXPECT_EQ(s.fontSize, 14);
+
+    const DisplayColors colors =
+        LoadColors(With("[Colors]\nBackground=\nText=255\nAdded= -1x\nEdited=junk\n"), false);
+    EXPECT_EQ(colors[ColorSlot::Background], DefaultColors(false)[ColorSlot::Background]);
+    EXPECT_EQ(colors[ColorSlot::Text], PackColor(255, 0, 0));
+    EXPECT_EQ(colors[ColorSlot::Added], 0xFFFFFFFFu);
+    EXPECT_EQ(colors[ColorSlot::Edited], 0u);
+    EXPECT_EQ(colors[ColorSlot::Deleted], DefaultColors(false)[ColorSlot::Deleted]);
+}
+
+TEST_F(Settings, WritersUseTheStoredSpellings) {
+    const SettingsFile file(dir.Path("sub/folder/TOLVANE.INI"));
+    SettingsPageValues page;
+    page.tabSpacingTyped = 12;
+    page.tempDir = "/var/tmp";
+    page.windowHeight = 100;
+    page.windowWidth = 800;
+    page.lineWindowTyped = 50;
+    page.workHarder = true;
+    page.ignoreOuterWhiteSpace = true;
+    WriteSettingsPage(file, page);
+    DisplayColors colors = DefaultColors(false);
+    colors[ColorSlot::Background] = PackColor(1, 2, 3);
+    WriteFontAndColors(file, "(default)", 10, colors);
+    WritePrintMargins(file, {250, 500, 750, 1000});
+
+    const std::string text = ReadFile(file.Path());
+    for (const char* expected :
+         {"Tabspace = 12", "TempDir = /var/tmp", "Height = 100", "Width = 800", "LineWindow = 50",
+          "WorkHarder = true", "IgnoreCase = false", "IgnoreEmbeddedWhiteSpace = false",
+          "IgnoreOuterWhitespace = true", "Background = 197121", "Selected = 16777215",
+          "TopMargin = 250", "RightMargin = 1000"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+    EXPECT_EQ(text.find("[Font]"), std::string::npos) << "(default) writes no font";
+
+    // What was written reads back, the line window raised but stored as typed.
+    const DocumentSettings s = ReadDocumentSettings(file);
+    EXPECT_EQ(s.options.lineWindow, 100);
+    EXPECT_TRUE(s.options.workHarder);
+    EXPECT_TRUE(s.options.ignoreOuterWhiteSpace);
+    EXPECT_EQ(s.tabSpacing, 12);
+    EXPECT_EQ(ReadPrintMargins(file).left, 750);
+
+    WriteFontAndColors(file, "Mono", 11, colors);
+    EXPECT_EQ(ReadDocumentSettings(file).fontName, "Mono");
+}
+
+TEST_F(Settings, RewritingAKeyKeepsTheRestOfTheFile) {
+    const SettingsFile file = With("; my notes\n[Diff]\nIgnoreOuterWhiteSpace=true\n[Other]\nKeep=me\n");
+    file.WriteString("Diff", "IgnoreOuterWhitespace", "false");
+    EXPECT_FALSE(ReadDocumentSettings(file).options.ignoreOuterWhiteSpace);
+    EXPECT_EQ(file.ReadString("Other", "keep", ""), "me");
+    EXPECT_NE(ReadFile(file.Path()).find("; my notes"), std::string::npos);
+}
+
+TEST(SettingsLocation, EnvironmentDecides) {
+    struct Case {
+        const char* ini;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/x/named.ini", "/xdg", "/home/u", "/x/named.ini"},
+        {nullptr, "/xdg", "/home/u", "/xdg/tolvane/TOLVANE.INI"},
+        {nullptr, nullptr, "/home/u", "/home/u/.config/tolvane/TOLVANE.INI"},
+        {"", "", "/home/u", "/home/u/.config/tolvane/TOLVANE.INI"},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const Case& c : cases) {
+        set("TOLVANE_INI", c.ini);
+        set("XDG_CONFIG_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(SettingsFile::DefaultPath(), c.expected);
+    }
+    ::unsetenv("TOLVANE_INI");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tolvane
