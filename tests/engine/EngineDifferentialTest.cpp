@@ -1,0 +1,514 @@
+// The production comparison engine against the plain reference in ReferenceEngine.cpp, byte for
+// byte on many small random inputs. Lines are drawn from tiny alphabets so that they repeat a
+// lot, which is where the threshold intervals, the band and the work-harder choice all matter.
+// The reference is itself checked first: on the documented edge cases, and on every random
+// input for producing a longest common subsequence within the band that rebuilds both files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/CompareFiles.h"
+#include "engine/ComparisonKey.h"
+#include "engine/ComparisonOptions.h"
+#include "engine/ConditionalText.h"
+#include "engine/LoadedFile.h"
+#include "engine/ReferenceEngine.h"
+#include "engine/RunProgress.h"
+#include "engine/TextStore.h"
+
+namespace tolvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+using reference::ReferenceCompare;
+using reference::ReferenceComparisonKey;
+using reference::ReferenceConditionalText;
+
+const std::string kIfNDef(kIfNDefMarker);
+const std::string kIfDef(kIfDefMarker);
+const std::string kElse(kElseMarker);
+const std::string kEndIf(kEndIfMarker);
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c < 0x20 || c >= 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+            out += buffer;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string Describe(const Lines& lines) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += (i ? ", \"" : "\"") + Escaped(lines[i]) + "\"";
+    }
+    return out + "}";
+}
+
+std::string Describe(const ComparisonOptions& o) {
+    std::ostringstream out;
+    out << "workHarder=" << o.workHarder << " outer=" << o.ignoreOuterWhiteSpace
+        << " embedded=" << o.ignoreEmbeddedWhiteSpace << " case=" << o.ignoreCase
+        << " lineWindow=" << o.lineWindow;
+    return out.str();
+}
+
+// Text of the output, one line per row, so a mismatch reads like the files it came from.
+std::string DescribeOutput(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out += "    " + Escaped(std::string_view(text).substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string JoinLines(const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\n";
+    return bytes;
+}
+
+LoadedFile LoadLines(const Lines& lines, const std::string& name) {
+    LoadedFile file;
+    std::string message;
+    EXPECT_TRUE(file.LoadBytes(JoinLines(lines), name, message)) << message;
+    return file;
+}
+
+std::string ProductionConditionalText(const Lines& first, const Lines& second,
+                                      const ComparisonOptions& options) {
+    LoadedFile a = LoadLines(first, "first");
+    LoadedFile b = LoadLines(second, "second");
+    // The inputs must reach the engine as given, or the comparison below compares nothing.
+    EXPECT_EQ(a.LineCount(), first.size());
+    EXPECT_EQ(b.LineCount(), second.size());
+    for (std::uint32_t i = 0; i < a.LineCount() && i < first.size(); ++i) {
+        EXPECT_EQ(a.Line(i), first[i]) << "first file line " << i;
+    }
+    for (std::uint32_t j = 0; j < b.LineCount() && j < second.size(); ++j) {
+        EXPECT_EQ(b.Line(j), second[j]) << "second file line " << j;
+    }
+    TextStore output;
+    RunProgress progress;
+    EXPECT_TRUE(CompareLoadedFiles(a, b, output, options, progress));
+    return RenderConditionalText(output);
+}
+
+// The longest common subsequence of the two files' keys, pairs farther than the window from
+// the diagonal excluded: what any correct run must find, whichever chain it writes.
+std::size_t BandedCommonLength(const Lines& first, const Lines& second,
+                               const ComparisonOptions& options) {
+    const std::int64_t m = static_cast<std::int64_t>(first.size());
+    const std::int64_t n = static_cast<std::int64_t>(second.size());
+    const std::int64_t window = (m > n ? m - n : n - m) + options.lineWindow;
+    std::vector<std::vector<std::size_t>> best(m + 1, std::vector<std::size_t>(n + 1, 0));
+    for (std::int64_t i = 1; i <= m; ++i) {
+        for (std::int64_t j = 1; j <= n; ++j) {
+            best[i][j] = std::max(best[i - 1][j], best[i][j - 1]);
+            const std::int64_t distance = (i > j ? i - j : j - i);
+            if (distance <= window && ReferenceComparisonKey(first[i - 1], options) ==
+                                          ReferenceComparisonKey(second[j - 1], options)) {
+                best[i][j] = std::max(best[i][j], best[i - 1][j - 1] + 1);
+            }
+        }
+    }
+    return best[m][n];
+}
+
+// Reads conditional text back into both files and checks it against them: the block grammar,
+// the first file verbatim, the second file key for key, and every common pair inside the band.
+// Returns an empty string when all holds, otherwise what went wrong.
+std::string CheckRebuildsBothFiles(const std::string& text, const Lines& first, const Lines& second,
+                                   const ComparisonOptions& options) {
+    Lines rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) return "output does not end with a line feed";
+        rows.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    // Inputs here never hold marker-like lines, so every marker row is a marker.
+    const std::int64_t m = static_cast<std::int64_t>(first.size());
+    const std::int64_t n = static_cast<std::int64_t>(second.size());
+    const std::int64_t window = (m > n ? m - n : n - m) + options.lineWindow;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::size_t r = 0;
+    bool lastWasBlock = false;
+    while (r < rows.size()) {
+        const std::string& row = rows[r];
+        if (row == kIfNDef || row == kIfDef) {
+            if (lastWasBlock) return "two blocks without a common line between them";
+            const bool firstSide = row == kIfNDef;
+            ++r;
+            bool sawFirst = false;
+            bool sawSecond = false;
+            if (firstSide) {
+                while (r < rows.size() && rows[r] != kElse && rows[r] != kEndIf) {
+                    if (i >= first.size() || rows[r] != first[i]) return "first file line mismatch";
+                    ++i;
+                    ++r;
+                    sawFirst = true;
+                }
+                if (r < rows.size() && rows[r] == kElse) {
+                    ++r;
+                    while (r < rows.size() && rows[r] != kEndIf) {
+                        if (j >= second.size() || rows[r] != second[j]) {
+                            return "second file line mismatch in #else part";
+                        }
+                        ++j;
+                        ++r;
+                        sawSecond = true;
+                    }
+                    if (!sawSecond) return "empty #else part";
+                }
+                if (!sawFirst) return "empty #ifndef part";
+            } else {
+                while (r < rows.size() && rows[r] != kEndIf) {
+                    if (j >= second.size() || rows[r] != second[j]) {
+                        return "second file line mismatch in #ifdef block";
+                    }
+                    ++j;
+                    ++r;
+                    sawSecond = true;
+                }
+                if (!sawSecond) return "empty #ifdef block";
+            }
+            if (r >= rows.size()) return "block not closed";
+            ++r;
+            lastWasBlock = true;
+        } else if (row == kElse || row == kEndIf) {
+            return "stray marker";
+        } else {
+            if (i >= first.size() || j >= second.size()) return "common line past a file's end";
+            if (row != first[i]) return "common line is not the first file's text";
+            if (ReferenceComparisonKey(first[i], options) !=
+                ReferenceComparisonKey(second[j], options)) {
+                return "common line pairs lines with different keys";
+            }
+            const std::int64_t distance =
+                static_cast<std::int64_t>(i) - static_cast<std::int64_t>(j);
+            if ((distance < 0 ? -distance : distance) > window)
+                return "common pair outside the band";
+            ++i;
+            ++j;
+            ++r;
+            lastWasBlock = false;
+        }
+    }
+    if (i != first.size() || j != second.size()) return "output does not cover both files";
+    return {};
+}
+
+// --- The reference against the documented behaviour --------------------------------------
+
+struct KeyCase {
+    bool outer, embedded, lowerCase;
+    std::string text;
+    std::string key;
+};
+
+TEST(ReferenceEngine, KeysFollowTheSwitchesInOrder) {
+    const KeyCase cases[] = {
+        {false, false, false, " A\tb ", " A\tb "},
+        {true, false, false, "\tabc  ", "abc"},
+        {true, false, false, "a b", "a b"},
+        {true, false, false, "a  b", "a  b"},
+        {false, true, false, "a  b", "a b"},
+        {false, true, false, "a\tb", "a b"},
+        {false, true, false, "ab", "ab"},
+        {false, true, false, "  a", " a"},
+        {false, true, false, "a", "a"},
+        {false, true, false, "a\r\v\fb", "a b"},
+        {true, true, false, "  a \t b  ", "a b"},
+        {true, false, false, "   ", ""},
+        {false, false, true, "ABC", "abc"},
+        {false, false, true, "\xC4", "\xC4"},
+        {false, true, false,
+         "\xA0"
+         "a",
+         "\xA0"
+         "a"},
+        // A form feed is white space to the embedded switch only.
+        {true, false, false, "\fa\f", "\fa\f"},
+        {true, true, false, "\fa\f", " a "},
+        {true, true, true, " \tA  B\t", "a b"},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE("text \"" + Escaped(c.text) + "\"");
+        ComparisonOptions options;
+        options.ignoreOuterWhiteSpace = c.outer;
+        options.ignoreEmbeddedWhiteSpace = c.embedded;
+        options.ignoreCase = c.lowerCase;
+        EXPECT_EQ(ReferenceComparisonKey(c.text, options), c.key);
+        ComparisonKeyBuilder production({c.outer, c.embedded, c.lowerCase});
+        EXPECT_EQ(std::string(production.MakeComparisonKey(c.text)), c.key);
+    }
+}
+
+struct EdgeCase {
+    const char* name;
+    Lines first;
+    Lines second;
+    bool workHarder;
+    Lines expected;
+};
+
+TEST(ReferenceEngine, DocumentedEdgeCases) {
+    const EdgeCase cases[] = {
+        {"both empty", {}, {}, false, {}},
+        {"identical", {"A", "B", "C"}, {"A", "B", "C"}, false, {"A", "B", "C"}},
+        {"only second", {}, {"A", "B"}, false, {kIfDef, "A", "B", kEndIf}},
+        {"only first", {"A", "B"}, {}, false, {kIfNDef, "A", "B", kEndIf}},
+        {"one changed",
+         {"A", "B", "C"},
+         {"A", "X", "C"},
+         false,
+         {"A", kIfNDef, "B", kElse, "X", kEndIf, "C"}},
+        {"all changed",
+         {"A", "B"},
+         {"X", "Y"},
+         false,
+         {kIfNDef, "A", "B", kElse, "X", "Y", kEndIf}},
+        {"swapped",
+         {"A", "B"},
+         {"B", "A"},
+         false,
+         {kIfDef, "B", kEndIf, "A", kIfNDef, "B", kEndIf}},
+        {"repeat added", {"A", "B"}, {"A", "B", "B"}, false, {"A", "B", kIfDef, "B", kEndIf}},
+        {"repeat added, work harder",
+         {"A", "B"},
+         {"A", "B", "B"},
+         true,
+         {"A", kIfDef, "B", kEndIf, "B"}},
+        // Marker-like input is written unchanged.
+        {"marker-like line",
+         {kIfNDef, "A"},
+         {kIfNDef, "B"},
+         false,
+         {kIfNDef, kIfNDef, "A", kElse, "B", kEndIf}},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComparisonOptions options;
+        options.workHarder = c.workHarder;
+        const std::string expected = JoinLines(c.expected);
+        EXPECT_EQ(ReferenceConditionalText(c.first, c.second, options), expected);
+        EXPECT_EQ(ProductionConditionalText(c.first, c.second, options), expected);
+    }
+}
+
+TEST(ReferenceEngine, CaseSwitchKeepsTheFirstFilesText) {
+    ComparisonOptions options;
+    options.ignoreCase = true;
+    EXPECT_EQ(ReferenceConditionalText({"Abc"}, {"aBC"}, options), "Abc\n");
+    EXPECT_EQ(ProductionConditionalText({"Abc"}, {"aBC"}, options), "Abc\n");
+}
+
+TEST(ReferenceEngine, LineMovedBeyondTheWindowIsDeletedAndAdded) {
+    Lines first;
+    Lines second;
+    for (int i = 0; i < 300; ++i) {
+        first.push_back("first " + std::to_string(i));
+        second.push_back("second " + std::to_string(i));
+    }
+    first[0] = "moved";
+    second[250] = "moved";
+    ComparisonOptions options;
+    options.lineWindow = 100;
+    const reference::ReferenceResult result = ReferenceCompare(first, second, options);
+    EXPECT_EQ(result.commonLength, 0u);
+    EXPECT_NE(result.conditionalText.find("\nmoved\n"), result.conditionalText.rfind("\nmoved\n"));
+    EXPECT_EQ(ProductionConditionalText(first, second, options), result.conditionalText);
+
+    // Within the window the same line is found.
+    options.lineWindow = 250;
+    EXPECT_EQ(ReferenceCompare(first, second, options).commonLength, 1u);
+}
+
+// --- Random inputs --------------------------------------------------------------------------
+
+const Lines kPlainLines = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+// Lines that differ only in case or white space, so that the text switches merge classes.
+const Lines kConfusableLines = {"a",   "A",    " a", "a ", "a  b", "a b",  "a\tb", "A B",   "\ta",
+                                "\fa", "a\rb", "",   "b",  "B\t",  "\xC4", "\xE4", " A  b", "ab"};
+
+struct Case {
+    Lines first;
+    Lines second;
+    ComparisonOptions options;
+};
+
+// Empty when production and reference agree and the reference passes its own checks.
+std::string Disagreement(const Case& c) {
+    const reference::ReferenceResult expected = ReferenceCompare(c.first, c.second, c.options);
+    if (expected.intervalSearchFailed) return "reference: a line fell in no threshold interval";
+    const std::string problem =
+        CheckRebuildsBothFiles(expected.conditionalText, c.first, c.second, c.options);
+    if (!problem.empty()) return "reference: " + problem;
+    if (expected.commonLength != BandedCommonLength(c.first, c.second, c.options)) {
+        return "reference: common subsequence is not a longest one";
+    }
+    if (ProductionConditionalText(c.first, c.second, c.options) != expected.conditionalText) {
+        return "production output differs from the reference";
+    }
+    return {};
+}
+
+// Drops lines one at a time while the case still fails, so a report stays small.
+Case Shrink(Case c) {
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (Lines* side : {&c.first, &c.second}) {
+            for (std::size_t at = 0; at < side->size();) {
+                Case smaller = c;
+                Lines& smallerSide = side == &c.first ? smaller.first : smaller.second;
+                smallerSide.erase(smallerSide.begin() + static_cast<std::ptrdiff_t>(at));
+                if (!Disagreement(smaller).empty()) {
+                    c = std::move(smaller);
+                    progress = true;
+                } else {
+                    ++at;
+                }
+            }
+        }
+    }
+    return c;
+}
+
+std::string Report(const Case& c, const std::string& problem) {
+    std::string out = problem + "\n  first:  " + Describe(c.first) +
+                      "\n  second: " + Describe(c.second) + "\n  options: " + Describe(c.options) +
+                      "\n";
+    out +=
+        "  reference:\n" + DescribeOutput(ReferenceConditionalText(c.first, c.second, c.options));
+    out +=
+        "  production:\n" + DescribeOutput(ProductionConditionalText(c.first, c.second, c.options));
+    return out;
+}
+
+class RandomCases {
+public:
+    explicit RandomCases(std::uint32_t seed) : random_(seed) {}
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool OneIn(int n) { return Below(n) == 0; }
+
+    // A few distinct lines, from the plain or the confusable pool.
+    Lines Alphabet(int smallest, int largest) {
+        Lines pool = OneIn(2) ? kPlainLines : kConfusableLines;
+        std::shuffle(pool.begin(), pool.end(), random_);
+        pool.resize(static_cast<std::size_t>(smallest + Below(largest - smallest + 1)));
+        return pool;
+    }
+
+    Lines Draw(const Lines& alphabet, int count) {
+        Lines lines;
+        for (int n = 0; n < count; ++n)
+            lines.push_back(alphabet[Below(static_cast<int>(alphabet.size()))]);
+        return lines;
+    }
+
+    // The second file as an edit of the first: deletions, insertions, changes and now and then
+    // a block moved elsewhere, which a narrow window turns into a deletion and an insertion.
+    Lines Edit(const Lines& first, const Lines& alphabet) {
+        Lines second;
+        for (const std::string& line : first) {
+            const int roll = Below(10);
+            if (roll == 0) continue;
+            if (roll == 1) second.push_back(alphabet[Below(static_cast<int>(alphabet.size()))]);
+            if (roll == 2) {
+                for (int n = 1 + Below(3); n > 0; --n) {
+                    second.push_back(alphabet[Below(static_cast<int>(alphabet.size()))]);
+                }
+            }
+            if (roll != 1) second.push_back(line);
+        }
+        if (second.size() > 4 && OneIn(4)) {
+            const int length = 1 + Below(4);
+            const int from = Below(static_cast<int>(second.size()) - length + 1);
+            Lines block(second.begin() + from, second.begin() + from + length);
+            second.erase(second.begin() + from, second.begin() + from + length);
+            const int to = Below(static_cast<int>(second.size()) + 1);
+            second.insert(second.begin() + to, block.begin(), block.end());
+        }
+        return second;
+    }
+
+    ComparisonOptions Options() {
+        static constexpr int kWindows[] = {0, 1, 2, 3, 5, 250};
+        ComparisonOptions options;
+        options.lineWindow = kWindows[Below(6)];
+        options.ignoreOuterWhiteSpace = OneIn(2);
+        options.ignoreEmbeddedWhiteSpace = OneIn(2);
+        options.ignoreCase = OneIn(2);
+        return options;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(EngineDifferential, RandomFilesMatchTheReference) {
+    RandomCases random(20240611u);
+    constexpr int kPairs = 3000;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        Case c;
+        if (pair % 3 == 2) {
+            // An edited copy, the realistic case.
+            const Lines alphabet = random.Alphabet(3, 10);
+            c.first = random.Draw(alphabet, random.Below(41));
+            c.second = random.Edit(c.first, alphabet);
+        } else {
+            const Lines alphabet = random.Alphabet(3, 6);
+            const int firstCount = random.Below(41);
+            // Often of nearly equal length, where the window is narrowest.
+            const int secondCount = random.OneIn(2)
+                                        ? std::clamp(firstCount + random.Below(5) - 2, 0, 40)
+                                        : random.Below(41);
+            c.first = random.Draw(alphabet, firstCount);
+            c.second = random.Draw(alphabet, secondCount);
+        }
+        c.options = random.Options();
+        for (bool workHarder : {false, true}) {
+            c.options.workHarder = workHarder;
+            const std::string problem = Disagreement(c);
+            if (!problem.empty()) {
+                const Case small = Shrink(c);
+                ADD_FAILURE() << "pair " << pair << ": " << Report(c, problem)
+                              << "smallest failing case found: "
+                              << Report(small, Disagreement(small));
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
