@@ -16,7 +16,7 @@ std::uint64_t HashKey(std::string_view key) { return std::hash<std::string_view>
 
 std::string_view LineClasses::KeepKey(std::string_view key) {
     // Without switches the key is the line itself, which the loaded file keeps in place.
-    if (!switches_.Any()) return key;
+    if (!switches_.Any() || key.empty()) return key;
     if (key.size() > arenaLeft_) {
         const std::size_t size = std::max(kArenaBlock, key.size());
         keyArena_.emplace_back(new char[size]);

@@ -96,9 +96,12 @@ void TextStore::AppendPieces(std::string_view a, std::string_view b, std::string
     const std::size_t n = a.size() + b.size() + c.size();
     if (n == 0) return;
     char* at = Reserve(n);
-    std::memcpy(at, a.data(), a.size());
-    std::memcpy(at + a.size(), b.data(), b.size());
-    std::memcpy(at + a.size() + b.size(), c.data(), c.size());
+    // An empty view may carry a null pointer, which memcpy must not be given.
+    for (std::string_view piece : {a, b, c}) {
+        if (piece.empty()) continue;
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
 }
 
 void TextStore::AppendStore(const TextStore& other) {
