@@ -17,56 +17,82 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
       chainEnd_(firstCount, -1) {
     low_[0] = 0;  // interval 0 covers every line until line 0 is matched
     candidates_.reserve(std::min<std::size_t>(firstCount, secondCount) + 16);
+    if (workHarder_) {
+        measures_.reserve(candidates_.capacity());
+        lineMeasures_.assign(firstCount, ChainMeasure{0, 0});
+    }
 }
 
 bool CommonLineSearch::Run(RunProgress& progress) {
+    // Each class's members within the band; the band only moves forward as j grows, so the
+    // cursors only advance, and no member outside it is visited.
+    std::vector<std::uint32_t> bandFrom(classes_.ClassCount(), 0);
+    std::vector<std::uint32_t> bandTo(classes_.ClassCount(), 0);
     int lastPercent = -1;
     for (std::uint32_t j = 0; j < n_; ++j) {
-        const int percent = static_cast<int>(30 + (60ull * j) / n_);
-        if (percent != lastPercent) {
-            progress.ReportPercent(percent);
-            lastPercent = percent;
+        if (progress.active) {
+            const int percent = static_cast<int>(30 + (60ull * j) / n_);
+            if (percent != lastPercent) {
+                progress.ReportPercent(percent);
+                lastPercent = percent;
+            }
+            if (progress.CancelRequested()) return false;
         }
-        if (progress.CancelRequested()) return false;
         const std::int32_t cls = classes_.ClassOfSecond(j);
         if (cls == LineClasses::kNoClass) continue;
-        // Only members within the band can match; the members are sorted, so the band is found
-        // by binary search instead of visiting every member.
         const std::span<const std::uint32_t> members = classes_.Members(cls);
         const std::int64_t bandLow = static_cast<std::int64_t>(j) - window_;
         const std::int64_t bandHigh = static_cast<std::int64_t>(j) + window_;
-        auto from = members.begin();
-        if (bandLow > 0) from = std::lower_bound(members.begin(), members.end(), bandLow);
-        auto to = members.end();
-        if (bandHigh < static_cast<std::int64_t>(m_))
-            to = std::upper_bound(from, members.end(), bandHigh);
+        std::uint32_t& to = bandTo[static_cast<std::size_t>(cls)];
+        std::uint32_t& from = bandFrom[static_cast<std::size_t>(cls)];
+        while (to < members.size() && members[to] <= bandHigh) ++to;
+        while (from < to && members[from] < bandLow) ++from;
         // Largest first: a second-file line never pairs with two first-file lines in one chain.
-        // Each visited line lies in an interval no higher than the previous one's.
+        // Each visited line lies in an interval no higher than the previous one's, and near
+        // the diagonal the intervals are single lines, so the last one found predicts the next.
         std::uint32_t searchTop = k_;
-        for (auto it = to; it != from;) {
-            --it;
-            VisitMatch(static_cast<std::int32_t>(*it), static_cast<std::int32_t>(j), searchTop);
+        std::int32_t previous = -1;
+        for (std::uint32_t m = to; m > from;) {
+            --m;
+            const auto i = static_cast<std::int32_t>(members[m]);
+            const std::int32_t next = m > from ? static_cast<std::int32_t>(members[m - 1]) : -1;
+            const std::int64_t guess =
+                previous < 0 ? searchTop : static_cast<std::int64_t>(searchTop) - (previous - i);
+            searchTop = FindInterval(i, searchTop, guess < 0 ? 0 : static_cast<std::uint32_t>(guess));
+            VisitMatch(i, next, static_cast<std::int32_t>(j), searchTop);
+            previous = i;
         }
     }
     return true;
 }
 
-// Returns r, the interval that holds line i, among intervals 0..top (i is known to lie there).
-std::uint32_t CommonLineSearch::FindInterval(std::int32_t i, std::uint32_t top) const {
-    if (low_[top] <= i) return top;
-    // Gallop down from top, then bisect: matches of one second-file line lie close together.
-    std::uint32_t above = top;  // low_[above] > i
-    std::uint32_t step = 1;
+// Returns r, the interval that holds line i, among intervals 0..top (i is known to lie there):
+// the largest r with low_[r] <= i. Gallops from guess, then bisects.
+std::uint32_t CommonLineSearch::FindInterval(std::int32_t i, std::uint32_t top,
+                                             std::uint32_t guess) const {
+    if (low_[top] <= i) return top;  // above the last threshold: most of the band's upper half
     std::uint32_t below;  // low_[below] <= i; interval 0's low (0 or -1) always is
-    while (true) {
-        if (above <= step) {
-            below = 0;
-            break;
+    std::uint32_t above;  // top + 1, or low_[above] > i
+    if (low_[guess] <= i) {
+        below = guess;
+        above = top + 1;
+        for (std::uint32_t step = 1; below + step <= top; step *= 2) {
+            if (low_[below + step] > i) {
+                above = below + step;
+                break;
+            }
+            below += step;
         }
-        below = above - step;
-        if (low_[below] <= i) break;
-        above = below;
-        step *= 2;
+    } else {
+        above = guess;
+        below = 0;
+        for (std::uint32_t step = 1; above > step; step *= 2) {
+            if (low_[above - step] <= i) {
+                below = above - step;
+                break;
+            }
+            above -= step;
+        }
     }
     while (above - below > 1) {
         const std::uint32_t mid = below + (above - below) / 2;
@@ -80,14 +106,64 @@ std::uint32_t CommonLineSearch::FindInterval(std::int32_t i, std::uint32_t top) 
 
 std::int32_t CommonLineSearch::NewCandidate(std::int32_t i, std::int32_t j,
                                             std::int32_t predecessor) {
-    Candidate c{i, j, 0, 1, predecessor};
-    if (predecessor >= 0) {
-        const Candidate& p = candidates_[static_cast<std::size_t>(predecessor)];
-        c.length = p.length + 1;
-        c.gap = p.gap + (i - p.first - 1) + (j - p.second - 1);
+    if (candidates_.size() == candidates_.capacity()) predecessor = CollectCandidates(predecessor);
+    candidates_.push_back({i, j, predecessor});
+    if (workHarder_) {
+        ChainMeasure measure{0, 1};
+        if (predecessor >= 0) {
+            const Candidate& p = candidates_[static_cast<std::size_t>(predecessor)];
+            const ChainMeasure& pm = measures_[static_cast<std::size_t>(predecessor)];
+            measure.length = pm.length + 1;
+            measure.gap = pm.gap + (i - p.first - 1) + (j - p.second - 1);
+        }
+        measures_.push_back(measure);
     }
-    candidates_.push_back(c);
     return static_cast<std::int32_t>(candidates_.size() - 1);
+}
+
+// Releases the candidates that no later step can reach and returns keep's new index. Reachable
+// are the chains of the chain-end table; without work harder only the threshold lines' chain
+// ends are ever read again, so the others are dropped from the table. Candidates keep their
+// order, so a predecessor always precedes its successors.
+std::int32_t CommonLineSearch::CollectCandidates(std::int32_t keep) {
+    const std::size_t count = candidates_.size();
+    std::vector<std::int32_t> remap(count, -1);  // -1 unreachable, then the new index
+    auto mark = [&](std::int32_t c) {
+        while (c >= 0 && remap[static_cast<std::size_t>(c)] < 0) {
+            remap[static_cast<std::size_t>(c)] = 0;
+            c = candidates_[static_cast<std::size_t>(c)].predecessor;
+        }
+    };
+    if (workHarder_) {
+        for (std::int32_t end : chainEnd_) mark(end);
+    } else {
+        for (std::uint32_t r = 0; r <= k_; ++r) {
+            if (low_[r] >= 0) mark(chainEnd_[static_cast<std::size_t>(low_[r])]);
+        }
+    }
+    mark(keep);
+
+    std::int32_t next = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        if (remap[c] < 0) continue;
+        Candidate moved = candidates_[c];
+        if (moved.predecessor >= 0) moved.predecessor = remap[static_cast<std::size_t>(moved.predecessor)];
+        remap[c] = next;
+        if (workHarder_) measures_[static_cast<std::size_t>(next)] = measures_[c];
+        candidates_[static_cast<std::size_t>(next++)] = moved;
+    }
+    for (std::int32_t& end : chainEnd_) {
+        if (end >= 0) end = remap[static_cast<std::size_t>(end)];
+    }
+    const std::int32_t kept = keep >= 0 ? remap[static_cast<std::size_t>(keep)] : -1;
+    candidates_.resize(static_cast<std::size_t>(next));
+    if (workHarder_) measures_.resize(static_cast<std::size_t>(next));
+    // Grow when a third of the room could not be freed, so collections stay rare.
+    if (candidates_.size() * 3 > candidates_.capacity() * 2) {
+        candidates_.reserve(candidates_.capacity() + candidates_.capacity() / 2);
+        if (workHarder_) measures_.reserve(candidates_.capacity());
+    }
+    return kept;
 }
 
 // Without work harder, the chain ending at the interval's low line. With it, of the lines from
@@ -96,24 +172,36 @@ std::int32_t CommonLineSearch::NewCandidate(std::int32_t i, std::int32_t j,
 std::int32_t CommonLineSearch::ChoosePredecessor(std::int32_t low, std::int32_t i) const {
     const std::int32_t lowEnd = chainEnd_[static_cast<std::size_t>(low)];
     if (!workHarder_ || lowEnd < 0) return lowEnd;
-    std::int32_t best = lowEnd;
+    // A plain walk over the lines' own copies of their chain measures: no candidate is looked
+    // up unless it wins.
+    const std::int32_t length = lineMeasures_[static_cast<std::size_t>(low)].length;
+    std::int32_t bestGap = lineMeasures_[static_cast<std::size_t>(low)].gap;
+    std::int32_t bestLine = low;
     for (std::int32_t c = low + 1; c < i; ++c) {
-        const std::int32_t end = chainEnd_[static_cast<std::size_t>(c)];
-        if (end < 0) continue;
-        const Candidate& e = candidates_[static_cast<std::size_t>(end)];
-        const Candidate& b = candidates_[static_cast<std::size_t>(best)];
-        if (e.length == b.length && e.gap >= b.gap) best = end;
+        const ChainMeasure& m = lineMeasures_[static_cast<std::size_t>(c)];
+        if (m.length == length && m.gap >= bestGap) {
+            bestGap = m.gap;
+            bestLine = c;
+        }
     }
-    return best;
+    return chainEnd_[static_cast<std::size_t>(bestLine)];
 }
 
-void CommonLineSearch::VisitMatch(std::int32_t i, std::int32_t j, std::uint32_t& searchTop) {
-    const std::uint32_t r = FindInterval(i, searchTop);
-    searchTop = r;
+void CommonLineSearch::SetChainEnd(std::int32_t line, std::int32_t candidate) {
+    chainEnd_[static_cast<std::size_t>(line)] = candidate;
+    if (workHarder_) lineMeasures_[static_cast<std::size_t>(line)] = measures_[static_cast<std::size_t>(candidate)];
+}
+
+void CommonLineSearch::VisitMatch(std::int32_t i, std::int32_t next, std::int32_t j,
+                                  std::uint32_t r) {
     const std::int32_t low = low_[r];
     if (i > 0 && i > low) {
+        // When the next, smaller line of this class lies in the same interval, it will take
+        // this line's place as threshold with the same predecessor. Without work harder
+        // nothing reads a line's chain end once it is no threshold, so this match is skipped.
+        if (!workHarder_ && next > low) return;
         const std::int32_t predecessor = ChoosePredecessor(low, i);
-        chainEnd_[static_cast<std::size_t>(i)] = NewCandidate(i, j, predecessor);
+        SetChainEnd(i, NewCandidate(i, j, predecessor));
         low_[r + 1] = i;  // interval r now ends at i - 1
         if (r + 1 > k_) k_ = r + 1;
     } else if (i > 0) {
@@ -122,12 +210,12 @@ void CommonLineSearch::VisitMatch(std::int32_t i, std::int32_t j, std::uint32_t&
         const std::int32_t end = chainEnd_[static_cast<std::size_t>(i)];
         if (workHarder_ && end >= 0) {
             const std::int32_t predecessor = candidates_[static_cast<std::size_t>(end)].predecessor;
-            chainEnd_[static_cast<std::size_t>(i)] = NewCandidate(i, j, predecessor);
+            SetChainEnd(i, NewCandidate(i, j, predecessor));
         }
     } else if (r == 0) {
         // First-file line 0, matched for the first time: it starts a chain of length 1 and
         // interval 0 is retired below every line.
-        chainEnd_[0] = NewCandidate(0, j, -1);
+        SetChainEnd(0, NewCandidate(0, j, -1));
         low_[1] = 0;
         low_[0] = -1;
         if (k_ == 0) k_ = 1;

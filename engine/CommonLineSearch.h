@@ -4,6 +4,8 @@
 // Matches are confined to a band around the diagonal whose half-width is the difference of the
 // line counts plus the line window. With work harder, among equally long chains the one with
 // the largest gap is kept, and a threshold line's match moves to later second-file lines.
+// Candidates that no later step can reach are released as the search goes, which changes no
+// result and keeps memory near the number of live chains.
 #pragma once
 
 #include <cstdint>
@@ -32,20 +34,29 @@ public:
     std::vector<MatchedLine> Chain() const;
 
     std::uint32_t Length() const { return k_; }
+    std::size_t CandidateCount() const { return candidates_.size(); }
 
 private:
     struct Candidate {
         std::int32_t first;
         std::int32_t second;
-        std::int32_t gap;
-        std::int32_t length;
         std::int32_t predecessor;  // index into candidates_, or -1
     };
+    // Only work harder's choice among equally long chains looks at these; they are kept, in
+    // step with candidates_, with work harder only.
+    struct ChainMeasure {
+        std::int32_t gap;
+        std::int32_t length;
+    };
 
-    void VisitMatch(std::int32_t i, std::int32_t j, std::uint32_t& searchTop);
-    std::uint32_t FindInterval(std::int32_t i, std::uint32_t top) const;
+    // A match of lines i and j, i lying in interval r; next is the class's next smaller line in
+    // the band, or -1.
+    void VisitMatch(std::int32_t i, std::int32_t next, std::int32_t j, std::uint32_t r);
+    std::uint32_t FindInterval(std::int32_t i, std::uint32_t top, std::uint32_t guess) const;
     std::int32_t ChoosePredecessor(std::int32_t low, std::int32_t i) const;
     std::int32_t NewCandidate(std::int32_t i, std::int32_t j, std::int32_t predecessor);
+    void SetChainEnd(std::int32_t line, std::int32_t candidate);
+    std::int32_t CollectCandidates(std::int32_t keep);
 
     const LineClasses& classes_;
     std::uint32_t m_;
@@ -58,6 +69,8 @@ private:
     std::uint32_t k_ = 0;
     std::vector<std::int32_t> chainEnd_;  // per first-file line: its latest candidate, or -1
     std::vector<Candidate> candidates_;
+    std::vector<ChainMeasure> measures_;
+    std::vector<ChainMeasure> lineMeasures_;  // per first-file line: its chain end's; length 0 none
 };
 
 }  // namespace tolvane

@@ -45,8 +45,13 @@ void WriteConditionalText(const LoadedFile& first, const LoadedFile& second,
     WriteBlock(first, second, x, first.LineCount(), y, second.LineCount(), output);
 }
 
-bool CompareLoadedFiles(const LoadedFile& first, const LoadedFile& second, TextStore& output,
-                        const ComparisonOptions& options, RunProgress& progress) {
+namespace {
+
+// Classes the lines and searches the common ones; false when cancelled. The working structures
+// are released before the output is written.
+bool FindCommonLines(const LoadedFile& first, const LoadedFile& second,
+                     const ComparisonOptions& options, RunProgress& progress,
+                     std::vector<MatchedLine>& common) {
     const KeySwitches switches{options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
                                options.ignoreCase};
     LineClasses classes(switches);
@@ -64,11 +69,21 @@ bool CompareLoadedFiles(const LoadedFile& first, const LoadedFile& second, TextS
     CommonLineSearch search(classes, first.LineCount(), second.LineCount(), options.workHarder,
                             options.lineWindow);
     if (!search.Run(progress)) return false;
+    common = search.Chain();
+    return true;
+}
+
+}  // namespace
+
+bool CompareLoadedFiles(const LoadedFile& first, const LoadedFile& second, TextStore& output,
+                        const ComparisonOptions& options, RunProgress& progress) {
+    std::vector<MatchedLine> common;
+    if (!FindCommonLines(first, second, options, progress, common)) return false;
     progress.ReportPercent(90);
     if (progress.CancelRequested()) return false;
 
     progress.ReportStatus("Generating output");
-    WriteConditionalText(first, second, search.Chain(), output);
+    WriteConditionalText(first, second, common, output);
     progress.ReportPercent(100);
     return true;
 }

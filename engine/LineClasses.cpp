@@ -30,26 +30,62 @@ std::string_view LineClasses::KeepKey(std::string_view key) {
     return kept;
 }
 
+namespace {
+
+// Keys are hashed a batch ahead of their lookups, so the table's cache lines arrive in time.
+constexpr std::size_t kBatch = 16;
+
+std::uint64_t SlotOf(std::uint64_t hash, std::uint32_t cls) {
+    return (hash & 0xFFFFFFFF00000000ull) | (cls + 1);
+}
+
+}  // namespace
+
+template <typename Visit>
+void LineClasses::ForEachKey(const LoadedFile& file, Visit visit) {
+    const std::uint32_t count = file.LineCount();
+    std::string_view keys[kBatch];
+    std::uint64_t hashes[kBatch];
+    std::string held[kBatch];  // keys that a switch rewrote live only until the next one is made
+    for (std::uint32_t begin = 0; begin < count; begin += kBatch) {
+        const std::uint32_t end = std::min<std::uint32_t>(count, begin + kBatch);
+        for (std::uint32_t i = begin; i < end; ++i) {
+            std::string_view key = keys_.MakeComparisonKey(file.Line(i));
+            if (switches_.Any()) {
+                held[i - begin].assign(key);
+                key = held[i - begin];
+            }
+            keys[i - begin] = key;
+            hashes[i - begin] = HashKey(key);
+            __builtin_prefetch(&slots_[hashes[i - begin] & mask_]);
+        }
+        for (std::uint32_t i = begin; i < end; ++i) visit(i, keys[i - begin], hashes[i - begin]);
+    }
+}
+
 std::int32_t LineClasses::Find(std::string_view key, std::uint64_t hash) const {
+    const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
     for (std::uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-        const std::uint32_t entry = slots_[slot];
+        const std::uint64_t entry = slots_[slot];
         if (entry == 0) return kNoClass;
-        const std::uint32_t cls = entry - 1;
-        if (classHashes_[cls] == hash && classKeys_[cls] == key) return static_cast<std::int32_t>(cls);
+        const auto cls = static_cast<std::uint32_t>(entry) - 1;
+        if ((entry & 0xFFFFFFFF00000000ull) == tag && classKeys_[cls] == key)
+            return static_cast<std::int32_t>(cls);
     }
 }
 
 std::int32_t LineClasses::Insert(std::string_view key, std::uint64_t hash) {
+    const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
     std::uint64_t slot = hash & mask_;
-    while (slots_[slot] != 0) {
-        const std::uint32_t cls = slots_[slot] - 1;
-        if (classHashes_[cls] == hash && classKeys_[cls] == key) return static_cast<std::int32_t>(cls);
-        slot = (slot + 1) & mask_;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask_) {
+        const std::uint64_t entry = slots_[slot];
+        const auto cls = static_cast<std::uint32_t>(entry) - 1;
+        if ((entry & 0xFFFFFFFF00000000ull) == tag && classKeys_[cls] == key)
+            return static_cast<std::int32_t>(cls);
     }
     const auto cls = static_cast<std::uint32_t>(classKeys_.size());
-    classHashes_.push_back(hash);
     classKeys_.push_back(KeepKey(key));
-    slots_[slot] = cls + 1;
+    slots_[slot] = SlotOf(hash, cls);
     return static_cast<std::int32_t>(cls);
 }
 
@@ -59,11 +95,11 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
     const std::uint64_t capacity = std::bit_ceil(std::max<std::uint64_t>(16, 2ull * m));
     slots_.assign(capacity, 0);
     mask_ = capacity - 1;
+    classKeys_.reserve(m / 2 + 16);
     std::vector<std::uint32_t> classOfFirst(m);
-    for (std::uint32_t i = 0; i < m; ++i) {
-        const std::string_view key = keys_.MakeComparisonKey(first.Line(i));
-        classOfFirst[i] = static_cast<std::uint32_t>(Insert(key, HashKey(key)));
-    }
+    ForEachKey(first, [&](std::uint32_t i, std::string_view key, std::uint64_t hash) {
+        classOfFirst[i] = static_cast<std::uint32_t>(Insert(key, hash));
+    });
     // Counting sort by class: walking the lines in order keeps each class's members increasing.
     starts_.assign(classKeys_.size() + 1, 0);
     for (std::uint32_t cls : classOfFirst) ++starts_[cls + 1];
@@ -74,12 +110,14 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
 }
 
 void LineClasses::MapSecondFile(const LoadedFile& second) {
-    const std::uint32_t n = second.LineCount();
-    classOfSecond_.resize(n);
-    for (std::uint32_t j = 0; j < n; ++j) {
-        const std::string_view key = keys_.MakeComparisonKey(second.Line(j));
-        classOfSecond_[j] = Find(key, HashKey(key));
-    }
+    classOfSecond_.resize(second.LineCount());
+    ForEachKey(second, [&](std::uint32_t j, std::string_view key, std::uint64_t hash) {
+        classOfSecond_[j] = Find(key, hash);
+    });
+    // The search needs the classes' members only; the keys and their table can go.
+    slots_ = {};
+    classKeys_ = {};
+    keyArena_.clear();
 }
 
 }  // namespace tolvane

@@ -22,25 +22,28 @@ public:
 
     // Groups the first file's lines; call once, before MapSecondFile.
     void ClassifyFirstFile(const LoadedFile& first);
-    // Finds each second-file line's class.
+    // Finds each second-file line's class; afterwards the keys are released.
     void MapSecondFile(const LoadedFile& second);
 
     std::span<const std::uint32_t> Members(std::int32_t cls) const {
         return {members_.data() + starts_[cls], members_.data() + starts_[cls + 1]};
     }
     std::int32_t ClassOfSecond(std::uint32_t j) const { return classOfSecond_[j]; }
-    std::size_t ClassCount() const { return classKeys_.size(); }
+    std::size_t ClassCount() const { return starts_.size() - 1; }
 
 private:
+    template <typename Visit>
+    void ForEachKey(const LoadedFile& file, Visit visit);
     std::int32_t Find(std::string_view key, std::uint64_t hash) const;
     std::int32_t Insert(std::string_view key, std::uint64_t hash);
     std::string_view KeepKey(std::string_view key);
 
     KeySwitches switches_;
     ComparisonKeyBuilder keys_;
-    std::vector<std::uint32_t> slots_;  // class id + 1, 0 for an empty slot
+    // Open addressing: 0 for an empty slot, else the key's upper hash bits above class id + 1,
+    // so a probe rarely looks at a key that is not the one sought.
+    std::vector<std::uint64_t> slots_;
     std::uint64_t mask_ = 0;
-    std::vector<std::uint64_t> classHashes_;
     std::vector<std::string_view> classKeys_;
     std::vector<std::unique_ptr<char[]>> keyArena_;
     std::size_t arenaLeft_ = 0;

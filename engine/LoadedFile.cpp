@@ -69,7 +69,7 @@ private:
     }
 
     void Append(std::string_view text) {
-        file_.store->AppendPieces(text, "\n");
+        file_.lines.emplace_back(file_.store->AppendPieces(text, "\n"), text.size());
         ++file_.lineCount;
     }
 
@@ -87,6 +87,7 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message) {
         return false;
     }
     store = std::make_unique<TextStore>();
+    lines.reserve(static_cast<std::size_t>(info.st_size) / 20);
     LineSplitter splitter(*this);
     std::unique_ptr<char[]> buffer(new char[kReadBlock]);
     bool ended = false;
@@ -103,7 +104,7 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message) {
     }
     ::close(fd);
     splitter.Finish();
-    IndexLines();
+    Finish();
     return true;
 }
 
@@ -119,7 +120,7 @@ bool LoadedFile::LoadBytes(std::string_view bytes, const std::string& fileName,
         return false;
     }
     splitter.Finish();
-    IndexLines();
+    Finish();
     return true;
 }
 
@@ -130,14 +131,7 @@ void LoadedFile::Reset() {
     currentIndex = 0;
 }
 
-void LoadedFile::IndexLines() {
-    lines.reserve(lineCount);
-    store->Rewind();
-    for (std::uint32_t i = 0; i < lineCount; ++i) {
-        lines.push_back(store->CurrentLine(false));
-        store->SkipLine(false);
-    }
-    store->SplitLines();
+void LoadedFile::Finish() {
     store->Rewind();
     currentIndex = 0;
 }

@@ -1,6 +1,7 @@
 // LoadedFile: an input file's lines in memory. The file is read in text mode (CR LF becomes LF,
 // a lone CR stays as data, Ctrl-Z ends the input) into a TextStore; every line is kept whole,
-// whatever its length, and is referred to in place by the lines array.
+// whatever its length, and is referred to in place by the lines array (text without its line
+// feed).
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
 private:
     class LineSplitter;
     void Reset();
-    void IndexLines();
+    void Finish();
 };
 
 }  // namespace tolvane

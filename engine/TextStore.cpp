@@ -92,16 +92,18 @@ void TextStore::AppendText(std::string_view text) {
     std::memcpy(Reserve(text.size()), text.data(), text.size());
 }
 
-void TextStore::AppendPieces(std::string_view a, std::string_view b, std::string_view c) {
+char* TextStore::AppendPieces(std::string_view a, std::string_view b, std::string_view c) {
     const std::size_t n = a.size() + b.size() + c.size();
-    if (n == 0) return;
-    char* at = Reserve(n);
+    if (n == 0) return chunkEnds_.back();
+    char* const start = Reserve(n);
+    char* at = start;
     // An empty view may carry a null pointer, which memcpy must not be given.
     for (std::string_view piece : {a, b, c}) {
         if (piece.empty()) continue;
         std::memcpy(at, piece.data(), piece.size());
         at += piece.size();
     }
+    return start;
 }
 
 void TextStore::AppendStore(const TextStore& other) {
@@ -137,19 +139,23 @@ char* TextStore::Rewind() {
 std::size_t TextStore::LineLength(const char* from, bool hasKindByte) const {
     const char* end = chunkEnds_[cursorChunk_];
     if (from == end) return 0;
-    const char* p = from;
-    if (hasKindByte) ++p;
-    const std::size_t left = static_cast<std::size_t>(end - p);
-    const void* lf = std::memchr(p, '\n', left);
-    const char* stop = lf ? static_cast<const char*>(lf) : end;
-    // A NUL inside a split store also ends a line.
-    const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(stop - p));
-    if (nul) stop = static_cast<const char*>(nul);
-    return static_cast<std::size_t>(stop - from);
+    const char* p = hasKindByte ? from + 1 : from;
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    return static_cast<std::size_t>((lf ? static_cast<const char*>(lf) : end) - from);
 }
 
 std::string_view TextStore::CurrentLine(bool hasKindByte) const {
     return std::string_view(cursor_, LineLength(cursor_, hasKindByte));
+}
+
+bool TextStore::NextLine(std::string_view& line, bool hasKindByte) {
+    const char* end = chunkEnds_[cursorChunk_];
+    if (cursor_ == end) return false;
+    line = std::string_view(cursor_, LineLength(cursor_, hasKindByte));
+    cursor_ += line.size();
+    if (cursor_ != end) ++cursor_;
+    StepToNextChunkIfAtEnd();
+    return true;
 }
 
 void TextStore::StepToNextChunkIfAtEnd() {
@@ -163,7 +169,7 @@ char* TextStore::SkipLine(bool hasKindByte) {
     const char* end = chunkEnds_[cursorChunk_];
     if (cursor_ != end) {
         cursor_ += LineLength(cursor_, hasKindByte);
-        if (cursor_ != end) ++cursor_;  // the line feed or NUL that ended the line
+        if (cursor_ != end) ++cursor_;  // the line feed that ended the line
     }
     StepToNextChunkIfAtEnd();
     return cursor_;
@@ -189,19 +195,6 @@ void TextStore::Seek(char* position) {
         if (chunkStarts_[c] <= position && position < chunkEnds_[c]) {
             cursorChunk_ = c;
             return;
-        }
-    }
-}
-
-void TextStore::SplitLines() {
-    for (int c = 0; c < chunkCount_; ++c) {
-        char* p = chunkStarts_[c];
-        char* end = chunkEnds_[c];
-        while (p < end) {
-            char* lf = static_cast<char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            if (!lf) break;
-            *lf = '\0';
-            p = lf + 1;
         }
     }
 }

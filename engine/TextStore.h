@@ -30,8 +30,9 @@ public:
 
     // Appends the bytes of text after the last stored byte, never dividing them between chunks.
     void AppendText(std::string_view text);
-    // Appends the pieces as one string: a line and its line feed always share a chunk.
-    void AppendPieces(std::string_view a, std::string_view b, std::string_view c = {});
+    // Appends the pieces as one string (a line and its line feed always share a chunk) and
+    // returns where they were stored.
+    char* AppendPieces(std::string_view a, std::string_view b, std::string_view c = {});
     // Appends a copy of other's text; other is unchanged.
     void AppendStore(const TextStore& other);
 
@@ -45,9 +46,9 @@ public:
     bool AtEnd() const { return *cursor_ == '\0'; }
     // The current line without its line feed (kind byte included), without moving the cursor.
     std::string_view CurrentLine(bool hasKindByte) const;
-
-    // Replaces every line feed of every chunk by a NUL, so each line is a string in place.
-    void SplitLines();
+    // Sets line to the current line as CurrentLine gives it and moves past it as SkipLine does;
+    // false at the end of the text.
+    bool NextLine(std::string_view& line, bool hasKindByte);
 
     bool Empty() const { return chunkCount_ == 1 && chunkEnds_[0] == chunkStarts_[0]; }
     int ChunkCount() const { return chunkCount_; }

@@ -70,21 +70,19 @@ TEST(CompareFiles, EdgeTable) {
 TEST(CompareFiles, LineWindowStopsFarMatches) {
     Lines a, b;
     for (int i = 0; i < 300; ++i) {
-        a.push_back("a" + std::to_string(i));
-        b.push_back("b" + std::to_string(i));
+        a.push_back(std::string("a").append(std::to_string(i)));
+        b.push_back(std::string("b").append(std::to_string(i)));
     }
     a[0] = "far";
     b[250] = "far";
     ComparisonOptions options;
     options.lineWindow = 100;
-    EXPECT_EQ(Compare(a, b, options).find("\nfar\n#"), std::string::npos);
-    const std::string text = Compare(a, b, options);
-    // "far" stands once among the deleted lines and once among the added ones, never as common.
-    EXPECT_EQ(text.rfind(kIfNDef + "\nfar\n", 0), 0u);
-    EXPECT_NE(text.find("b249\nfar\nb251\n"), std::string::npos);
-
+    // Out of reach, "far" is deleted at the top and added among the second file's lines.
+    const std::string outOfReach = Compare(a, b, options);
+    EXPECT_EQ(outOfReach.rfind(kIfNDef + "\nfar\na1\n", 0), 0u);
+    EXPECT_NE(outOfReach.find("b249\nfar\nb251\n"), std::string::npos);
     options.lineWindow = 250;
-    EXPECT_NE(Compare(a, b, options).find(kEndIf + "\nfar\n" + kIfNDef), std::string::npos);
+    EXPECT_NE(Compare(a, b, options).find("b249\n" + kEndIf + "\nfar\n" + kIfNDef), std::string::npos);
 }
 
 TEST(CompareFiles, CommonLinesCarryTheFirstFilesText) {

@@ -104,19 +104,16 @@ TEST(TextStore, AppendStore) {
     EXPECT_EQ(ReadAll(target), (std::vector<std::string>{"kept", "one"}));
 }
 
-TEST(TextStore, SeekAndSplitLines) {
+TEST(TextStore, SeekAndNextLine) {
     TextStore store;
-    store.AppendText("one\ntwo\nthree\n");
+    store.AppendText("one\n\nthree\n");
     store.Rewind();
     char* second = store.SkipLine(false);
     store.SkipLine(false);
     store.Seek(second);
-    std::string line;
-    store.ReadLine(line, false);
-    EXPECT_EQ(line, "two");
-
-    store.SplitLines();
-    EXPECT_EQ(std::string(store.Rewind()), "one");
+    std::vector<std::string> rest;
+    for (std::string_view line; store.NextLine(line, false);) rest.emplace_back(line);
+    EXPECT_EQ(rest, (std::vector<std::string>{"", "three"}));
 }
 
 }  // namespace
