@@ -31,8 +31,9 @@ int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options) {
                           options.ignoreCase, names[0], names[1]);
         count = doc.differenceCount;
     } else if (names.size() == 3) {
-        doc.Host().ShowMessage("Merge is not built yet");
-        ran = false;
+        ran = doc.RunMerge(true, options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
+                           options.ignoreCase, names[0], names[1], names[2]);
+        count = doc.conflictCount;
     }
     // A failed run leaves an empty result, which must not replace an existing output file.
     if (!ran) return kFailureExitCode;

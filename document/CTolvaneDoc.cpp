@@ -1,5 +1,7 @@
 #include "document/CTolvaneDoc.h"
 
+#include "document/MergeBuilder.h"
+#include "document/ResultLine.h"
 #include "engine/CompareFiles.h"
 
 namespace tolvane {
@@ -18,6 +20,16 @@ public:
 private:
     DocumentHost& host_;
 };
+
+// A run's options: the stored work harder and line window with the run's three switches.
+ComparisonOptions RunOptions(const ComparisonOptions& stored, bool ignoreOuter, bool ignoreEmbedded,
+                             bool ignoreCase) {
+    ComparisonOptions run = stored;
+    run.ignoreOuterWhiteSpace = ignoreOuter;
+    run.ignoreEmbeddedWhiteSpace = ignoreEmbedded;
+    run.ignoreCase = ignoreCase;
+    return run;
+}
 
 }  // namespace
 
@@ -44,20 +56,10 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     diffDialog.secondName = secondName = second;
     WaitCursor wait(host_);
     TextStore conditionalText;
-    std::unique_ptr<RunProgress> progress =
-        batch ? std::make_unique<RunProgress>() : host_.MakeProgress(kDiffProgressCaption);
-    if (!batch && progress->Create()) {
-        progress->active = true;
-        progress->SetRange(0, 100);
-        progress->SetStep(1);
-    }
-
+    std::unique_ptr<RunProgress> progress = StartProgress(batch, kDiffProgressCaption);
     progress->progressBase = 0;
     progress->progressSpan = 90;
-    ComparisonOptions run = options;
-    run.ignoreOuterWhiteSpace = ignoreOuter;
-    run.ignoreEmbeddedWhiteSpace = ignoreEmbedded;
-    run.ignoreCase = ignoreCase;
+    const ComparisonOptions run = RunOptions(options, ignoreOuter, ignoreEmbedded, ignoreCase);
     std::string failure;
     if (!CompareFiles(first, second, conditionalText, run, *progress, failure)) {
         host_.ShowMessage(failure);
@@ -79,6 +81,72 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     return true;
+}
+
+bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
+                           const std::string& predecessor, const std::string& first,
+                           const std::string& second) {
+    mergeDialog.predecessorName = predecessorName = predecessor;
+    mergeDialog.firstName = firstName = first;
+    mergeDialog.secondName = secondName = second;
+    WaitCursor wait(host_);
+    TextStore firstText;
+    TextStore secondText;
+    std::unique_ptr<RunProgress> progress = StartProgress(batch, kMergeProgressCaption);
+    const ComparisonOptions run = RunOptions(options, ignoreOuter, ignoreEmbedded, ignoreCase);
+    // Both comparisons take the predecessor first, so their unchanged lines are its lines.
+    struct Comparison {
+        const std::string& edited;
+        TextStore& text;
+        int base;
+    };
+    for (const Comparison& c : {Comparison{first, firstText, 0}, Comparison{second, secondText, 45}}) {
+        progress->progressBase = c.base;
+        progress->progressSpan = 45;
+        std::string failure;
+        if (!CompareFiles(predecessor, c.edited, c.text, run, *progress, failure)) {
+            host_.ShowMessage(failure);
+            host_.ShowMessage("Merge failed");
+            return false;
+        }
+        if (progress->CancelRequested()) {
+            host_.ShowMessage("Merge Cancelled");
+            return false;
+        }
+    }
+    progress->ReportStatus("Displaying merged text");
+    progress->progressBase = 90;
+    progress->progressSpan = 10;
+    progress->ReportPercent(0);
+    BuildMergeResult(firstText, secondText);
+    if (!batch) ReportResults();
+    progress->ReportPercent(100);
+    SetModifiedFlag();
+    return true;
+}
+
+bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) {
+    MergeBuilder(*this, firstText, secondText).Build();
+    return true;
+}
+
+void CTolvaneDoc::StartResult() {
+    lastKind_ = MakeAttribute(LineKind::Common);
+    inConflict = false;
+    resultLines.Clear();
+    lineCount = 0;
+    differenceCount = 0;
+}
+
+std::unique_ptr<RunProgress> CTolvaneDoc::StartProgress(bool batch, int captionId) {
+    if (batch) return std::make_unique<RunProgress>();
+    std::unique_ptr<RunProgress> progress = host_.MakeProgress(captionId);
+    if (progress->Create()) {
+        progress->active = true;
+        progress->SetRange(0, 100);
+        progress->SetStep(1);
+    }
+    return progress;
 }
 
 void CTolvaneDoc::ReportResults() {

@@ -28,10 +28,18 @@ public:
     // its message and leaves the previous result in place.
     bool RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                  const std::string& first, const std::string& second);
+    // The predecessor is compared with each edited file; the result is marked modified.
+    bool RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
+                  const std::string& predecessor, const std::string& first,
+                  const std::string& second);
 
     // Result lines. AppendResultLine is the one place where differences are counted.
     void AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store);
     bool BuildDiffResult(TextStore& conditionalText);
+    // Consumes lines of both texts in place.
+    bool BuildMergeResult(TextStore& firstText, TextStore& secondText);
+    // Empties the result and its counts before a build.
+    void StartResult();
 
     // Operations on display lines: with showExclusions false, excluded lines are not counted.
     void BlockAround(int line, bool showExclusions, int& first, int& last);
@@ -84,6 +92,7 @@ public:
     ComparisonOptions options;
 
 private:
+    std::unique_ptr<RunProgress> StartProgress(bool batch, int captionId);
     void ReportResults();
     bool SaveThroughDialog();
 

@@ -60,11 +60,7 @@ void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text
 
 bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
     enum class Block { Outside, Added, FirstFile, SecondPartOfChange };
-    lastKind_ = diffattr::kCommon;
-    inConflict = false;
-    resultLines.Clear();
-    lineCount = 0;
-    differenceCount = 0;
+    StartResult();
     // First-file lines wait here: they are deletions if their block closes, the old side of a
     // change if an #else follows.
     TextStore holding;

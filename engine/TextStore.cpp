@@ -191,8 +191,16 @@ char* TextStore::ReadLine(std::string& out, bool hasKindByte) {
 
 void TextStore::Seek(char* position) {
     cursor_ = position;
-    for (int c = 0; c < chunkCount_; ++c) {
-        if (chunkStarts_[c] <= position && position < chunkEnds_[c]) {
+    auto holds = [&](int c) { return chunkStarts_[c] <= position && position < chunkEnds_[c]; };
+    // Readers seek back to a place they marked a little earlier: look there first.
+    for (int c = cursorChunk_; c >= 0; --c) {
+        if (holds(c)) {
+            cursorChunk_ = c;
+            return;
+        }
+    }
+    for (int c = cursorChunk_ + 1; c < chunkCount_; ++c) {
+        if (holds(c)) {
             cursorChunk_ = c;
             return;
         }

@@ -1,0 +1,44 @@
+// MergeBuilder: turns the two conditional texts of a merge (predecessor against the first file,
+// predecessor against the second) into one sequence of result lines. Both texts list the
+// predecessor's lines in the same order, so the builder walks them in step, one cursor each,
+// and every step consumes the same number of predecessor lines from both. Old lines are
+// excluded and new lines included, so the untouched result's plain text is the predecessor
+// with both sets of edits applied, both versions kept where they conflict.
+#pragma once
+
+#include <cstdint>
+
+#include "document/BlockCursor.h"
+#include "document/ResultLine.h"
+
+namespace tolvane {
+
+class CTolvaneDoc;
+
+class MergeBuilder {
+public:
+    MergeBuilder(CTolvaneDoc& doc, TextStore& first, TextStore& second);
+
+    // Replaces the document's result lines and sets its line, difference and conflict counts.
+    void Build();
+
+private:
+    // One pass of the loop; false when the texts end. Sets top when the next pass starts at
+    // the top, ending any conflict region.
+    bool Step(bool& top);
+    void Append(std::uint8_t attribute, const BlockCursor& from);
+    // Appends the cursor's lines up to (not past) the next marker of that kind.
+    void AppendUpTo(BlockCursor& cursor, CondTag stop, std::uint8_t attribute);
+    void AppendWhileEqual(std::uint8_t attribute);
+    void Conflict();
+    void OneSidedChange(BlockCursor& changed, BlockCursor& other, Origin origin);
+    // True when the next pass starts at the top.
+    bool ChangeOnBothSides();
+    void ShorterChangeInsideLonger(BlockCursor& shorter, BlockCursor& longer, Origin shorterOrigin);
+
+    CTolvaneDoc& doc_;
+    BlockCursor a_;  // the first file, origin "<"
+    BlockCursor b_;  // the second file, origin ">"
+};
+
+}  // namespace tolvane
