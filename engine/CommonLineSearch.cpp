@@ -14,8 +14,10 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
       window_(std::llabs(static_cast<long long>(firstCount) - static_cast<long long>(secondCount)) +
               lineWindow),
       low_(static_cast<std::size_t>(firstCount) + 1, -1),
-      chainEnd_(firstCount, -1) {
+      chainEnd_(firstCount, -1),
+      rankOf_(firstCount, -1) {
     low_[0] = 0;  // interval 0 covers every line until line 0 is matched
+    if (firstCount > 0) rankOf_[0] = 0;
     candidates_.reserve(std::min<std::size_t>(firstCount, secondCount) + 16);
     if (workHarder_) {
         measures_.reserve(candidates_.capacity());
@@ -47,23 +49,49 @@ bool CommonLineSearch::Run(RunProgress& progress) {
         std::uint32_t& from = bandFrom[static_cast<std::size_t>(cls)];
         while (to < members.size() && members[to] <= bandHigh) ++to;
         while (from < to && members[from] < bandLow) ++from;
-        // Largest first: a second-file line never pairs with two first-file lines in one chain.
-        // Each visited line lies in an interval no higher than the previous one's, and near
-        // the diagonal the intervals are single lines, so the last one found predicts the next.
-        std::uint32_t searchTop = k_;
-        std::int32_t previous = -1;
-        for (std::uint32_t m = to; m > from;) {
-            --m;
-            const auto i = static_cast<std::int32_t>(members[m]);
-            const std::int32_t next = m > from ? static_cast<std::int32_t>(members[m - 1]) : -1;
+        VisitBand(members.subspan(from, to - from), static_cast<std::int32_t>(j));
+    }
+    return true;
+}
+
+// Visits the band's members of one class, largest first: a second-file line never pairs with
+// two first-file lines in one chain, and each visited line lies in an interval no higher than
+// the previous one's.
+void CommonLineSearch::VisitBand(std::span<const std::uint32_t> band, std::int32_t j) {
+    std::size_t m = band.size();
+    if (!workHarder_) {
+        // Lines above the last threshold all lie in the last interval, where each would give
+        // way to the next smaller one: only the smallest of them counts.
+        const auto above = std::upper_bound(band.begin(), band.end(), low_[k_]);
+        if (above != band.end()) m = static_cast<std::size_t>(above - band.begin()) + 1;
+    }
+    std::uint32_t searchTop = k_;
+    std::int32_t previous = -1;
+    while (m > 0) {
+        --m;
+        const auto i = static_cast<std::int32_t>(band[m]);
+        const std::int32_t next = m > 0 ? static_cast<std::int32_t>(band[m - 1]) : -1;
+        const std::int32_t rank = rankOf_[static_cast<std::size_t>(i)];
+        if (rank >= 0) {
+            // A threshold already: without work harder nothing changes (line 0 excepted).
+            searchTop = static_cast<std::uint32_t>(rank);
+            if (workHarder_ || i == 0) VisitMatch(i, next, j, searchTop);
+        } else {
+            // Near the diagonal the intervals are single lines, so the last one predicts this.
             const std::int64_t guess =
                 previous < 0 ? searchTop : static_cast<std::int64_t>(searchTop) - (previous - i);
             searchTop = FindInterval(i, searchTop, guess < 0 ? 0 : static_cast<std::uint32_t>(guess));
-            VisitMatch(i, next, static_cast<std::int32_t>(j), searchTop);
-            previous = i;
+            VisitMatch(i, next, j, searchTop);
         }
+        previous = i;
     }
-    return true;
+}
+
+// Makes line the threshold of length r, in place of the line that was.
+void CommonLineSearch::SetThreshold(std::uint32_t r, std::int32_t line) {
+    if (low_[r] >= 0) rankOf_[static_cast<std::size_t>(low_[r])] = -1;
+    low_[r] = line;
+    rankOf_[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(r);
 }
 
 // Returns r, the interval that holds line i, among intervals 0..top (i is known to lie there):
@@ -202,7 +230,7 @@ void CommonLineSearch::VisitMatch(std::int32_t i, std::int32_t next, std::int32_
         if (!workHarder_ && next > low) return;
         const std::int32_t predecessor = ChoosePredecessor(low, i);
         SetChainEnd(i, NewCandidate(i, j, predecessor));
-        low_[r + 1] = i;  // interval r now ends at i - 1
+        SetThreshold(r + 1, i);  // interval r now ends at i - 1
         if (r + 1 > k_) k_ = r + 1;
     } else if (i > 0) {
         // i already is the threshold of length r. With work harder its match moves to this
@@ -216,8 +244,8 @@ void CommonLineSearch::VisitMatch(std::int32_t i, std::int32_t next, std::int32_
         // First-file line 0, matched for the first time: it starts a chain of length 1 and
         // interval 0 is retired below every line.
         SetChainEnd(0, NewCandidate(0, j, -1));
-        low_[1] = 0;
         low_[0] = -1;
+        SetThreshold(1, 0);
         if (k_ == 0) k_ = 1;
     }
 }

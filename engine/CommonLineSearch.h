@@ -52,6 +52,8 @@ private:
     // A match of lines i and j, i lying in interval r; next is the class's next smaller line in
     // the band, or -1.
     void VisitMatch(std::int32_t i, std::int32_t next, std::int32_t j, std::uint32_t r);
+    void VisitBand(std::span<const std::uint32_t> band, std::int32_t j);
+    void SetThreshold(std::uint32_t r, std::int32_t line);
     std::uint32_t FindInterval(std::int32_t i, std::uint32_t top, std::uint32_t guess) const;
     std::int32_t ChoosePredecessor(std::int32_t low, std::int32_t i) const;
     std::int32_t NewCandidate(std::int32_t i, std::int32_t j, std::int32_t predecessor);
@@ -68,6 +70,7 @@ private:
     std::vector<std::int32_t> low_;
     std::uint32_t k_ = 0;
     std::vector<std::int32_t> chainEnd_;  // per first-file line: its latest candidate, or -1
+    std::vector<std::int32_t> rankOf_;    // per first-file line: r when it is low_[r], else -1
     std::vector<Candidate> candidates_;
     std::vector<ChainMeasure> measures_;
     std::vector<ChainMeasure> lineMeasures_;  // per first-file line: its chain end's; length 0 none

@@ -510,5 +510,32 @@ TEST(EngineDifferential, RandomFilesMatchTheReference) {
     }
 }
 
+// Longer files of mostly distinct lines among a few very common ones, as source text is: the
+// search then releases candidates and skips superseded matches, which small cases never reach.
+TEST(EngineDifferential, LongerSourceLikeFilesMatchTheReference) {
+    RandomCases random(7u);
+    const Lines common = {"}", "", "{", "    return 0;", "        break;"};
+    for (int pair = 0; pair < 16; ++pair) {
+        Case c;
+        const int count = 400 + random.Below(1200);
+        for (int n = 0; n < count; ++n) {
+            c.first.push_back(random.OneIn(3) ? common[random.Below(5)]
+                                              : "line " + std::to_string(random.Below(count)));
+        }
+        c.second = random.Edit(c.first, common);
+        c.options = ComparisonOptions{};
+        static constexpr int kWindows[] = {0, 3, 20, 100, 250};
+        c.options.lineWindow = kWindows[random.Below(5)];
+        for (bool workHarder : {false, true}) {
+            c.options.workHarder = workHarder;
+            const std::string problem = Disagreement(c);
+            ASSERT_TRUE(problem.empty()) << "pair " << pair << ", " << c.first.size() << " and "
+                                         << c.second.size() << " lines, window "
+                                         << c.options.lineWindow
+                                         << (workHarder ? ", work harder: " : ": ") << problem;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolvane
