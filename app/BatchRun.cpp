@@ -1,8 +1,10 @@
 #include "app/BatchRun.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/SettingsStore.h"
+#include "document/PathExists.h"
 
 namespace tolvane {
 
@@ -10,15 +12,21 @@ std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFi
     return std::make_unique<CTolvaneDoc>(host, ReadDocumentSettings(settings));
 }
 
-bool PrepareCommandLine(const std::vector<std::string>& tokens, CTolvaneDoc& defaults,
-                        DocumentHost& host, CommandLineOptions& options) {
+std::string PrepareCommandLine(const std::vector<std::string>& tokens, const CTolvaneDoc& defaults,
+                               CommandLineOptions& options) {
     const KeySwitches stored{defaults.options.ignoreOuterWhiteSpace,
                              defaults.options.ignoreEmbeddedWhiteSpace,
                              defaults.options.ignoreCase};
     std::string error = ParseCommandLine(tokens, stored, options);
-    if (error.empty()) error = CheckCommandLine(options, FileExists);
-    if (error.empty()) return true;
-    host.ShowMessage(error);
+    if (error.empty()) error = CheckCommandLine(options, PathExists);
+    return error;
+}
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
     return false;
 }
 

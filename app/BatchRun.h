@@ -19,9 +19,14 @@ inline constexpr int kMaxCountExitCode = 126;
 // Builds a document from the stored settings, as every new document is.
 std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFile& settings);
 
-// Scans and checks the command line; on an error shows its message and returns false.
-bool PrepareCommandLine(const std::vector<std::string>& tokens, CTolvaneDoc& defaults,
-                        DocumentHost& host, CommandLineOptions& options);
+// Scans and checks the command line, the stored switches of defaults (a document just made from
+// the settings) giving the three switches' starting values. Returns the first error's message,
+// or "".
+std::string PrepareCommandLine(const std::vector<std::string>& tokens, const CTolvaneDoc& defaults,
+                               CommandLineOptions& options);
+
+// Whether a window can be opened: a display to open it on, or a Qt platform chosen.
+bool DisplayAvailable();
 
 // Runs a checked batch command line on doc and returns the exit code: the number of
 // differences (two files) or conflicts (three), capped at 126, 0 with no files, and 127 when a

@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <sys/stat.h>
-
 namespace tolvane {
 namespace {
 
@@ -70,11 +68,6 @@ std::string CheckCommandLine(const CommandLineOptions& options,
         return "Must specify a symbol for ifdef output";
     }
     return "";
-}
-
-bool FileExists(const std::string& name) {
-    struct stat info {};
-    return !name.empty() && ::stat(name.c_str(), &info) == 0;
 }
 
 }  // namespace tolvane

@@ -34,7 +34,4 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(const std::string&)>& exists);
 
-// Whether name exists (of any kind); an existence test only, not a readability test.
-bool FileExists(const std::string& name);
-
 }  // namespace tolvane

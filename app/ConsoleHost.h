@@ -20,6 +20,8 @@ public:
     void BeginBlockEdit(const std::string&) override {}
     std::unique_ptr<RunProgress> MakeProgress(int) override;
     bool RunSaveDialog(SaveResultState&) override { return false; }
+    bool RunDiffFilesDialog(DiffFilesState&) override { return false; }
+    bool RunMergeFilesDialog(MergeFilesState&) override { return false; }
     void PathNameChanged(const std::string&) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}

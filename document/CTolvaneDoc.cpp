@@ -1,6 +1,7 @@
 #include "document/CTolvaneDoc.h"
 
 #include "document/MergeBuilder.h"
+#include "document/PathExists.h"
 #include "document/ResultLine.h"
 #include "engine/CompareFiles.h"
 
@@ -147,6 +148,41 @@ std::unique_ptr<RunProgress> CTolvaneDoc::StartProgress(bool batch, int captionI
         progress->SetStep(1);
     }
     return progress;
+}
+
+void CTolvaneDoc::OnDiff() {
+    while (host_.RunDiffFilesDialog(diffDialog)) {
+        const DiffFilesState& d = diffDialog;
+        if (!PathExists(d.firstName)) {
+            host_.ShowMessage("First file name (" + d.firstName + ") does not exist");
+        } else if (!PathExists(d.secondName)) {
+            host_.ShowMessage("Second file name (" + d.secondName + ") does not exist");
+        } else {
+            RunDiff(false, d.ignoreOuterWhiteSpace, d.ignoreEmbeddedWhiteSpace, d.ignoreCase,
+                    d.firstName, d.secondName);
+            return;
+        }
+    }
+}
+
+void CTolvaneDoc::OnMerge() {
+    while (host_.RunMergeFilesDialog(mergeDialog)) {
+        const MergeFilesState& m = mergeDialog;
+        if (!PathExists(m.firstName)) {
+            host_.ShowMessage("First file name (" + m.firstName + ") does not exist");
+        } else if (!PathExists(m.secondName)) {
+            host_.ShowMessage("Second file name (" + m.secondName + ") does not exist");
+        } else if (!PathExists(m.predecessorName)) {
+            host_.ShowMessage("Predecessor file name (" + m.predecessorName + ") does not exist");
+        } else {
+            // Copies: the run writes the names back into the dialog's fields.
+            const MergeFilesState chosen = m;
+            RunMerge(false, chosen.ignoreOuterWhiteSpace, chosen.ignoreEmbeddedWhiteSpace,
+                     chosen.ignoreCase, chosen.predecessorName, chosen.firstName,
+                     chosen.secondName);
+            return;
+        }
+    }
 }
 
 void CTolvaneDoc::ReportResults() {

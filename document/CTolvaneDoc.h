@@ -24,6 +24,10 @@ class CTolvaneDoc {
 public:
     CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings);
 
+    // "Diff..." and "Merge...": ask for the files until they exist or the user cancels.
+    void OnDiff();
+    void OnMerge();
+
     // Runs. Each returns true when a new result was built; a failed or cancelled run has shown
     // its message and leaves the previous result in place.
     bool RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,

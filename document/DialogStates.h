@@ -10,21 +10,32 @@ namespace tolvane {
 
 // "Select Files for Diff".
 struct DiffFilesState {
+    static constexpr int kFirstField = 1002;
+    static constexpr int kSecondField = 1003;
+
     std::string firstName;
     std::string secondName;
     bool ignoreOuterWhiteSpace = false;
     bool ignoreEmbeddedWhiteSpace = false;
     bool ignoreCase = false;
+    int focusedField = 0;        // the file-name field that last had the focus; 0 none yet
+    std::string lastChosenFile;  // where "Browse..." opens next
 };
 
 // "Select Files for Merge".
 struct MergeFilesState {
+    static constexpr int kPredecessorField = 1006;
+    static constexpr int kFirstField = 1007;
+    static constexpr int kSecondField = 1008;
+
     std::string predecessorName;
     std::string firstName;
     std::string secondName;
     bool ignoreOuterWhiteSpace = false;
     bool ignoreEmbeddedWhiteSpace = false;
     bool ignoreCase = false;
+    int focusedField = 0;
+    std::string lastChosenFile;
 };
 
 // "Save Diff/Merge Result".

@@ -44,6 +44,9 @@ public:
     virtual std::unique_ptr<RunProgress> MakeProgress(int captionId) = 0;
     // "Save Diff/Merge Result", modal; edits state and returns true on OK.
     virtual bool RunSaveDialog(SaveResultState& state) = 0;
+    // "Select Files for Diff" and "Select Files for Merge", modal; true on OK.
+    virtual bool RunDiffFilesDialog(DiffFilesState& state) = 0;
+    virtual bool RunMergeFilesDialog(MergeFilesState& state) = 0;
     // The document's path name changed; the window title shows the file's title.
     virtual void PathNameChanged(const std::string& pathName) = 0;
     virtual void BeginWaitCursor() = 0;

@@ -80,6 +80,14 @@ public:
         if (!saveDialogReply) return false;
         return saveDialogReply(state);
     }
+    bool RunDiffFilesDialog(DiffFilesState& state) override {
+        ++fileDialogs;
+        return fileDialogReply && fileDialogReply(&state, nullptr);
+    }
+    bool RunMergeFilesDialog(MergeFilesState& state) override {
+        ++fileDialogs;
+        return fileDialogReply && fileDialogReply(nullptr, &state);
+    }
     void PathNameChanged(const std::string& pathName) override { pathNames.push_back(pathName); }
     void BeginWaitCursor() override { ++waitDepth; }
     void EndWaitCursor() override { --waitDepth; }
@@ -101,6 +109,9 @@ public:
     int cancelAtPoll = -1;
     int saveDialogs = 0;
     std::function<bool(SaveResultState&)> saveDialogReply;
+    int fileDialogs = 0;
+    // Edits the diff or the merge dialog's state (the other is null); false for Cancel.
+    std::function<bool(DiffFilesState*, MergeFilesState*)> fileDialogReply;
     std::vector<std::string> pathNames;
     int waitDepth = 0;
     std::vector<std::string> fontsAsked;

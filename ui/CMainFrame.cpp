@@ -1,0 +1,350 @@
+#include "ui/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+
+#include "ui/ActionTable.h"
+#include "ui/CommandIds.h"
+#include "ui/Resources.h"
+#include "ui/ResultsBar.h"
+
+namespace tolvane {
+
+CMainFrame* g_pMainFrame = nullptr;
+
+namespace {
+
+// The title of a new document, and the program's own, as in "<document> - tolvane".
+constexpr const char* kNewDocumentTitle = "Tolvane";
+constexpr const char* kProgramTitle = "tolvane";
+
+}  // namespace
+
+CMainFrame::CMainFrame(CTolvaneDoc& doc, CTolvaneView::ColorLoader loadColors, QWidget* parent)
+    : QMainWindow(parent), doc_(doc) {
+    g_pMainFrame = this;
+    InitResources();
+    setObjectName("MainFrame");
+    setWindowIcon(QIcon(":/icons/tolvane.svg"));
+    view_ = new CTolvaneView(doc_, std::move(loadColors));
+    panes_ = new QStackedWidget(this);
+    panes_->addWidget(view_);
+    setCentralWidget(panes_);
+    CreateActions();
+    ConnectHandlers();
+    CreateMenus();
+    CreateBars();
+    connect(view_, &CTolvaneView::StateChanged, this, &CMainFrame::UpdateCommandStates);
+    SetTitleFromPath("");
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::CreateActions() {
+    for (const ActionSpec& spec : AllActions()) {
+        auto* action = new QAction(spec.text, this);
+        action->setData(spec.id);
+        action->setStatusTip(spec.prompt);
+        if (spec.toolTip) action->setToolTip(spec.toolTip);
+        if (spec.icon) action->setIcon(QIcon(spec.icon));
+        action->setShortcuts(QList<QKeySequence>(spec.shortcuts.begin(), spec.shortcuts.end()));
+        action->setCheckable(spec.checkable);
+        addAction(action);  // accelerators work whether or not a menu shows the command
+        actions_[spec.id] = action;
+    }
+}
+
+void CMainFrame::ConnectHandlers() {
+    using namespace cmd;
+    CTolvaneView& view = *view_;
+    handlers_ = {
+        {kSave, [this] { doc_.OnFileSave(); }},
+        {kSaveAs, [this] { doc_.OnFileSaveAs(); }},
+        {kExit, [this] { close(); }},
+        {kToolbar, [this] { toolBar_->setVisible(!toolBar_->isVisible()); }},
+        {kStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }},
+        {kResultsBar, [this] { resultsToolBar_->setVisible(!resultsToolBar_->isVisible()); }},
+        {kColorByType, [&view] { view.SetDrawingMode(DrawingMode::ColorByType); }},
+        {kColorByOrigin, [&view] { view.SetDrawingMode(DrawingMode::ColorByOrigin); }},
+        {kChangeBars, [&view] { view.SetDrawingMode(DrawingMode::ChangeBars); }},
+        {kPreviewOutput, [&view] { view.SetDrawingMode(DrawingMode::PreviewOutput); }},
+        {kShowExclusions, [&view] { view.ToggleShowExclusions(); }},
+        {kDiff, [this] { doc_.OnDiff(); }},
+        {kMerge, [this] { doc_.OnMerge(); }},
+        {kNextDiff, [&view] { view.OnNextDiff(); }},
+        {kNextConflict, [&view] { view.OnNextConflict(); }},
+        {kIncludeExclude, [&view] { view.OnIncludeExclude(); }},
+        {kEditSelection, [&view] { view.OnEditSelection(); }},
+        {kHelpIndex, [this] { OnHelpIndex(); }},
+        {kSaveEdits, [this] { OnSaveEdits(); }},
+        {kDiscardEdits, [this] { OnDiscardEdits(); }},
+        {kNew, [this] { OnNew(); }},
+        {kOpen, [this] { doc_.Host().ShowMessage("Got file open message"); }},
+    };
+    for (auto& [id, action] : actions_) {
+        const auto handler = handlers_.find(id);
+        if (handler == handlers_.end()) {
+            action->setEnabled(false);
+            continue;
+        }
+        connect(action, &QAction::triggered, this, [this, run = handler->second] {
+            run();
+            UpdateCommandStates();
+        });
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    auto build = [this](const std::vector<MenuSpec>& specs, std::vector<QMenu*>& into) {
+        for (const MenuSpec& spec : specs) {
+            if (!spec.title) {
+                // A top-level item of its own, without a popup.
+                auto* item = new QMenu(this);
+                item->menuAction()->setText(Action(spec.items.front())->text());
+                item->menuAction()->setEnabled(false);
+                into.push_back(item);
+                continue;
+            }
+            auto* menu = new QMenu(spec.title, this);
+            for (int id : spec.items) {
+                if (id == 0)
+                    menu->addSeparator();
+                else
+                    menu->addAction(Action(id));
+            }
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+            into.push_back(menu);
+        }
+    };
+    build(MainMenu(), mainMenus_);
+    build(EditModeMenu(), editMenus_);
+    ShowMenus(mainMenus_);
+}
+
+void CMainFrame::ShowMenus(const std::vector<QMenu*>& menus) {
+    menuBar()->clear();
+    for (QMenu* menu : menus) {
+        if (menu->title().isEmpty())
+            menuBar()->addAction(menu->menuAction());
+        else
+            menuBar()->addMenu(menu);
+    }
+}
+
+void CMainFrame::ShowToolbar(const std::vector<int>& ids) {
+    toolBar_->clear();
+    for (int id : ids) {
+        if (id == 0)
+            toolBar_->addSeparator();
+        else
+            toolBar_->addAction(Action(id));
+    }
+    toolBar_->repaint();
+}
+
+void CMainFrame::CreateBars() {
+    toolBar_ = new QToolBar("Toolbar", this);
+    toolBar_->setObjectName("Toolbar");
+    toolBar_->setIconSize(QSize(16, 15));
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    ShowToolbar(MainToolbar());
+
+    QStatusBar* status = statusBar();
+    status->addWidget(new QLabel("Ready", status), 1);
+    // The keyboard indicators; their states are not known here, so they stay dimmed.
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+        auto* label = new QLabel(indicator, status);
+        label->setEnabled(false);
+        status->addPermanentWidget(label);
+    }
+
+    resultsBar_ = new ResultsBar(this);
+    resultsToolBar_ = new QToolBar("Results Bar", this);
+    resultsToolBar_->setObjectName("Results Bar");
+    resultsToolBar_->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    resultsToolBar_->addWidget(resultsBar_);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, resultsToolBar_);
+    for (QToolBar* bar : {toolBar_, resultsToolBar_})
+        connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::UpdateCommandStates() {
+    using namespace cmd;
+    Action(kToolbar)->setChecked(toolBar_->isVisible());
+    Action(kStatusBar)->setChecked(statusBar()->isVisible());
+    Action(kResultsBar)->setChecked(resultsToolBar_->isVisible());
+    const DrawingMode mode = view_->GetDrawingMode();
+    Action(kColorByType)->setChecked(mode == DrawingMode::ColorByType);
+    Action(kColorByOrigin)->setChecked(mode == DrawingMode::ColorByOrigin);
+    Action(kChangeBars)->setChecked(mode == DrawingMode::ChangeBars);
+    Action(kPreviewOutput)->setChecked(mode == DrawingMode::PreviewOutput);
+    Action(kShowExclusions)->setChecked(view_->ShowsExclusions());
+    // Copy, Cut, Paste and Undo act on the edit buffer; nothing handles them over the result.
+    for (int id : {kCopy, kCut, kPaste, kUndo}) Action(id)->setEnabled(editMode_);
+}
+
+void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::string& first,
+                                  const std::string& second, const std::string& differences,
+                                  const std::string& conflicts, const std::string& lines) {
+    resultsBar_->SetTexts(predecessor, first, second, differences, conflicts, lines);
+}
+
+void CMainFrame::SetTitleFromPath(const std::string& pathName) {
+    const QString document = pathName.empty() ? QString(kNewDocumentTitle)
+                                              : QFileInfo(QString::fromStdString(pathName)).fileName();
+    setWindowTitle(document + " - " + kProgramTitle);
+}
+
+void CMainFrame::BeginBlockEdit(const std::string& text) {
+    if (!editView_) {
+        editView_ = new QPlainTextEdit(panes_);
+        editView_->setObjectName("EditView");
+        editView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        editView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        panes_->addWidget(editView_);
+        // Each change to the buffer marks the document modified, as an edit view does.
+        connect(editView_, &QPlainTextEdit::textChanged, this, [this] {
+            if (!loadingEditText_) doc_.SetModifiedFlag();
+        });
+        using namespace cmd;
+        const std::map<int, void (QPlainTextEdit::*)()> editing = {
+            {kCopy, &QPlainTextEdit::copy}, {kCut, &QPlainTextEdit::cut},
+            {kPaste, &QPlainTextEdit::paste}, {kUndo, &QPlainTextEdit::undo}};
+        for (const auto& [id, slot] : editing) {
+            connect(Action(id), &QAction::triggered, editView_, slot);
+        }
+    }
+    const QFontMetrics metrics(editView_->font());
+    editView_->setTabStopDistance(static_cast<qreal>(std::max(1, doc_.tabSpacing)) *
+                                  metrics.averageCharWidth());
+    loadingEditText_ = true;
+    editView_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    loadingEditText_ = false;
+    editMode_ = true;
+    ShowMenus(editMenus_);
+    ShowToolbar(EditModeToolbar());
+    panes_->setCurrentWidget(editView_);
+    editView_->setFocus();
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnSaveEdits() {
+    const QByteArray text = editView_->toPlainText().toUtf8();
+    doc_.SetModifiedFlag(false);
+    view_->ReplaceSelection(std::string(text.constData(), static_cast<std::size_t>(text.size())));
+    LeaveEditMode();
+}
+
+void CMainFrame::OnDiscardEdits() {
+    doc_.SetModifiedFlag(false);
+    LeaveEditMode();
+}
+
+void CMainFrame::LeaveEditMode() {
+    editMode_ = false;
+    ShowMenus(mainMenus_);
+    ShowToolbar(MainToolbar());
+    panes_->setCurrentWidget(view_);
+    view_->setFocus();
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnNew() {
+    // One document serves for the whole run: a new one keeps the result, asks to save first.
+    if (!doc_.SaveModified()) return;
+    doc_.SetModifiedFlag(false);
+    doc_.SetPathName("");
+}
+
+QString CMainFrame::HelpIndexPath() {
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& candidate :
+         {here + "/help/index.html", here + "/../share/tolvane/help/index.html"}) {
+        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+    }
+    return {};
+}
+
+void CMainFrame::OnHelpIndex() {
+    const QString path = HelpIndexPath();
+    if (path.isEmpty()) {
+        doc_.Host().ShowMessage("Failed to launch help.");
+        return;
+    }
+    if (!help_) {
+        help_ = new QTextBrowser(nullptr);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+        help_->setObjectName("HelpIndex");
+        help_->setWindowTitle("Tolvane Help");
+        help_->resize(640, 560);
+        help_->setOpenExternalLinks(true);
+    }
+    help_->setSource(QUrl::fromLocalFile(path));
+    help_->show();
+    help_->raise();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!doc_.SaveModified()) {
+        event->ignore();
+        return;
+    }
+    if (help_) help_->close();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    activateWindow();
+    std::vector<std::string> names;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        const QByteArray local = url.toLocalFile().toLocal8Bit();
+        names.emplace_back(local.constData(), static_cast<std::size_t>(local.size()));
+    }
+    event->acceptProposedAction();
+    OpenDroppedFiles(names);
+}
+
+void CMainFrame::OpenDroppedFiles(const std::vector<std::string>& names) {
+    const ComparisonOptions& o = doc_.options;
+    if (names.size() == 2) {
+        doc_.RunDiff(false, o.ignoreOuterWhiteSpace, o.ignoreEmbeddedWhiteSpace, o.ignoreCase,
+                     names[0], names[1]);
+    } else if (names.size() == 3) {
+        doc_.RunMerge(false, o.ignoreOuterWhiteSpace, o.ignoreEmbeddedWhiteSpace, o.ignoreCase,
+                      names[0], names[1], names[2]);
+    } else {
+        doc_.Host().ShowMessage(
+            "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted");
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,96 @@
+// CMainFrame: the program's one top-level window. It carries the menus, the toolbar, the status
+// bar and the results bar, shows the result view (or, in edit mode, a plain text editor holding
+// one selected block), starts comparisons and merges for files dropped on it, and routes every
+// command to the view, the document or itself; a command nothing handles is shown disabled.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "document/CTolvaneDoc.h"
+#include "view/CTolvaneView.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
+class QToolBar;
+class QTextBrowser;
+
+namespace tolvane {
+
+class ResultsBar;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CMainFrame(CTolvaneDoc& doc, CTolvaneView::ColorLoader loadColors, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    void UpdateResultsBar(const std::string& predecessor, const std::string& first,
+                          const std::string& second, const std::string& differences,
+                          const std::string& conflicts, const std::string& lines);
+    void BeginBlockEdit(const std::string& text);
+    void OnSaveEdits();
+    void OnDiscardEdits();
+    // Runs a comparison (two names) or a merge (three) as files dropped on the window do.
+    void OpenDroppedFiles(const std::vector<std::string>& names);
+    void SetTitleFromPath(const std::string& pathName);
+
+    // A command, as a menu item, toolbar button or accelerator issues it.
+    QAction* Action(int id) const;
+    // Brings the check marks up to date with the view and the bars.
+    void UpdateCommandStates();
+
+    CTolvaneView& View() { return *view_; }
+    CTolvaneDoc& Document() { return doc_; }
+    ResultsBar& Results() { return *resultsBar_; }
+    QToolBar* MainToolBar() const { return toolBar_; }
+    QToolBar* ResultsToolBar() const { return resultsToolBar_; }
+    bool InEditMode() const { return editMode_; }
+    QPlainTextEdit* EditView() const { return editView_; }
+
+    // Where the help index lives; empty when it cannot be found.
+    static QString HelpIndexPath();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void ConnectHandlers();
+    void CreateMenus();
+    void CreateBars();
+    void ShowMenus(const std::vector<QMenu*>& menus);
+    void ShowToolbar(const std::vector<int>& ids);
+    void LeaveEditMode();
+    void OnNew();
+    void OnHelpIndex();
+
+    CTolvaneDoc& doc_;
+    CTolvaneView* view_;
+    QStackedWidget* panes_;
+    QPlainTextEdit* editView_ = nullptr;
+    bool editMode_ = false;
+    bool loadingEditText_ = false;
+    std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
+    std::vector<QMenu*> mainMenus_;
+    std::vector<QMenu*> editMenus_;
+    QToolBar* toolBar_ = nullptr;
+    QToolBar* resultsToolBar_ = nullptr;
+    ResultsBar* resultsBar_ = nullptr;
+    QPointer<QTextBrowser> help_;
+};
+
+// The one main window, set while it exists; the document's host reaches it through this.
+extern CMainFrame* g_pMainFrame;
+
+}  // namespace tolvane

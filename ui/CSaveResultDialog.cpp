@@ -1,0 +1,109 @@
+#include "ui/CSaveResultDialog.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string S(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
+    setObjectName("SaveResultDialog");
+    setWindowTitle("Save Diff/Merge Result");
+    fileName = new QLineEdit(this);
+    fileName->setObjectName("File name");
+    fileName->setMinimumWidth(320);
+    symbol = new QLineEdit(this);
+    symbol->setObjectName("ifdef symbol");
+    plainBox = new QCheckBox("Plain text (normal)", this);
+    conditionalBox = new QCheckBox("C Preprocessor (CPP) IFDEF format:", this);
+    annotatedBox = new QCheckBox("Annoted text (with diff/merge margin symbols)", this);
+    selectButton = new QPushButton("Select...", this);
+    auto* ok = new QPushButton("OK", this);
+    auto* cancel = new QPushButton("Cancel", this);
+    ok->setDefault(true);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("File name:", this), 0, 0);
+    grid->addWidget(fileName, 0, 1);
+    grid->addWidget(selectButton, 0, 2);
+    grid->addWidget(new QLabel("Output mode:", this), 1, 0);
+    grid->addWidget(plainBox, 1, 1, 1, 2);
+    grid->addWidget(conditionalBox, 2, 1);
+    auto* symbolRow = new QHBoxLayout;
+    symbolRow->addWidget(new QLabel("ifdef symbol:", this));
+    symbolRow->addWidget(symbol);
+    grid->addLayout(symbolRow, 2, 2);
+    grid->addWidget(annotatedBox, 3, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(selectButton, &QPushButton::clicked, this, &CSaveResultDialog::OnSelect);
+    const std::pair<QCheckBox*, int> boxes[] = {{plainBox, SaveResultState::kPlainBox},
+                                                {conditionalBox, SaveResultState::kConditionalBox},
+                                                {annotatedBox, SaveResultState::kAnnotatedBox}};
+    for (const auto& [box, id] : boxes) {
+        connect(box, &QCheckBox::clicked, this, [this, controlId = id] { OnModeBox(controlId); });
+    }
+    chooseFile = [this](const QString& start) {
+        return QFileDialog::getSaveFileName(this, QString(), start);
+    };
+    ShowState();
+}
+
+void CSaveResultDialog::ReadTyped() {
+    state_.fileName = S(fileName->text());
+    state_.symbol = S(symbol->text());
+}
+
+void CSaveResultDialog::ShowState() {
+    fileName->setText(Q(state_.fileName));
+    symbol->setText(Q(state_.symbol));
+    plainBox->setChecked(state_.plainBox);
+    conditionalBox->setChecked(state_.conditionalBox);
+    annotatedBox->setChecked(state_.annotatedBox);
+}
+
+void CSaveResultDialog::OnModeBox(int controlId) {
+    ReadTyped();
+    state_.ClickModeBox(controlId);
+    ShowState();
+}
+
+void CSaveResultDialog::OnSelect() {
+    ReadTyped();
+    const QString chosen = chooseFile(Q(state_.fileName));
+    if (chosen.isEmpty()) return;
+    state_.fileName = S(chosen);
+    ShowState();
+}
+
+void CSaveResultDialog::accept() {
+    ReadTyped();
+    QDialog::accept();
+}
+
+}  // namespace tolvane

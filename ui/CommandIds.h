@@ -1,0 +1,42 @@
+// The command identifiers of menus, toolbars and accelerators.
+#pragma once
+
+namespace tolvane::cmd {
+
+inline constexpr int kNew = 57600;
+inline constexpr int kOpen = 57601;
+inline constexpr int kSave = 57603;
+inline constexpr int kSaveAs = 57604;
+inline constexpr int kPageSetup = 57605;
+inline constexpr int kPrint = 57607;
+inline constexpr int kPrintPreview = 57609;
+inline constexpr int kExit = 57665;
+inline constexpr int kCopy = 57634;
+inline constexpr int kCut = 57635;
+inline constexpr int kPaste = 57637;
+inline constexpr int kUndo = 57643;
+inline constexpr int kNextPane = 57680;
+inline constexpr int kPreviousPane = 57681;
+inline constexpr int kHelpIndex = 57666;
+inline constexpr int kAbout = 57664;
+inline constexpr int kToolbar = 59392;
+inline constexpr int kStatusBar = 59393;
+inline constexpr int kResultsBar = 59396;
+inline constexpr int kDrawingModeLabel = 32804;
+inline constexpr int kColorByType = 32787;
+inline constexpr int kColorByOrigin = 32801;
+inline constexpr int kChangeBars = 32803;
+inline constexpr int kPreviewOutput = 32805;
+inline constexpr int kShowExclusions = 32788;
+inline constexpr int kDiff = 32790;
+inline constexpr int kMerge = 32791;
+inline constexpr int kNextDiff = 32782;
+inline constexpr int kNextConflict = 32794;
+inline constexpr int kIncludeExclude = 32789;
+inline constexpr int kEditSelection = 32795;
+inline constexpr int kProperties = 32781;
+inline constexpr int kSaveEdits = 32792;
+inline constexpr int kDiscardEdits = 32793;
+inline constexpr int kEditMenuItem = 65535;
+
+}  // namespace tolvane::cmd

@@ -1,0 +1,121 @@
+#include "ui/ProgressDialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "document/DocumentHost.h"
+
+namespace tolvane {
+namespace {
+
+// Polls come once per line; dispatching events that often would cost more than the run.
+constexpr qint64 kPumpIntervalMs = 15;
+constexpr int kDefaultCaption = 106;
+
+}  // namespace
+
+QString ProgressDialog::CaptionFor(int captionId) {
+    switch (captionId) {
+        case kDiffProgressCaption: return "Diff Progress";
+        case kMergeProgressCaption: return "Merge Progress";
+        default: return "dialog caption";
+    }
+}
+
+ProgressDialog::ProgressDialog(int captionId)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_nCaptionId(captionId == 0 ? kDefaultCaption : captionId) {
+    setObjectName("ProgressDialog");
+    status_ = new QLabel(this);
+    status_->setObjectName("Status");
+    percent_ = new QLabel(" 0 %", this);
+    percent_->setObjectName("Percent");
+    bar_ = new QProgressBar(this);
+    bar_->setTextVisible(false);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &ProgressDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    auto* barRow = new QHBoxLayout;
+    barRow->addWidget(bar_, 1);
+    barRow->addWidget(percent_);
+    layout->addLayout(barRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+}
+
+bool ProgressDialog::Create(QWidget* owner) {
+    owner_ = owner;
+    if (owner_ && owner_->isEnabled()) {
+        owner_->setEnabled(false);
+        m_bOwnerDisabled = true;
+    }
+    bar_->setRange(m_nLower, m_nUpper);
+    bar_->setValue(m_nLower);
+    setWindowTitle(CaptionFor(m_nCaptionId));
+    if (owner_) {
+        adjustSize();
+        move(owner_->geometry().center() - rect().center());
+    }
+    show();
+    sincePump_.start();
+    PumpMessages(true);
+    return true;
+}
+
+void ProgressDialog::Destroy() {
+    if (m_bOwnerDisabled && owner_) owner_->setEnabled(true);
+    m_bOwnerDisabled = false;
+    hide();
+}
+
+void ProgressDialog::SetStatusText(const QString& text) { status_->setText(text); }
+
+void ProgressDialog::SetRange(int lower, int upper) {
+    m_nLower = lower;
+    m_nUpper = upper;
+    bar_->setRange(lower, upper);
+}
+
+int ProgressDialog::SetStep(int step) {
+    const int previous = m_nStep;
+    m_nStep = step;
+    return previous;
+}
+
+int ProgressDialog::SetPosition(int position) {
+    PumpMessages(true);
+    const int previous = bar_->value();
+    bar_->setValue(position);
+    const int span = m_nUpper - m_nLower;
+    const int p = span != 0 ? (position - m_nLower) * 100 / span : 0;
+    const QString text = QString("%1%").arg(p == 100 ? 100 : p % 100);
+    if (percent_->text() != text) percent_->setText(text);
+    return previous;
+}
+
+bool ProgressDialog::PollCancel() {
+    PumpMessages(false);
+    return m_bCancelled;
+}
+
+void ProgressDialog::PumpMessages(bool always) {
+    if (!always && sincePump_.elapsed() < kPumpIntervalMs) return;
+    QApplication::processEvents();
+    sincePump_.restart();
+}
+
+QString ProgressDialog::StatusText() const { return status_->text(); }
+QString ProgressDialog::PercentText() const { return percent_->text(); }
+int ProgressDialog::Position() const { return bar_->value(); }
+
+}  // namespace tolvane

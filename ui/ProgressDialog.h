@@ -1,0 +1,82 @@
+// ProgressDialog: the small window a windowed run shows while it works: what it is doing, a bar,
+// the percentage and a Cancel button. Cancel (or Escape) only sets a flag, which the run polls;
+// Enter does nothing. While the window exists the main window is disabled, so no second command
+// can start. Waiting events are dispatched whenever the run reports progress or polls.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include "engine/RunProgress.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace tolvane {
+
+class ProgressDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ProgressDialog(int captionId);
+
+    // Shows the window and disables the owner (the main window); false when it cannot.
+    bool Create(QWidget* owner);
+    void Destroy();
+    void SetStatusText(const QString& text);
+    void SetRange(int lower, int upper);
+    int SetStep(int step);
+    int SetPosition(int position);
+    bool PollCancel();
+    bool Cancelled() const { return m_bCancelled; }
+
+    QString StatusText() const;
+    QString PercentText() const;
+    int Position() const;
+
+    static QString CaptionFor(int captionId);
+
+public slots:
+    void accept() override {}
+    void reject() override { m_bCancelled = true; }
+
+private:
+    void PumpMessages(bool always);
+
+    QLabel* status_;
+    QLabel* percent_;
+    QProgressBar* bar_;
+    int m_nCaptionId;
+    int m_nLower = 0;
+    int m_nUpper = 100;
+    int m_nStep = 1;
+    bool m_bCancelled = false;
+    QPointer<QWidget> owner_;
+    bool m_bOwnerDisabled = false;
+    QElapsedTimer sincePump_;
+};
+
+// The run's channel to its progress window.
+class QtRunProgress : public RunProgress {
+public:
+    QtRunProgress(int captionId, QWidget* owner) : dialog_(captionId), owner_(owner) {}
+    ~QtRunProgress() override { dialog_.Destroy(); }
+
+    bool Create() override { return dialog_.Create(owner_); }
+    void SetRange(int lower, int upper) override { dialog_.SetRange(lower, upper); }
+    int SetStep(int step) override { return dialog_.SetStep(step); }
+    void SetStatusText(const std::string& text) override {
+        dialog_.SetStatusText(QString::fromStdString(text));
+    }
+    int SetPosition(int position) override { return dialog_.SetPosition(position); }
+    bool PollCancel() override { return dialog_.PollCancel(); }
+
+    ProgressDialog& Dialog() { return dialog_; }
+
+private:
+    ProgressDialog dialog_;
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,86 @@
+#include "ui/QtHost.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+
+#include "ui/CMainFrame.h"
+#include "ui/CSaveResultDialog.h"
+#include "ui/FileSelectionDialogs.h"
+#include "ui/ProgressDialog.h"
+#include "view/QtDisplayFont.h"
+
+namespace tolvane {
+
+QWidget* QtHost::Owner() { return g_pMainFrame; }
+
+void QtHost::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, "Tolvane", QString::fromStdString(text), QMessageBox::Ok,
+                    Owner());
+    box.exec();
+}
+
+Answer QtHost::AskYesNoCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, "Tolvane", QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
+void QtHost::UpdateResultsBar(const std::string& predecessor, const std::string& first,
+                              const std::string& second, const std::string& differences,
+                              const std::string& conflicts, const std::string& lines) {
+    if (g_pMainFrame)
+        g_pMainFrame->UpdateResultsBar(predecessor, first, second, differences, conflicts, lines);
+}
+
+void QtHost::UpdateAllViews(int hint) {
+    if (g_pMainFrame) g_pMainFrame->View().OnUpdate(hint);
+}
+
+void QtHost::BeginBlockEdit(const std::string& text) {
+    if (g_pMainFrame) g_pMainFrame->BeginBlockEdit(text);
+}
+
+std::unique_ptr<RunProgress> QtHost::MakeProgress(int captionId) {
+    return std::make_unique<QtRunProgress>(captionId, Owner());
+}
+
+bool QtHost::RunSaveDialog(SaveResultState& state) {
+    CSaveResultDialog dialog(state, Owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtHost::RunDiffFilesDialog(DiffFilesState& state) {
+    CDiffFilesDlg dialog(state, Owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtHost::RunMergeFilesDialog(MergeFilesState& state) {
+    CMergeFilesDlg dialog(state, Owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtHost::PathNameChanged(const std::string& pathName) {
+    if (g_pMainFrame) g_pMainFrame->SetTitleFromPath(pathName);
+}
+
+void QtHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+// Qt substitutes a font for any name; a name that no installed family carries counts as a font
+// that cannot be made.
+std::unique_ptr<DisplayFont> QtHost::CreateDisplayFont(const std::string& faceName, int height) {
+    const QString family = QString::fromStdString(faceName);
+    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive) || height == 0) return nullptr;
+    QFont font(family);
+    font.setPixelSize(std::abs(height));
+    font.setWeight(QFont::Normal);
+    return std::make_unique<QtDisplayFont>(font);
+}
+
+}  // namespace tolvane

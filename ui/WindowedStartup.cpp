@@ -1,0 +1,51 @@
+#include "ui/WindowedStartup.h"
+
+#include <QApplication>
+
+#include "app/BatchRun.h"
+#include "app/SettingsStore.h"
+#include "ui/CMainFrame.h"
+#include "ui/QtHost.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kDefaultHeight = 600;
+constexpr int kDefaultWidth = 700;
+
+}  // namespace
+
+int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
+                const CommandLineOptions& options, const std::string& error) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("tolvane");
+    QtHost host;
+    if (!error.empty()) {
+        host.ShowMessage(error);
+        return kFailureExitCode;
+    }
+    std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
+    CMainFrame frame(*doc, [&settings](bool palette256) { return LoadColors(settings, palette256); });
+    frame.show();
+    frame.View().OnInitialUpdate();
+
+    // The run the command line names comes before the window is sized.
+    const std::vector<std::string>& names = options.fileNames;
+    if (names.size() == 2) {
+        doc->RunDiff(false, options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
+                     options.ignoreCase, names[0], names[1]);
+    } else if (names.size() == 3) {
+        doc->RunMerge(false, options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
+                      options.ignoreCase, names[0], names[1], names[2]);
+    }
+    // A later Save writes there; the mode and symbol given with it are not used.
+    if (options.outputFile) doc->SetOutputFile(*options.outputFile);
+
+    frame.setAcceptDrops(true);
+    if (doc->windowHeight <= 0) doc->windowHeight = kDefaultHeight;
+    if (doc->windowWidth <= 0) doc->windowWidth = kDefaultWidth;
+    frame.resize(doc->windowWidth, doc->windowHeight);
+    return QApplication::exec();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,186 @@
+// The result view's input: mouse selection from an anchor, double-click blocks, keyboard
+// scrolling, the context menu, the next-difference and next-conflict commands, and the
+// commands that act on the selection.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "document/ResultLine.h"
+#include "view/CTolvaneView.h"
+
+namespace tolvane {
+
+// The display line under window y, limited to the last one; false while there is none, or no
+// layout has been made yet.
+bool CTolvaneView::PointerLine(int windowY, int& line) const {
+    if (m_nLineHeight <= 0 || rows_.Count() == 0) return false;
+    const int y = windowY + verticalScrollBar()->value();
+    line = std::clamp(y / m_nLineHeight, 0, rows_.Count() - 1);
+    return true;
+}
+
+void CTolvaneView::SetSelection(int first, int last) {
+    m_nSelFirst = first;
+    m_nSelLast = last;
+}
+
+void CTolvaneView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+    int line = 0;
+    if (!PointerLine(event->position().toPoint().y(), line)) return;
+    if ((event->modifiers() & Qt::ShiftModifier) && m_nSelFirst >= 0) {
+        m_bDragging = true;
+        const int first = std::min(m_nAnchorLine, line);
+        const int last = std::max(m_nAnchorLine, line);
+        if (first == m_nSelFirst && last == m_nSelLast) return;
+        SetSelection(first, last);
+    } else {
+        m_nAnchorLine = line;
+        SetSelection(line, line);
+        m_bDragging = true;
+    }
+    SendHint(HINT_SELECTION);
+}
+
+void CTolvaneView::mouseMoveEvent(QMouseEvent* event) {
+    int line = 0;
+    if (!m_bDragging || !PointerLine(event->position().toPoint().y(), line)) return;
+    const int first = std::min(m_nAnchorLine, line);
+    const int last = std::max(m_nAnchorLine, line);
+    if (first == m_nSelFirst && last == m_nSelLast) return;
+    SetSelection(first, last);
+    SendHint(HINT_SELECTION);
+}
+
+void CTolvaneView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+    if (m_bDragging) mouseMoveEvent(event);
+    m_bDragging = false;
+}
+
+void CTolvaneView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    int line = 0;
+    if (!PointerLine(event->position().toPoint().y(), line)) return;
+    int first = -1;
+    int last = -1;
+    doc_.BlockAround(line, m_bShowExclusions, first, last);
+    SetSelection(first, last);
+    SendHint(HINT_RELAYOUT);
+}
+
+void CTolvaneView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    m_bDragging = false;
+}
+
+void CTolvaneView::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+        case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+        case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+        case Qt::Key_Home:
+            (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        case Qt::Key_Left: h->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case Qt::Key_Right: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_F10:
+            if (event->modifiers() & Qt::ShiftModifier) {
+                ShowContextMenu(viewport()->mapToGlobal(QPoint(5, 5)));
+                break;
+            }
+            [[fallthrough]];
+        default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+bool CTolvaneView::event(QEvent* event) {
+    // Shift+F10 belongs to the view before any shortcut sees it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && (key->modifiers() & Qt::ShiftModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void CTolvaneView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) ShowContextMenu(event->globalPos());
+}
+
+// Cut, Copy and Paste act on the edit buffer only; over the result they are shown disabled.
+void CTolvaneView::ShowContextMenu(const QPoint& globalPosition) {
+    QMenu menu(window());
+    for (const char* text : {"Cu&t", "&Copy", "&Paste"}) menu.addAction(text)->setEnabled(false);
+    menu.exec(globalPosition);
+}
+
+void CTolvaneView::ScrollToRow(int row) {
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(row * m_nLineHeight);
+}
+
+// From the row at the top of the window, passes over the rest of the run that row belongs to,
+// then over the rows unlike it, and brings the next run's first row to the top.
+template <typename InRun>
+void CTolvaneView::GoToNext(InRun inRun) {
+    if (doc_.lineCount == 0 || m_nLineHeight <= 0) return;
+    int row = verticalScrollBar()->value() / m_nLineHeight;
+    const int count = rows_.Count();
+    while (row < count && inRun(rows_.Attribute(row))) ++row;
+    while (row < count && !inRun(rows_.Attribute(row))) ++row;
+    if (row >= count) {
+        emit Beeped();
+        QApplication::beep();
+        return;
+    }
+    ScrollToRow(row);
+    SendHint(HINT_RELAYOUT);
+}
+
+void CTolvaneView::OnNextDiff() {
+    GoToNext([](std::uint8_t attribute) { return KindOf(attribute) != LineKind::Common; });
+}
+
+void CTolvaneView::OnNextConflict() {
+    GoToNext([](std::uint8_t attribute) { return HasConflictMark(attribute); });
+}
+
+void CTolvaneView::OnIncludeExclude() {
+    if (m_nSelFirst < 0 || m_nSelLast < m_nSelFirst) return;
+    const int first = m_nSelFirst;
+    const int last = m_nSelLast;
+    // Hidden exclusions: the lines about to be excluded disappear, and the selection with them.
+    if (!m_bShowExclusions) SetSelection(-1, -1);
+    doc_.ToggleExclusion(first, last, m_bShowExclusions);
+}
+
+void CTolvaneView::OnEditSelection() {
+    if (m_nSelFirst < 0 || m_nSelLast < m_nSelFirst) return;
+    doc_.EditSelection(m_nSelFirst, m_nSelLast, m_bShowExclusions);
+}
+
+void CTolvaneView::ReplaceSelection(const std::string& text) {
+    if (m_nSelFirst < 0 || m_nSelLast < m_nSelFirst) return;
+    const int first = m_nSelFirst;
+    const int last = m_nSelLast;
+    SetSelection(-1, -1);
+    doc_.ReplaceSelection(first, last, text, m_bShowExclusions);
+}
+
+}  // namespace tolvane

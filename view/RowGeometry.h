@@ -1,0 +1,32 @@
+// RowGeometry: where things stand in a row of the result view, from the display font's average
+// character width. The one place for the view's horizontal layout arithmetic; divisions
+// truncate.
+#pragma once
+
+#include <cstdint>
+
+#include "view/DrawingMode.h"
+
+namespace tolvane {
+
+struct RowGeometry {
+    static constexpr int kDocumentWidth = 2000;  // the scrollable width, whatever the lines
+    static constexpr int kOriginSymbolX = 2;
+    static constexpr int kEndRuleLength = 9999;
+    static constexpr int kEndRuleGap = 3;  // the end-of-text rule stands this far below the last row
+
+    bool marginRule = false;  // a rule on every row at markX
+    bool changeBars = false;  // a bar at markX on rows the output gains
+    bool symbols = false;     // origin and kind symbols
+    int markX = 0;
+    int kindSymbolX = 0;
+    int textX = 0;            // x0, where text and tab stops are measured from
+
+    static RowGeometry For(DrawingMode mode, int charWidth);
+};
+
+// The next tab stop after x (x measured from the text origin): stops stand at every multiple of
+// tabWidth, and a tab always advances.
+constexpr int NextTabStop(int x, int tabWidth) { return tabWidth > 0 ? (x / tabWidth + 1) * tabWidth : x; }
+
+}  // namespace tolvane
