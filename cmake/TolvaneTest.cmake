@@ -14,3 +14,20 @@ function(tolvane_add_test name)
     TOLVANE_BINARY="$<TARGET_FILE:tolvane>")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# tolvane_add_gui_test(name SOURCES ... LIBS ...): a GoogleTest executable of the windowed
+# program, run on the offscreen platform with one QApplication for the whole run.
+function(tolvane_add_gui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tolvane_gui Qt6::Test GTest::gtest)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    TOLVANE_BINARY="$<TARGET_FILE:tolvane>")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

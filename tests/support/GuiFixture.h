@@ -1,0 +1,70 @@
+// Set-up shared by the GUI tests: a scripted host, a document made from a settings file of the
+// test's own, and the real main window with its view, shown on the offscreen platform with a
+// fixed-pitch font whose metrics the tests can rely on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "app/BatchRun.h"
+#include "app/SettingsStore.h"
+#include "support/ScriptedQtHost.h"
+#include "support/TempDir.h"
+#include "ui/CMainFrame.h"
+#include "view/CTolvaneView.h"
+
+namespace tolvane::testing {
+
+class GuiTest : public ::testing::Test {
+protected:
+    static constexpr const char* kFontName = "DejaVu Sans Mono";
+    static constexpr int kFontHeight = 13;
+
+    void SetUp() override {
+        settings_ = std::make_unique<SettingsFile>(dir.Path("TOLVANE.INI"));
+        doc = CreateDocument(host, *settings_);
+        doc->SetFont(kFontName, kFontHeight);
+        frame = std::make_unique<CMainFrame>(*doc, [this](bool palette256) {
+            return LoadColors(*settings_, palette256);
+        });
+        frame->resize(800, 600);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        frame->View().OnInitialUpdate();
+    }
+
+    void TearDown() override {
+        doc->SetModifiedFlag(false);  // no save question when the window goes
+        frame.reset();
+    }
+
+    CTolvaneView& View() { return frame->View(); }
+
+    void Diff(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        ASSERT_TRUE(doc->RunDiff(false, false, false, false, dir.WriteLines("a", a),
+                                 dir.WriteLines("b", b)));
+    }
+    void Merge(const std::vector<std::string>& base, const std::vector<std::string>& a,
+               const std::vector<std::string>& b) {
+        ASSERT_TRUE(doc->RunMerge(false, false, false, false, dir.WriteLines("base", base),
+                                  dir.WriteLines("first", a), dir.WriteLines("second", b)));
+    }
+
+    // What the view's pane shows now.
+    QImage Grab() {
+        QApplication::processEvents();
+        return View().viewport()->grab().toImage();
+    }
+
+    TempDir dir;
+    ScriptedQtHost host;
+    std::unique_ptr<SettingsFile> settings_;
+    std::unique_ptr<CTolvaneDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace tolvane::testing
