@@ -52,7 +52,8 @@ struct Files {
 
 Lines Base(int size) {
     Lines lines;
-    for (int i = 0; i < size; ++i) lines.push_back("base " + std::to_string(i));
+    for (int i = 0; i < size; ++i)
+        lines.push_back("base " + std::to_string(i));
     return lines;
 }
 
@@ -81,13 +82,17 @@ Lines Apply(int baseSize, std::initializer_list<TaggedSet> sides) {
     Lines out;
     int next = 0;
     for (const Entry& e : entries) {
-        for (; next < e.hunk.at; ++next) out.push_back("base " + std::to_string(next));
+        for (; next < e.hunk.at; ++next)
+            out.push_back("base " + std::to_string(next));
         for (int j = 0; j < e.hunk.added; ++j)
-            out.push_back(e.hunk.shared ? "shared-new " + std::to_string(e.hunk.at) + "." + std::to_string(j)
-                                        : std::string(e.tag) + " " + std::to_string(e.index) + "." + std::to_string(j));
+            out.push_back(e.hunk.shared
+                              ? "shared-new " + std::to_string(e.hunk.at) + "." + std::to_string(j)
+                              : std::string(e.tag) + " " + std::to_string(e.index) + "." +
+                                    std::to_string(j));
         next += e.hunk.removed;
     }
-    for (; next < baseSize; ++next) out.push_back("base " + std::to_string(next));
+    for (; next < baseSize; ++next)
+        out.push_back("base " + std::to_string(next));
     return out;
 }
 
@@ -101,10 +106,14 @@ Lines BothApplied(const Scenario& s) {
     return Apply(s.baseSize, {{&s.first, "first-new"}, {&s.second, "second-new"}});
 }
 
-const EditSet& SecondEdits(const Scenario& s) { return s.identical ? s.first : s.second; }
+const EditSet& SecondEdits(const Scenario& s) {
+    return s.identical ? s.first : s.second;
+}
 
 // Unchanged base lines between two hunks; negative or 0 when they touch or overlap.
-int Separation(const Hunk& x, const Hunk& y) { return std::max(y.at - x.End(), x.at - y.End()); }
+int Separation(const Hunk& x, const Hunk& y) {
+    return std::max(y.at - x.End(), x.at - y.End());
+}
 
 bool WellFormed(const EditSet& edits, int baseSize, int minGap) {
     for (std::size_t i = 0; i < edits.size(); ++i) {
@@ -131,15 +140,16 @@ bool FarApart(const Scenario& s) {
 }
 
 int Insertions(const EditSet& edits) {
-    return static_cast<int>(std::count_if(edits.begin(), edits.end(), [](const Hunk& h) { return h.IsInsertion(); }));
+    return static_cast<int>(
+        std::count_if(edits.begin(), edits.end(), [](const Hunk& h) { return h.IsInsertion(); }));
 }
 
-// The conflicts of one hunk on each side, from the merge rules: insertions at one place always
-// conflict; a change conflicts with an edit of the other side that begins inside it, after its
-// first line; two changes from the same line conflict unless the new lines of one lead the
-// other's (of the same old lines) or the new lines of the one replacing fewer old lines lead the
-// other's. Deletions by both, and a change meeting a deletion or insertion at its first line
-// or before it, do not conflict.
+// The conflicts of one hunk on each side, from the merge rules. Insertions at one place always
+// conflict. A change conflicts with an edit of the other side that begins inside it, after its
+// first line. Two changes from the same line conflict when their first new lines differ; when
+// they begin alike, the changes of the same old lines conflict only if neither version leads
+// the other, and otherwise only if the one replacing fewer old lines adds more new lines. An
+// edit meeting a change at or before its first line does not conflict, nor do deletions.
 int ExpectedConflicts(const Scenario& s) {
     if (s.first.size() != 1 || SecondEdits(s).size() != 1) return 0;
     const Hunk& x = s.first[0];
@@ -150,7 +160,8 @@ int ExpectedConflicts(const Scenario& s) {
     };
     if (beginsInside(x, y) || beginsInside(y, x)) return 1;
     if (!x.IsChange() || !y.IsChange() || x.at != y.at) return 0;
-    const bool sameLines = s.identical || (x.shared && y.shared);  // then one's new lines lead the other's
+    const bool sameLines =
+        s.identical || (x.shared && y.shared);  // then one's new lines lead the other's
     if (!sameLines) return 1;
     if (x.removed == y.removed) return 0;
     const Hunk& shorter = x.removed < y.removed ? x : y;
@@ -160,8 +171,12 @@ int ExpectedConflicts(const Scenario& s) {
 
 // ---- Generation ----
 
-int Uniform(std::mt19937& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
-bool Chance(std::mt19937& rng, double p) { return std::bernoulli_distribution(p)(rng); }
+int Uniform(std::mt19937& rng, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+}
+bool Chance(std::mt19937& rng, double p) {
+    return std::bernoulli_distribution(p)(rng);
+}
 
 struct EditShape {
     double density = 0.2;  // chance that a hunk starts at a free base position
@@ -180,7 +195,8 @@ EditSet RandomEdits(std::mt19937& rng, int baseSize, const EditShape& shape) {
             continue;
         }
         if (pos == baseSize && !shape.insertions) break;
-        const int kind = pos == baseSize ? kInsert : Uniform(rng, kDelete, shape.insertions ? kInsert : kChange);
+        const int kind =
+            pos == baseSize ? kInsert : Uniform(rng, kDelete, shape.insertions ? kInsert : kChange);
         Hunk h{pos, 0, 0};
         if (kind != kInsert) h.removed = Uniform(rng, 1, std::min(shape.maxLines, baseSize - pos));
         if (kind != kDelete) h.added = Uniform(rng, 1, shape.maxLines);
@@ -212,7 +228,8 @@ Scenario Related(std::mt19937& rng, int baseSize, const EditShape& shape) {
         }
         // Make room: drop the second file's hunks too close to the copy.
         std::erase_if(s.second, [&](const Hunk& w) {
-            return !(w.End() + shape.minGap <= v.at && w.at < v.at) && !(v.End() + shape.minGap <= w.at && v.at < w.at);
+            return !(w.End() + shape.minGap <= v.at && w.at < v.at) &&
+                   !(v.End() + shape.minGap <= w.at && v.at < w.at);
         });
         s.second.insert(std::upper_bound(s.second.begin(), s.second.end(), v,
                                          [](const Hunk& x, const Hunk& y) { return x.at < y.at; }),
@@ -224,17 +241,24 @@ Scenario Related(std::mt19937& rng, int baseSize, const EditShape& shape) {
 // Files over a few texts, so that lines repeat: each edited file keeps, drops or replaces each
 // predecessor line and inserts lines at random.
 Files RepeatedLines(std::mt19937& rng, int baseSize, int alphabet) {
-    auto text = [&] { return std::string(1, static_cast<char>('a' + Uniform(rng, 0, alphabet - 1))); };
+    auto text = [&] {
+        return std::string(1, static_cast<char>('a' + Uniform(rng, 0, alphabet - 1)));
+    };
     Files f;
-    for (int i = 0; i < baseSize; ++i) f.base.push_back(text());
+    for (int i = 0; i < baseSize; ++i)
+        f.base.push_back(text());
     for (Lines* edited : {&f.first, &f.second}) {
         const double editRate = Uniform(rng, 0, 4) * 0.1;
         for (const std::string& line : f.base) {
-            while (Chance(rng, editRate / 2)) edited->push_back(text());
-            if (!Chance(rng, editRate)) edited->push_back(line);
-            else if (Chance(rng, 0.5)) edited->push_back(text());
+            while (Chance(rng, editRate / 2))
+                edited->push_back(text());
+            if (!Chance(rng, editRate))
+                edited->push_back(line);
+            else if (Chance(rng, 0.5))
+                edited->push_back(text());
         }
-        while (Chance(rng, editRate / 2)) edited->push_back(text());
+        while (Chance(rng, editRate / 2))
+            edited->push_back(text());
     }
     return f;
 }
@@ -249,12 +273,14 @@ std::string Hex(std::uint8_t attribute) {
 
 std::string Quoted(const Lines& lines) {
     std::string out = "{";
-    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? ", \"" : "\"") + lines[i] + "\"";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out += (i ? ", \"" : "\"") + lines[i] + "\"";
     return out + "}";
 }
 
 std::string Describe(const Files& f) {
-    return "  base:   " + Quoted(f.base) + "\n  first:  " + Quoted(f.first) + "\n  second: " + Quoted(f.second) + "\n";
+    return "  base:   " + Quoted(f.base) + "\n  first:  " + Quoted(f.first) +
+           "\n  second: " + Quoted(f.second) + "\n";
 }
 
 std::string Describe(const EditSet& edits) {
@@ -271,7 +297,8 @@ std::string Describe(const EditSet& edits) {
 
 std::string Describe(const Scenario& s) {
     return "  base of " + std::to_string(s.baseSize) + " lines; first edits:" + Describe(s.first) +
-           (s.identical ? "; second file identical to the first\n" : "; second edits:" + Describe(s.second) + "\n");
+           (s.identical ? "; second file identical to the first\n"
+                        : "; second edits:" + Describe(s.second) + "\n");
 }
 
 // ---- Merging ----
@@ -281,14 +308,18 @@ struct Outcome {
     std::vector<StoredLine> lines;
     int conflicts = 0;
     int lineCount = 0;
+    int differences = 0;
     std::string plain;                 // the included lines
     std::optional<std::string> saved;  // the plain output as saved, when it was
 };
 
 std::string Describe(const Outcome& o) {
-    std::string out = "  result (" + std::to_string(o.conflicts) + " conflicts, lineCount " + std::to_string(o.lineCount) + "):\n";
-    if (o.lines.size() > 200) return out + "    (" + std::to_string(o.lines.size()) + " lines, not shown)\n";
-    for (const StoredLine& line : o.lines) out += "    " + Hex(line.attribute) + " " + line.text + "\n";
+    std::string out = "  result (" + std::to_string(o.conflicts) + " conflicts, lineCount " +
+                      std::to_string(o.lineCount) + "):\n";
+    if (o.lines.size() > 200)
+        return out + "    (" + std::to_string(o.lines.size()) + " lines, not shown)\n";
+    for (const StoredLine& line : o.lines)
+        out += "    " + Hex(line.attribute) + " " + line.text + "\n";
     return out;
 }
 
@@ -298,12 +329,16 @@ bool KeptBy(std::uint8_t attribute, Origin side) {
     const Origin origin = OriginOf(attribute);
     const Origin other = side == Origin::First ? Origin::Second : Origin::First;
     switch (KindOf(attribute)) {
-        case LineKind::Common: return true;
+        case LineKind::Common:
+            return true;
         case LineKind::Deleted:
-        case LineKind::ChangeFrom: return origin == other;
+        case LineKind::ChangeFrom:
+            return origin == other;
         case LineKind::Added:
-        case LineKind::ChangeTo: return origin == side || origin == Origin::Both;
-        default: return false;
+        case LineKind::ChangeTo:
+            return origin == side || origin == Origin::Both;
+        default:
+            return false;
     }
 }
 
@@ -312,7 +347,8 @@ bool IsPredecessorLine(std::uint8_t attribute) {
     return kind == LineKind::Common || kind == LineKind::Deleted || kind == LineKind::ChangeFrom;
 }
 
-Lines TextsWhere(const std::vector<StoredLine>& lines, const std::function<bool(std::uint8_t)>& keep) {
+Lines TextsWhere(const std::vector<StoredLine>& lines,
+                 const std::function<bool(std::uint8_t)>& keep) {
     Lines out;
     for (const StoredLine& line : lines)
         if (keep(line.attribute)) out.push_back(line.text);
@@ -336,6 +372,7 @@ protected:
         o.lines = StoredLines(doc.resultLines);
         o.conflicts = doc.conflictCount;
         o.lineCount = doc.lineCount;
+        o.differences = doc.differenceCount;
         o.plain = JoinLines(TextsWhere(o.lines, [](std::uint8_t a) { return !IsExcluded(a); }));
         if (shrinking_ || merges_++ % 16 == 0) {
             const std::string out = dir.Path("out");
@@ -357,21 +394,29 @@ protected:
         static const std::set<int> kTable = {0x01, 0x54, 0x4C, 0x5C, 0x15, 0x0D, 0x1D,
                                              0x53, 0x12, 0x4B, 0x0A, 0x5B, 0x1A};
         if (!o.ran) return "the merge did not run";
-        if (o.lineCount != static_cast<int>(o.lines.size())) return "lineCount differs from the stored lines";
+        if (o.lineCount != static_cast<int>(o.lines.size()))
+            return "lineCount differs from the stored lines";
         for (const StoredLine& line : o.lines) {
             const int plainAttribute = line.attribute & ~attr::kConflict;
-            if (!kTable.contains(plainAttribute) || (HasConflictMark(line.attribute) && plainAttribute == 0x01))
+            if (!kTable.contains(plainAttribute) ||
+                (HasConflictMark(line.attribute) && plainAttribute == 0x01))
                 return "unexpected attribute " + Hex(line.attribute) + " on \"" + line.text + "\"";
             if (o.conflicts == 0 && HasConflictMark(line.attribute))
                 return "conflict mark on \"" + line.text + "\" with no conflict counted";
         }
+        const bool allCommon = std::all_of(o.lines.begin(), o.lines.end(),
+                                           [](const StoredLine& l) { return l.attribute == 0x01; });
+        if ((o.differences == 0) != allCommon)
+            return std::to_string(o.differences) + " differences counted";
         if (TextsWhere(o.lines, IsPredecessorLine) != f.base)
             return "the common, deleted and change-from lines are not the predecessor";
         if (TextsWhere(o.lines, [](std::uint8_t a) { return KeptBy(a, Origin::First); }) != f.first)
             return "the first file's lines are not the first file";
-        if (TextsWhere(o.lines, [](std::uint8_t a) { return KeptBy(a, Origin::Second); }) != f.second)
+        if (TextsWhere(o.lines, [](std::uint8_t a) { return KeptBy(a, Origin::Second); }) !=
+            f.second)
             return "the second file's lines are not the second file";
-        if (o.saved && *o.saved != o.plain) return "the saved plain output is not the included lines";
+        if (o.saved && *o.saved != o.plain)
+            return "the saved plain output is not the included lines";
         return "";
     }
 
@@ -382,9 +427,11 @@ protected:
                            const std::function<std::string(const Outcome&)>& more = nullptr) {
         const Outcome o = Merge(f);
         if (std::string broken = Invariants(f, o); !broken.empty()) return broken;
-        if (o.plain != JoinLines(output)) return "plain output differs; expected:\n" + JoinLines(output) + "actual:\n" + o.plain;
+        if (o.plain != JoinLines(output))
+            return "plain output differs; expected:\n" + JoinLines(output) + "actual:\n" + o.plain;
         if (o.conflicts != conflicts)
-            return std::to_string(o.conflicts) + " conflicts counted, expected " + std::to_string(conflicts);
+            return std::to_string(o.conflicts) + " conflicts counted, expected " +
+                   std::to_string(conflicts);
         return more ? more(o) : "";
     }
 
@@ -393,9 +440,11 @@ protected:
         const Outcome forth = Merge(f);
         const Outcome back = Merge(swapped);
         if (std::string broken = Invariants(f, forth); !broken.empty()) return broken;
-        if (std::string broken = Invariants(swapped, back); !broken.empty()) return "swapped: " + broken;
+        if (std::string broken = Invariants(swapped, back); !broken.empty())
+            return "swapped: " + broken;
         if (forth.conflicts != back.conflicts)
-            return std::to_string(forth.conflicts) + " conflicts, but " + std::to_string(back.conflicts) + " with the files swapped";
+            return std::to_string(forth.conflicts) + " conflicts, but " +
+                   std::to_string(back.conflicts) + " with the files swapped";
         return "";
     }
 
@@ -446,10 +495,12 @@ protected:
         }
     }
 
-    void ReportFailure(const char* name, int index, const std::string& broken, const std::string& scenario,
-                       const Files& f) {
+    void ReportFailure(const char* name, int index, const std::string& broken,
+                       const std::string& scenario, const Files& f) {
         ADD_FAILURE() << name << ", case " << index << " (shown shrunk): " << broken << "\n"
-                      << scenario << (f.base.size() + f.first.size() + f.second.size() <= 180 ? Describe(f) : "")
+                      << scenario
+                      << (f.base.size() + f.first.size() + f.second.size() <= 180 ? Describe(f)
+                                                                                  : "")
                       << Describe(Merge(f));
     }
 
@@ -564,7 +615,8 @@ TEST_F(MergeProperty, EditsByOneSideOnlyGiveThatSide) {
             return CheckExact(f, firstEdits ? f.first : f.second, 0, [side](const Outcome& o) {
                 for (const StoredLine& line : o.lines) {
                     const Origin origin = OriginOf(line.attribute);
-                    if (origin != Origin::None && origin != side) return "\"" + line.text + "\" has another origin";
+                    if (origin != Origin::None && origin != side)
+                        return "\"" + line.text + "\" has another origin";
                 }
                 return std::string();
             });
@@ -587,7 +639,8 @@ TEST_F(MergeProperty, IdenticalEditsGiveThatVersion) {
             const Files f = FilesOf(s);
             return CheckExact(f, f.first, Insertions(s.first), [](const Outcome& o) {
                 for (const StoredLine& line : o.lines)
-                    if (HasConflictMark(line.attribute)) return "\"" + line.text + "\" carries the conflict mark";
+                    if (HasConflictMark(line.attribute))
+                        return "\"" + line.text + "\" carries the conflict mark";
                 return std::string();
             });
         }});
@@ -601,12 +654,12 @@ TEST_F(MergeProperty, EditsFarApartGiveBothApplied) {
             EditShape shape{Uniform(rng, 1, 3) * 0.1, Uniform(rng, 1, 4), 1};
             Scenario s = Independent(rng, size, shape);
             std::erase_if(s.second, [&](const Hunk& y) {
-                return std::any_of(s.first.begin(), s.first.end(), [&](const Hunk& x) { return Separation(x, y) < 2; });
+                return std::any_of(s.first.begin(), s.first.end(),
+                                   [&](const Hunk& x) { return Separation(x, y) < 2; });
             });
             return s;
         },
-        FarApart,
-        [this](const Scenario& s) { return CheckExact(FilesOf(s), BothApplied(s), 0); }});
+        FarApart, [this](const Scenario& s) { return CheckExact(FilesOf(s), BothApplied(s), 0); }});
 }
 
 TEST_F(MergeProperty, AnyMergeAccountsForEveryLine) {
@@ -623,10 +676,11 @@ TEST_F(MergeProperty, AnyMergeAccountsForEveryLine) {
 // With repeated lines the common lines are not unique, so only what holds for any merge is
 // checked.
 TEST_F(MergeProperty, RepeatedLinesAccountForEveryLine) {
-    Verify(FileProperty{
-        "repeated lines", 15, 400,
-        [](std::mt19937& rng) { return RepeatedLines(rng, Uniform(rng, 0, 25), Uniform(rng, 1, 4)); },
-        [this](const Files& f) { return CheckInvariants(f); }});
+    Verify(FileProperty{"repeated lines", 15, 400,
+                        [](std::mt19937& rng) {
+                            return RepeatedLines(rng, Uniform(rng, 0, 25), Uniform(rng, 1, 4));
+                        },
+                        [this](const Files& f) { return CheckInvariants(f); }});
 }
 
 TEST_F(MergeProperty, SingleEditsConflictWhenTheyOverlap) {
@@ -640,7 +694,8 @@ TEST_F(MergeProperty, SingleEditsConflictWhenTheyOverlap) {
                 return h;
             };
             const Hunk x = hunk(Uniform(rng, 0, size));
-            const Hunk y = hunk(Chance(rng, 0.4) ? x.at : std::clamp(x.at + Uniform(rng, -3, 3), 0, size));
+            const Hunk y =
+                hunk(Chance(rng, 0.4) ? x.at : std::clamp(x.at + Uniform(rng, -3, 3), 0, size));
             return Scenario{size, 1, {x}, {y}, false};
         },
         [](const Scenario& s) { return s.first.size() <= 1 && s.second.size() <= 1; },
@@ -650,7 +705,8 @@ TEST_F(MergeProperty, SingleEditsConflictWhenTheyOverlap) {
             if (std::string broken = Invariants(f, o); !broken.empty()) return broken;
             const int expected = ExpectedConflicts(s);
             if (o.conflicts != expected)
-                return std::to_string(o.conflicts) + " conflicts counted, expected " + std::to_string(expected);
+                return std::to_string(o.conflicts) + " conflicts counted, expected " +
+                       std::to_string(expected);
             return std::string();
         }});
 }
@@ -669,15 +725,13 @@ TEST_F(MergeProperty, SwappingTheEditedFilesKeepsTheConflicts) {
 // Files of a few thousand lines. The edits stay balanced, so the shift between the files stays
 // well inside the engine's default line window.
 TEST_F(MergeProperty, LargeFiles) {
-    auto independent = [](int size, EditShape shape) {
-        return [=](std::mt19937& rng) { return Independent(rng, size, shape); };
-    };
     const std::vector<HunkProperty> properties = {
         {"large, edits far apart", 21, 2,
          [](std::mt19937& rng) {
              Scenario s = Independent(rng, 4000, EditShape{0.02, 6, 1});
              std::erase_if(s.second, [&](const Hunk& y) {
-                 return std::any_of(s.first.begin(), s.first.end(), [&](const Hunk& x) { return Separation(x, y) < 2; });
+                 return std::any_of(s.first.begin(), s.first.end(),
+                                    [&](const Hunk& x) { return Separation(x, y) < 2; });
              });
              return s;
          },
@@ -694,19 +748,27 @@ TEST_F(MergeProperty, LargeFiles) {
              const EditShape shape{0.05, 8, 1, false};
              return Scenario{3000, 1, RandomEdits(rng, 3000, shape), {}, true};
          },
-         Always, [this](const Scenario& s) { return CheckExact(FilesOf(s), FilesOf(s).first, Insertions(s.first)); }},
-        {"large, overlapping edits", 24, 1, independent(3000, EditShape{0.08, 10, 0}), Always,
-         [this](const Scenario& s) { return CheckSwapped(FilesOf(s)); }},
+         Always,
+         [this](const Scenario& s) {
+             return CheckExact(FilesOf(s), FilesOf(s).first, Insertions(s.first));
+         }},
+        {"large, overlapping edits", 24, 1,
+         [](std::mt19937& rng) {
+             return Independent(rng, 3000, EditShape{0.08, 10, 0});
+         },
+         Always, [this](const Scenario& s) { return CheckSwapped(FilesOf(s)); }},
         {"large, related edits", 26, 1,
-         [](std::mt19937& rng) { return Related(rng, 3000, EditShape{0.08, 10, 0}); },
+         [](std::mt19937& rng) {
+             return Related(rng, 3000, EditShape{0.08, 10, 0});
+         },
          Always, [this](const Scenario& s) { return CheckSwapped(FilesOf(s)); }},
     };
-    for (const HunkProperty& p : properties) Verify(p);
+    for (const HunkProperty& p : properties)
+        Verify(p);
 
-    Verify(FileProperty{
-        "large, repeated lines", 25, 2,
-        [](std::mt19937& rng) { return RepeatedLines(rng, 2000, 26); },
-        [this](const Files& f) { return CheckInvariants(f); }});
+    Verify(FileProperty{"large, repeated lines", 25, 2,
+                        [](std::mt19937& rng) { return RepeatedLines(rng, 2000, 26); },
+                        [this](const Files& f) { return CheckInvariants(f); }});
 }
 
 }  // namespace
