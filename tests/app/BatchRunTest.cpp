@@ -14,8 +14,11 @@ namespace {
 
 class Batch : public ::testing::Test {
 protected:
+    // Run as a script without a display: command-line errors then go to standard error.
     ProgramResult Run(const std::vector<std::string>& args, const std::string& settings = "") {
-        return RunProgram(TOLVANE_BINARY, args, {"TOLVANE_INI=" + dir.Write("TOLVANE.INI", settings)});
+        return RunProgram(TOLVANE_BINARY, args,
+                          {"TOLVANE_INI=" + dir.Write("TOLVANE.INI", settings), "DISPLAY",
+                           "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     }
     // Lines 0..n-1 named prefix + number.
     static std::vector<std::string> Numbered(const std::string& prefix, int n) {
@@ -116,6 +119,7 @@ TEST_F(Batch, CommandLineErrors) {
         {{"-n", a, dir.Path("nope")}, "File name (" + dir.Path("nope") + ") does not exist"},
         {{"-oi", dir.Path("out"), a, b}, "Must specify a symbol for ifdef output"},
         {{"-n", "-oi", dir.Path("out"), a, b}, "Must specify a symbol for ifdef output"},
+        {{a, b}, "no display to open a window on; use -n for a batch run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -178,11 +182,13 @@ TEST_F(Batch, PermissionProblemsAsAnOrdinaryUser) {
     ::chmod(locked.c_str(), 0555);
     ::chmod(a.c_str(), 0644);
 
-    ProgramResult r = RunProgram(TOLVANE_BINARY, {"-n", a, secret}, {"TOLVANE_INI=/nonexistent/x.ini"}, "", prefix);
+    const std::vector<std::string> env = {"TOLVANE_INI=/nonexistent/x.ini", "DISPLAY", "WAYLAND_DISPLAY",
+                                          "QT_QPA_PLATFORM"};
+    ProgramResult r = RunProgram(TOLVANE_BINARY, {"-n", a, secret}, env, "", prefix);
     EXPECT_EQ(r.exitCode, 127);
     EXPECT_EQ(r.err, "tolvane: Unable to open file " + secret + "\ntolvane: Diff failed\n");
 
-    r = RunProgram(TOLVANE_BINARY, {"-n", "-o", kept, a, a}, {"TOLVANE_INI=/nonexistent/x.ini"}, "", prefix);
+    r = RunProgram(TOLVANE_BINARY, {"-n", "-o", kept, a, a}, env, "", prefix);
     EXPECT_EQ(r.exitCode, 127);
     EXPECT_EQ(r.err, "tolvane: Unable to open output file " + kept + "\n");
     EXPECT_EQ(ReadFile(kept), "precious\n");

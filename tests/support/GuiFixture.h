@@ -31,6 +31,7 @@ protected:
         frame = std::make_unique<CMainFrame>(*doc, [this](bool palette256) {
             return LoadColors(*settings_, palette256);
         });
+        frame->setAcceptDrops(true);
         frame->resize(800, 600);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
 #include "support/GuiFixture.h"
+#include "ui/CommandIds.h"
 #include "ui/ResultsBar.h"
 
 namespace tolvane::testing {
@@ -8,10 +19,346 @@ namespace {
 
 using MainFrame = GuiTest;
 
-TEST_F(MainFrame, ResultsBarAfterAComparison) {
-    Diff({"a", "b"}, {"a", "c"});
-    EXPECT_EQ(frame->Results().conflicts->text(), "N/A");
+struct BarTexts {
+    QString predecessor, first, second, differences, conflicts, lines;
+    bool operator==(const BarTexts&) const = default;
+};
+
+void PrintTo(const BarTexts& t, std::ostream* os) {
+    *os << "{" << t.predecessor.toStdString() << ", " << t.first.toStdString() << ", "
+        << t.second.toStdString() << ", " << t.differences.toStdString() << ", "
+        << t.conflicts.toStdString() << ", " << t.lines.toStdString() << "}";
+}
+
+BarTexts Shown(const ResultsBar& bar) {
+    return {bar.predecessor->text(), bar.firstFile->text(), bar.secondFile->text(),
+            bar.differences->text(), bar.conflicts->text(), bar.lines->text()};
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void Drop(QWidget* target, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(Q(path)));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+TEST_F(MainFrame, ResultsBarShowsEachRunAndKeepsItsTextsWhenHidden) {
+    EXPECT_EQ(Shown(frame->Results()), BarTexts{}) << "empty until the first run";
+    Diff({"a", "b"}, {"a", "c", "d"});
+    EXPECT_EQ(Shown(frame->Results()),
+              (BarTexts{"N/A", Q(dir.Path("a")), Q(dir.Path("b")), "1", "N/A", "4"}));
+    Merge({"a", "b", "c"}, {"a", "F", "c"}, {"a", "S", "c"});
+    EXPECT_EQ(Shown(frame->Results()), (BarTexts{Q(dir.Path("base")), Q(dir.Path("first")),
+                                                 Q(dir.Path("second")), "3", "1", "5"}));
+
+    QAction* toggle = frame->Action(cmd::kResultsBar);
+    EXPECT_TRUE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_FALSE(frame->ResultsToolBar()->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_TRUE(frame->ResultsToolBar()->isVisible());
+    EXPECT_EQ(Shown(frame->Results()).conflicts, "1");
+}
+
+TEST_F(MainFrame, ResultsBarDocksOnlyAtTheTopOrBottom) {
+    QToolBar* bar = frame->ResultsToolBar();
+    EXPECT_TRUE(bar->isAreaAllowed(Qt::TopToolBarArea));
+    EXPECT_TRUE(bar->isAreaAllowed(Qt::BottomToolBarArea));
+    EXPECT_FALSE(bar->isAreaAllowed(Qt::LeftToolBarArea));
+    EXPECT_FALSE(bar->isAreaAllowed(Qt::RightToolBarArea));
+}
+
+TEST_F(MainFrame, DroppedFiles) {
+    const std::string a = dir.WriteLines("x", {"1", "2"});
+    const std::string b = dir.WriteLines("y", {"1", "3"});
+    const std::string c = dir.WriteLines("z", {"1", "2", "4"});
+    const std::string illegal =
+        "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted";
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        QString predecessor;
+        QString first;
+        bool message;
+    };
+    const std::vector<Case> cases = {
+        {"two files compare", {a, b}, "N/A", Q(a), false},
+        {"three files merge, the first the predecessor", {a, b, c}, Q(a), Q(b), false},
+        {"one file", {a}, Q(a), Q(b), true},
+        {"four files", {a, b, c, a}, Q(a), Q(b), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        Drop(frame.get(), c.files);
+        EXPECT_EQ(frame->Results().predecessor->text(), c.predecessor);
+        EXPECT_EQ(frame->Results().firstFile->text(), c.first);
+        EXPECT_EQ(host.messages, c.message ? std::vector<std::string>{illegal} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(doc->mergeDialog.predecessorName, a) << "Merge... offers the dropped names";
+    EXPECT_EQ(doc->mergeDialog.secondName, c);
+}
+
+TEST_F(MainFrame, DroppedFilesUseTheDocumentsSwitchesNotTheDialogs) {
+    doc->options.ignoreCase = true;
+    doc->diffDialog.ignoreCase = false;
+    Drop(frame.get(), {dir.WriteLines("u", {"ABC"}), dir.WriteLines("l", {"abc"})});
+    EXPECT_EQ(frame->Results().differences->text(), "0");
+}
+
+TEST_F(MainFrame, DiffAndMergeAskAgainUntilTheFilesExist) {
+    const std::string a = dir.WriteLines("a", {"1"});
+    int shown = 0;
+    host.diffDialog = [&](DiffFilesState& state) {
+        ++shown;
+        if (shown == 1) state.firstName = "";
+        if (shown == 2) state.firstName = a, state.secondName = "typo";
+        if (shown == 3) EXPECT_EQ(state.secondName, "typo") << "the dialog comes back as typed";
+        return shown < 3;
+    };
+    frame->Action(cmd::kDiff)->trigger();
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"First file name () does not exist",
+                                                       "Second file name (typo) does not exist"}));
+    EXPECT_TRUE(frame->Results().firstFile->text().isEmpty()) << "nothing ran";
+
+    host.messages.clear();
+    host.mergeDialog = [&](MergeFilesState& state) {
+        if (host.mergeDialogs == 1) {
+            state.firstName = state.secondName = a;
+            state.predecessorName = "gone";
+            return true;
+        }
+        state.predecessorName = a;
+        return true;
+    };
+    frame->Action(cmd::kMerge)->trigger();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Predecessor file name (gone) does not exist"});
+    EXPECT_EQ(frame->Results().predecessor->text(), Q(a));
+    EXPECT_EQ(host.mergeDialogs, 2);
+}
+
+TEST_F(MainFrame, ClosingAModifiedDocumentAsks) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool closes;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"Cancel keeps the window", Answer::Cancel, false, false},
+        {"No closes without saving", Answer::No, true, false},
+        {"Yes saves, then closes", Answer::Yes, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->show();
+        Merge({"a"}, {"a", "b"}, {"a"});
+        const std::string out = dir.Path(std::string("out-") + c.name);
+        doc->SetOutputFile(out);
+        host.questions.clear();
+        host.answers = {c.answer};
+        frame->close();
+        EXPECT_EQ(host.questions, std::vector<std::string>{"Save merge output to " + out + "?"});
+        EXPECT_EQ(frame->isVisible(), !c.closes);
+        EXPECT_EQ(std::filesystem::exists(out), c.written);
+    }
+}
+
+TEST_F(MainFrame, SaveAsAsksForTheFileAndSaveThenWritesWithoutAsking) {
+    Diff({"old"}, {"new"});
+    const std::string out = dir.Path("saved");
+    host.saveDialog = [&](SaveResultState& state) {
+        state.fileName = out;
+        return true;
+    };
+    frame->Action(cmd::kSaveAs)->trigger();
+    EXPECT_EQ(ReadFile(out), "new\n");
+    EXPECT_EQ(frame->windowTitle(), "saved - tolvane");
+    QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(host.saveDialogs, 1);
+}
+
+TEST_F(MainFrame, CommandsNothingHandlesAreDisabled) {
+    for (int id : {cmd::kDrawingModeLabel, cmd::kNextPane, cmd::kPreviousPane, cmd::kEditMenuItem})
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+    for (int id : {cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUndo})
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << "edit-buffer command " << id;
+    for (int id : {cmd::kDiff, cmd::kMerge, cmd::kSave, cmd::kSaveAs, cmd::kNextDiff, cmd::kShowExclusions})
+        EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+}
+
+TEST_F(MainFrame, OpenAndHelp) {
+    QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Got file open message"});
+    // The test program has no help beside it.
+    host.messages.clear();
+    frame->Action(cmd::kHelpIndex)->trigger();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Failed to launch help."});
+}
+
+TEST_F(MainFrame, StatusBarShowsPromptsAndReady) {
+    QAction* diff = frame->Action(cmd::kDiff);
+    EXPECT_EQ(diff->statusTip(), "Display the differences between two files");
+    EXPECT_EQ(diff->toolTip(), "Diff");
+    diff->showStatusText(frame.get());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), "Display the differences between two files");
+    frame->statusBar()->clearMessage();
+    auto* ready = frame->statusBar()->findChild<QLabel*>();
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->text(), "Ready");
+}
+
+TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 200000; ++i) many.push_back(i % 3 ? "line " + std::to_string(i) : "}");
+    const std::string a = dir.WriteLines("big-a", many);
+    many[100000] = "changed";
+    const std::string b = dir.WriteLines("big-b", many);
+
+    // A completed run: the window was up with its caption, the main window disabled meanwhile.
+    bool sawWindow = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "ProgressDialog" && w->isVisible()) {
+                sawWindow = true;
+                EXPECT_EQ(w->windowTitle(), "Diff Progress");
+                EXPECT_FALSE(frame->isEnabled());
+            }
+        }
+    });
+    watch.start(0);
+    ASSERT_TRUE(doc->RunDiff(false, false, false, false, a, b));
+    watch.stop();
+    EXPECT_TRUE(sawWindow);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(frame->Results().differences->text(), "1");
+
+    // Cancel: the previous result stays.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && w->objectName() == "ProgressDialog" &&
+                                                          w->isVisible()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                EXPECT_TRUE(dialog->isVisible()) << "Escape only sets the flag";
+            }
+        }
+    });
+    cancel.start(0);
+    EXPECT_FALSE(doc->RunMerge(false, false, false, false, a, b, a));
+    cancel.stop();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Merge Cancelled"});
     EXPECT_EQ(frame->Results().predecessor->text(), "N/A");
+    EXPECT_TRUE(frame->isEnabled());
+}
+
+class EditMode : public GuiTest {
+protected:
+    void SelectRows(int first, int last) {
+        const int lh = View().LineHeight();
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, QPoint(40, first * lh + lh / 2));
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(40, last * lh + lh / 2));
+    }
+    QPlainTextEdit* Editor() { return frame->EditView(); }
+};
+
+TEST_F(EditMode, SaveEditsReplacesTheSelectionWithEditedLines) {
+    Diff({"keep", "old", "tail"}, {"keep", "new", "tail"});
+    SelectRows(1, 2);
+    frame->Action(cmd::kEditSelection)->trigger();
+    ASSERT_TRUE(frame->InEditMode());
+    EXPECT_EQ(Editor()->toPlainText(), "old\nnew\n");
+    EXPECT_TRUE(Editor()->isVisible());
+    EXPECT_FALSE(View().isVisible());
+    EXPECT_EQ(frame->MainToolBar()->actions().size(), 2) << "the edit-mode toolbar";
+    EXPECT_TRUE(frame->Action(cmd::kCopy)->isEnabled());
+
+    Editor()->selectAll();
+    for (const char* line : {"one", "two"}) {
+        QTest::keyClicks(Editor(), line);
+        QTest::keyClick(Editor(), Qt::Key_Return);
+    }
+    QTest::keyClicks(Editor(), "three");
+    EXPECT_TRUE(doc->IsModified()) << "typing marks the document modified";
+    frame->Action(cmd::kSaveEdits)->trigger();
+    EXPECT_FALSE(frame->InEditMode());
+    EXPECT_TRUE(View().isVisible());
+    std::vector<std::string> texts;
+    std::vector<int> kinds;
+    doc->resultLines.Rewind();
+    for (std::string_view line; doc->resultLines.NextLine(line, true);) {
+        kinds.push_back(line[0]);
+        texts.emplace_back(line.substr(1));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"keep", "one", "two", "three", "tail"}));
+    EXPECT_EQ(kinds, (std::vector<int>{0x01, 0x06, 0x06, 0x06, 0x01}));
+    EXPECT_EQ(frame->Results().lines->text(), "5");
+    EXPECT_TRUE(doc->IsModified());
+
+    const std::string out = dir.Path("edited");
+    host.saveDialog = [&](SaveResultState& state) {
+        state.fileName = out;
+        return true;
+    };
+    frame->Action(cmd::kSave)->trigger();
+    EXPECT_EQ(ReadFile(out), "keep\none\ntwo\nthree\ntail\n");
+}
+
+TEST_F(EditMode, DiscardEditsLeavesTheLinesAndClearsTheModifiedFlag) {
+    Merge({"a", "b"}, {"a", "B"}, {"a", "b"});
+    ASSERT_TRUE(doc->IsModified());
+    SelectRows(1, 1);
+    frame->Action(cmd::kEditSelection)->trigger();
+    QTest::keyClicks(Editor(), "junk");
+    frame->Action(cmd::kDiscardEdits)->trigger();
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(frame->Results().lines->text(), "3");
+    EXPECT_EQ(View().SelectionFirst(), 1) << "the selection stays";
+
+    // A second entry shows only the new block.
+    SelectRows(2, 2);
+    frame->Action(cmd::kEditSelection)->trigger();
+    EXPECT_EQ(Editor()->toPlainText(), "B\n");
+    frame->Action(cmd::kDiscardEdits)->trigger();
+}
+
+TEST_F(EditMode, AnEmptiedBufferRemovesTheLines) {
+    Diff({"a", "b", "c"}, {"a", "b", "c"});
+    SelectRows(1, 2);
+    frame->Action(cmd::kEditSelection)->trigger();
+    Editor()->clear();
+    frame->Action(cmd::kSaveEdits)->trigger();
+    EXPECT_EQ(doc->lineCount, 1);
+    EXPECT_EQ(frame->Results().lines->text(), "1");
+}
+
+TEST_F(EditMode, DroppedFilesStartARunAndEditModeStays) {
+    Diff({"a", "b"}, {"a", "c"});
+    SelectRows(0, 0);
+    frame->Action(cmd::kEditSelection)->trigger();
+    Drop(frame.get(), {dir.WriteLines("p", {"1"}), dir.WriteLines("q", {"2"})});
+    EXPECT_TRUE(frame->InEditMode());
+    EXPECT_EQ(View().SelectionFirst(), -1) << "the new result cleared the selection";
+    frame->Action(cmd::kSaveEdits)->trigger();
+    EXPECT_EQ(doc->lineCount, 2) << "nothing was replaced";
+}
+
+TEST_F(EditMode, EditBufferUsesTabStopsFromTheTabSpacing) {
+    doc->SetTabSpacing(4);
+    Diff({"\tx"}, {"\tx"});
+    SelectRows(0, 0);
+    frame->Action(cmd::kEditSelection)->trigger();
+    const QFontMetrics metrics(Editor()->font());
+    EXPECT_EQ(Editor()->tabStopDistance(), 4.0 * metrics.averageCharWidth());
+    frame->Action(cmd::kDiscardEdits)->trigger();
 }
 
 }  // namespace

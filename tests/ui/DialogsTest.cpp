@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include "ui/CFileNameEdit.h"
+#include "ui/CSaveResultDialog.h"
+#include "ui/FileSelectionDialogs.h"
+
+namespace tolvane::testing {
+namespace {
+
+// Opens the dialog without blocking, as the user would see it.
+template <typename Dialog>
+void Open(Dialog& dialog) {
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+}
+
+// Clicks the dialog's button with that text, as the user would.
+void Press(QWidget& dialog, const QString& text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == text) return QTest::mouseClick(button, Qt::LeftButton);
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+void DropFiles(QWidget* target, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    // The application delivers a drop only where the drag was accepted on entering.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+TEST(FileDialogs, TypedNamesSurviveCancelButSwitchesNeedOk) {
+    DiffFilesState state;
+    {
+        CDiffFilesDlg dialog(state);
+        Open(dialog);
+        EXPECT_EQ(dialog.windowTitle(), "Select Files for Diff");
+        QTest::keyClicks(dialog.Field(DiffFilesState::kFirstField), "typed-first");
+        dialog.caseBox->setChecked(true);
+        Press(dialog, "Cancel");
+    }
+    EXPECT_EQ(state.firstName, "typed-first");
+    EXPECT_FALSE(state.ignoreCase);
+    {
+        CDiffFilesDlg dialog(state);
+        Open(dialog);
+        EXPECT_EQ(dialog.Field(DiffFilesState::kFirstField)->text(), "typed-first");
+        dialog.caseBox->setChecked(true);
+        dialog.embeddedBox->setChecked(true);
+        Press(dialog, "OK");
+    }
+    EXPECT_TRUE(state.ignoreCase);
+    EXPECT_TRUE(state.ignoreEmbeddedWhiteSpace);
+    EXPECT_FALSE(state.ignoreOuterWhiteSpace);
+    CDiffFilesDlg again(state);
+    EXPECT_TRUE(again.caseBox->isChecked()) << "confirmed switches reappear";
+}
+
+TEST(FileDialogs, BrowseFillsTheFieldThatLastHadTheFocus) {
+    MergeFilesState state;
+    int asked = 0;
+    auto chooser = [&](const QString& title, const QString&) {
+        ++asked;
+        EXPECT_EQ(title, "Select Files for Merge");
+        return QString("/chosen/file%1").arg(asked);
+    };
+    {
+        CMergeFilesDlg dialog(state);
+        dialog.chooseFile = chooser;
+        Open(dialog);
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(asked, 0) << "no field has had the focus yet";
+        QTest::mouseClick(dialog.Field(MergeFilesState::kFirstField), Qt::LeftButton);
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.Field(MergeFilesState::kFirstField)->text(), "/chosen/file1");
+        Press(dialog, "OK");
+    }
+    EXPECT_EQ(state.firstName, "/chosen/file1");
+    EXPECT_EQ(state.focusedField, MergeFilesState::kFirstField);
+    {
+        // Later openings remember the field; a cancelled chooser changes nothing.
+        CMergeFilesDlg dialog(state);
+        dialog.chooseFile = chooser;
+        Open(dialog);
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.Field(MergeFilesState::kFirstField)->text(), "/chosen/file2");
+        dialog.Field(MergeFilesState::kFirstField)->setText("typed");
+        dialog.chooseFile = [](const QString&, const QString&) { return QString(); };
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.Field(MergeFilesState::kFirstField)->text(), "typed");
+        Press(dialog, "OK");
+    }
+    EXPECT_EQ(state.firstName, "typed");
+}
+
+TEST(FileDialogs, DroppingSeveralFilesOnAFieldTakesTheFirst) {
+    MergeFilesState state;
+    CMergeFilesDlg dialog(state);
+    Open(dialog);
+    DropFiles(dialog.Field(MergeFilesState::kPredecessorField), {"/one", "/two", "/three"});
+    EXPECT_EQ(dialog.Field(MergeFilesState::kPredecessorField)->text(), "/one");
+    EXPECT_EQ(state.predecessorName, "/one");
+    EXPECT_TRUE(dialog.Field(MergeFilesState::kFirstField)->text().isEmpty());
+}
+
+TEST(FileDialogs, FocusStartsOnOk) {
+    DiffFilesState state;
+    CDiffFilesDlg dialog(state);
+    Open(dialog);
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(), "OK");
+    EXPECT_EQ(state.focusedField, 0);
+}
+
+TEST(SaveDialog, ModeBoxesActAsOneChoiceAndKeepTypedText) {
+    SaveResultState state;
+    {
+        CSaveResultDialog dialog(state);
+        Open(dialog);
+        EXPECT_EQ(dialog.windowTitle(), "Save Diff/Merge Result");
+        EXPECT_TRUE(dialog.plainBox->isChecked());
+        QTest::keyClicks(dialog.fileName, "out.txt");
+        QTest::keyClicks(dialog.symbol, "SYM");
+        QTest::mouseClick(dialog.conditionalBox, Qt::LeftButton);
+        EXPECT_TRUE(dialog.conditionalBox->isChecked());
+        EXPECT_FALSE(dialog.plainBox->isChecked() || dialog.annotatedBox->isChecked());
+        EXPECT_EQ(dialog.fileName->text(), "out.txt") << "a click keeps what was typed";
+        QTest::mouseClick(dialog.conditionalBox, Qt::LeftButton);
+        EXPECT_TRUE(dialog.conditionalBox->isChecked()) << "the set box stays set";
+        QTest::mouseClick(dialog.annotatedBox, Qt::LeftButton);
+        EXPECT_TRUE(dialog.annotatedBox->isChecked());
+        EXPECT_FALSE(dialog.conditionalBox->isChecked());
+        Press(dialog, "OK");
+    }
+    EXPECT_EQ(state.outputMode, OutputMode::Annotated);
+    EXPECT_EQ(state.fileName, "out.txt");
+    EXPECT_EQ(state.symbol, "SYM");
+
+    CSaveResultDialog dialog(state);
+    dialog.chooseFile = [](const QString& start) {
+        EXPECT_EQ(start, "out.txt");
+        return QString("/picked/out.txt");
+    };
+    Open(dialog);
+    EXPECT_TRUE(dialog.annotatedBox->isChecked()) << "the last choice persists";
+    QTest::mouseClick(dialog.selectButton, Qt::LeftButton);
+    EXPECT_EQ(dialog.fileName->text(), "/picked/out.txt");
+    Press(dialog, "OK");
+    EXPECT_EQ(state.fileName, "/picked/out.txt");
+}
+
+}  // namespace
+}  // namespace tolvane::testing
