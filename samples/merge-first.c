@@ -1,0 +1,14 @@
+#include <stdio.h>
+
+/* Counts the lines of standard input. */
+int main(void)
+{
+    int c;
+    unsigned long lines = 0;
+
+    while ((c = getchar()) != EOF)
+        if (c == '\n')
+            lines++;
+    printf("%lu lines\n", lines);
+    return 0;
+}
