@@ -23,6 +23,8 @@ public:
     bool RunDiffFilesDialog(DiffFilesState&) override { return false; }
     bool RunMergeFilesDialog(MergeFilesState&) override { return false; }
     void PathNameChanged(const std::string&) override {}
+    void GetMainWindowSize(int& height, int& width) override { height = width = 0; }
+    void SetMainWindowSize(int, int) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
     std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string&, int) override;

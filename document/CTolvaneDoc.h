@@ -64,6 +64,8 @@ public:
     bool GetFont(std::string& name, int& size) const;
     void SetTabSpacing(int characters) { tabSpacing = characters; }
     void SetTempDir(const std::string& directory) { tempDir = directory; }
+    void GetMainWindowSize(int& height, int& width) { host_.GetMainWindowSize(height, width); }
+    void SetMainWindowSize(int height, int width) { host_.SetMainWindowSize(height, width); }
 
     // Framework state.
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }

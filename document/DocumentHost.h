@@ -49,6 +49,9 @@ public:
     virtual bool RunMergeFilesDialog(MergeFilesState& state) = 0;
     // The document's path name changed; the window title shows the file's title.
     virtual void PathNameChanged(const std::string& pathName) = 0;
+    // The main window's outer size in pixels, and a resize that keeps its place.
+    virtual void GetMainWindowSize(int& height, int& width) = 0;
+    virtual void SetMainWindowSize(int height, int width) = 0;
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
     // Null when no font can be made from the face name and height.

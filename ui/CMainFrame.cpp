@@ -19,7 +19,11 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/SettingsStore.h"
 #include "ui/ActionTable.h"
+#include "ui/CAboutBox.h"
+#include "ui/CSplashWindow.h"
+#include "ui/OptionsSheet.h"
 #include "ui/CommandIds.h"
 #include "ui/Resources.h"
 #include "ui/ResultsBar.h"
@@ -36,13 +40,13 @@ constexpr const char* kProgramTitle = "tolvane";
 
 }  // namespace
 
-CMainFrame::CMainFrame(CTolvaneDoc& doc, CTolvaneView::ColorLoader loadColors, QWidget* parent)
-    : QMainWindow(parent), doc_(doc) {
+CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), settings_(settings) {
     g_pMainFrame = this;
     InitResources();
     setObjectName("MainFrame");
     setWindowIcon(QIcon(":/icons/tolvane.svg"));
-    view_ = new CTolvaneView(doc_, std::move(loadColors));
+    view_ = new CTolvaneView(doc_, [&settings](bool palette256) { return LoadColors(settings, palette256); });
     panes_ = new QStackedWidget(this);
     panes_->addWidget(view_);
     setCentralWidget(panes_);
@@ -53,6 +57,7 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, CTolvaneView::ColorLoader loadColors, Q
     connect(view_, &CTolvaneView::StateChanged, this, &CMainFrame::UpdateCommandStates);
     SetTitleFromPath("");
     UpdateCommandStates();
+    CSplashWindow::ShowSplash(this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -100,6 +105,8 @@ void CMainFrame::ConnectHandlers() {
         {kIncludeExclude, [&view] { view.OnIncludeExclude(); }},
         {kEditSelection, [&view] { view.OnEditSelection(); }},
         {kHelpIndex, [this] { OnHelpIndex(); }},
+        {kProperties, [this] { OnProperties(); }},
+        {kAbout, [this] { CAboutBox(this).exec(); }},
         {kSaveEdits, [this] { OnSaveEdits(); }},
         {kDiscardEdits, [this] { OnDiscardEdits(); }},
         {kNew, [this] { OnNew(); }},
@@ -272,6 +279,11 @@ void CMainFrame::LeaveEditMode() {
     panes_->setCurrentWidget(view_);
     view_->setFocus();
     UpdateCommandStates();
+}
+
+void CMainFrame::OnProperties() {
+    CMyPropertySheet sheet(doc_, settings_, this);
+    sheet.exec();
 }
 
 void CMainFrame::OnNew() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "app/SettingsFile.h"
 #include "document/CTolvaneDoc.h"
 #include "view/CTolvaneView.h"
 
@@ -29,7 +30,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    CMainFrame(CTolvaneDoc& doc, CTolvaneView::ColorLoader loadColors, QWidget* parent = nullptr);
+    CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
@@ -73,8 +74,10 @@ private:
     void LeaveEditMode();
     void OnNew();
     void OnHelpIndex();
+    void OnProperties();
 
     CTolvaneDoc& doc_;
+    const SettingsFile& settings_;
     CTolvaneView* view_;
     QStackedWidget* panes_;
     QPlainTextEdit* editView_ = nullptr;

@@ -68,6 +68,23 @@ void QtHost::PathNameChanged(const std::string& pathName) {
     if (g_pMainFrame) g_pMainFrame->SetTitleFromPath(pathName);
 }
 
+void QtHost::GetMainWindowSize(int& height, int& width) {
+    height = width = 0;
+    if (!g_pMainFrame) return;
+    const QRect outer = g_pMainFrame->frameGeometry();
+    height = outer.height();
+    width = outer.width();
+}
+
+// resize() sets the size inside the window's frame; the frame's own share is kept off it.
+void QtHost::SetMainWindowSize(int height, int width) {
+    if (!g_pMainFrame) return;
+    const QRect outer = g_pMainFrame->frameGeometry();
+    const QRect inner = g_pMainFrame->geometry();
+    g_pMainFrame->resize(std::max(1, width - (outer.width() - inner.width())),
+                         std::max(1, height - (outer.height() - inner.height())));
+}
+
 void QtHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }

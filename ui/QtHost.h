@@ -24,6 +24,8 @@ public:
     bool RunDiffFilesDialog(DiffFilesState& state) override;
     bool RunMergeFilesDialog(MergeFilesState& state) override;
     void PathNameChanged(const std::string& pathName) override;
+    void GetMainWindowSize(int& height, int& width) override;
+    void SetMainWindowSize(int height, int width) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string& faceName,

@@ -5,6 +5,7 @@
 #include "app/BatchRun.h"
 #include "app/SettingsStore.h"
 #include "ui/CMainFrame.h"
+#include "ui/CSplashWindow.h"
 #include "ui/QtHost.h"
 
 namespace tolvane {
@@ -17,6 +18,7 @@ constexpr int kDefaultWidth = 700;
 
 int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
                 const CommandLineOptions& options, const std::string& error) {
+    CSplashWindow::EnableSplash(true);
     QApplication application(argc, argv);
     QApplication::setApplicationName("tolvane");
     QtHost host;
@@ -25,7 +27,7 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
         return kFailureExitCode;
     }
     std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
-    CMainFrame frame(*doc, [&settings](bool palette256) { return LoadColors(settings, palette256); });
+    CMainFrame frame(*doc, settings);
     frame.show();
     frame.View().OnInitialUpdate();
 

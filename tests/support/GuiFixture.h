@@ -28,9 +28,7 @@ protected:
         settings_ = std::make_unique<SettingsFile>(dir.Path("TOLVANE.INI"));
         doc = CreateDocument(host, *settings_);
         doc->SetFont(kFontName, kFontHeight);
-        frame = std::make_unique<CMainFrame>(*doc, [this](bool palette256) {
-            return LoadColors(*settings_, palette256);
-        });
+        frame = std::make_unique<CMainFrame>(*doc, *settings_);
         frame->setAcceptDrops(true);
         frame->resize(800, 600);
         frame->show();

@@ -89,6 +89,14 @@ public:
         return fileDialogReply && fileDialogReply(nullptr, &state);
     }
     void PathNameChanged(const std::string& pathName) override { pathNames.push_back(pathName); }
+    void GetMainWindowSize(int& height, int& width) override {
+        height = windowHeight;
+        width = windowWidth;
+    }
+    void SetMainWindowSize(int height, int width) override {
+        windowHeight = height;
+        windowWidth = width;
+    }
     void BeginWaitCursor() override { ++waitDepth; }
     void EndWaitCursor() override { --waitDepth; }
     std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string& faceName, int) override {
@@ -114,6 +122,8 @@ public:
     std::function<bool(DiffFilesState*, MergeFilesState*)> fileDialogReply;
     std::vector<std::string> pathNames;
     int waitDepth = 0;
+    int windowHeight = 600;
+    int windowWidth = 700;
     std::vector<std::string> fontsAsked;
     std::string unavailableFont = "No Such Font";
 };

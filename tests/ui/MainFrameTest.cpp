@@ -120,7 +120,9 @@ TEST_F(MainFrame, DiffAndMergeAskAgainUntilTheFilesExist) {
         ++shown;
         if (shown == 1) state.firstName = "";
         if (shown == 2) state.firstName = a, state.secondName = "typo";
-        if (shown == 3) EXPECT_EQ(state.secondName, "typo") << "the dialog comes back as typed";
+        if (shown == 3) {
+            EXPECT_EQ(state.secondName, "typo") << "the dialog comes back as typed";
+        }
         return shown < 3;
     };
     frame->Action(cmd::kDiff)->trigger();

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "support/GuiFixture.h"
+#include "ui/OptionsSheet.h"
+#include "view/ResultPainter.h"
+
+namespace tolvane::testing {
+namespace {
+
+class OptionsSheet : public GuiTest {
+protected:
+    std::unique_ptr<CMyPropertySheet> Open() {
+        auto sheet = std::make_unique<CMyPropertySheet>(*doc, *settings_, frame.get());
+        sheet->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+        return sheet;
+    }
+    static void ShowSettingsPage(CMyPropertySheet& sheet) { sheet.tabs->setCurrentIndex(1); }
+    static void Type(QLineEdit* field, const QString& text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    static void TypeInCombo(QComboBox* box, const QString& text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+    }
+    std::string Stored() { return ReadFile(settings_->Path()); }
+    int WindowHeight() { return frame->frameGeometry().height(); }
+};
+
+TEST_F(OptionsSheet, DefaultFontShowsAsDefaultAndOkWritesNoFont) {
+    doc->SetFont("(default)", 0);
+    auto sheet = Open();
+    EXPECT_EQ(sheet->windowTitle(), "Property Sheet");
+    EXPECT_EQ(sheet->tabs->tabText(0), "Font and Colors");
+    EXPECT_EQ(sheet->tabs->tabText(1), "Diff/Merge Settings");
+    EXPECT_EQ(sheet->page1->nameField->text(), "(default)");
+    EXPECT_EQ(sheet->page1->sizeField->text(), "0");
+    EXPECT_FALSE(sheet->applyButton->isEnabled());
+    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    EXPECT_EQ(Stored().find("[Font]"), std::string::npos);
+    EXPECT_NE(Stored().find("Background = "), std::string::npos);
+    EXPECT_EQ(Stored().find("Tabspace"), std::string::npos) << "page 2 was never shown";
+}
+
+TEST_F(OptionsSheet, NumbersGoToTheDocumentWithinLimitsAndToTheSettingsAsTyped) {
+    struct Case {
+        QString tab, lineWindow, height;
+        int docTab, docLineWindow, pageHeight;
+        const char* storedTab;
+        const char* storedLineWindow;
+    };
+    const std::vector<Case> cases = {
+        {"12", "50", "20", 8, 100, 100, "Tabspace = 12", "LineWindow = 50"},
+        {"0", "2000", "480", 1, 2000, 480, "Tabspace = 0", "LineWindow = 2000"},
+        {"x", "abc", "520", 1, 100, 520, "Tabspace = 0", "LineWindow = 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab.toStdString());
+        auto sheet = Open();
+        ShowSettingsPage(*sheet);
+        EXPECT_TRUE(sheet->applyButton->isEnabled()) << "showing the page counts as an edit";
+        TypeInCombo(sheet->page2->tabSpacingBox, c.tab);
+        TypeInCombo(sheet->page2->lineWindowBox, c.lineWindow);
+        Type(sheet->page2->heightField, c.height);
+        QTest::mouseClick(sheet->applyButton, Qt::LeftButton);
+        EXPECT_EQ(doc->tabSpacing, c.docTab);
+        EXPECT_EQ(doc->options.lineWindow, c.docLineWindow);
+        EXPECT_EQ(sheet->page2->values.height, c.pageHeight);
+        // The window cannot shrink below what its bars need, but goes as far as that.
+        if (c.pageHeight >= 400) {
+            EXPECT_EQ(WindowHeight(), c.pageHeight);
+        } else {
+            EXPECT_LT(WindowHeight(), 400);
+        }
+        EXPECT_EQ(sheet->page2->heightField->text(), c.height) << "the field shows what was typed";
+        EXPECT_NE(Stored().find(c.storedTab), std::string::npos) << Stored();
+        EXPECT_NE(Stored().find(c.storedLineWindow), std::string::npos);
+        EXPECT_NE(Stored().find("Height = " + std::to_string(c.pageHeight)), std::string::npos);
+        QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    }
+}
+
+TEST_F(OptionsSheet, CancelAfterApplyPutsEverythingBack) {
+    settings_->WriteString("Diff", "WorkHarder", "false");
+    const int height = WindowHeight();
+    const int tabs = doc->tabSpacing;
+    const DisplayColors colors = doc->colors;
+    auto sheet = Open();
+    sheet->page1->chooseColor = [] { return QColor(1, 2, 3); };
+    QTest::mouseClick(sheet->page1->colorButtons[0], Qt::LeftButton);
+    ShowSettingsPage(*sheet);
+    TypeInCombo(sheet->page2->tabSpacingBox, "3");
+    Type(sheet->page2->heightField, "450");
+    QTest::mouseClick(sheet->page2->workHarderBox, Qt::LeftButton);
+    QTest::mouseClick(sheet->applyButton, Qt::LeftButton);
+    ASSERT_EQ(doc->tabSpacing, 3);
+    ASSERT_EQ(doc->colors[ColorSlot::Background], PackColor(1, 2, 3));
+    ASSERT_TRUE(doc->options.workHarder);
+
+    QTest::mouseClick(sheet->cancelButton, Qt::LeftButton);
+    EXPECT_EQ(doc->tabSpacing, tabs);
+    EXPECT_EQ(doc->colors, colors);
+    EXPECT_FALSE(doc->options.workHarder);
+    EXPECT_EQ(WindowHeight(), height);
+    EXPECT_NE(Stored().find("WorkHarder = false"), std::string::npos);
+    EXPECT_NE(Stored().find("Tabspace = " + std::to_string(tabs)), std::string::npos);
+    EXPECT_NE(Stored().find("Background = " + std::to_string(colors[ColorSlot::Background])),
+              std::string::npos);
+}
+
+TEST_F(OptionsSheet, CancelLeavesAPageNeverShownAlone) {
+    auto sheet = Open();
+    QTest::mouseClick(sheet->cancelButton, Qt::LeftButton);
+    EXPECT_EQ(Stored().find("Tabspace"), std::string::npos);
+    EXPECT_EQ(Stored().find("LineWindow"), std::string::npos);
+}
+
+TEST_F(OptionsSheet, AWindowSizeThatIsNoWholeNumberIsRefused) {
+    auto sheet = Open();
+    ShowSettingsPage(*sheet);
+    Type(sheet->page2->widthField, "wide");
+    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Please enter an integer."});
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(Stored().find("Width"), std::string::npos) << "nothing applied";
+    Type(sheet->page2->widthField, " -640 ");
+    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_NE(Stored().find("Width = 100"), std::string::npos) << "raised to 100";
+}
+
+TEST_F(OptionsSheet, ComboBoxesShowValuesOutsideTheirLists) {
+    doc->options.lineWindow = 2000;
+    auto sheet = Open();
+    ShowSettingsPage(*sheet);
+    EXPECT_EQ(sheet->page2->lineWindowBox->currentIndex(), -1);
+    EXPECT_EQ(sheet->page2->lineWindowBox->currentText(), "2000");
+    EXPECT_EQ(sheet->page2->tabSpacingBox->currentText(), QString::number(doc->tabSpacing));
+}
+
+TEST_F(OptionsSheet, ColourSamplesAndTheRedrawnView) {
+    Diff({"same", "    "}, {"same"});  // a deleted line of blanks: its band has no ink
+    auto sheet = Open();
+    CMyPropertyPage1& page = *sheet->page1;
+    page.chooseColor = [] { return QColor(10, 200, 30); };
+    // "excluded text:" shows its sample on the Deleted colour; choosing Deleted redraws it.
+    QTest::mouseClick(page.colorButtons[3], Qt::LeftButton);
+    EXPECT_TRUE(sheet->applyButton->isEnabled());
+    const QImage excludedSample = page.colorButtons[2]->grab().toImage();
+    EXPECT_EQ(excludedSample.pixelColor(excludedSample.width() - 3, excludedSample.height() / 2),
+              QColor(10, 200, 30));
+    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    EXPECT_EQ(doc->colors[ColorSlot::Deleted], PackColor(10, 200, 30));
+    const QImage shown = Grab();
+    const int row = View().LineHeight() + View().LineHeight() / 2;
+    EXPECT_EQ(shown.pixelColor(34, row), QColor(10, 200, 30)) << "the deleted row's band";
+}
+
+TEST_F(OptionsSheet, ChosenFontReachesTheViewAndTheSettings) {
+    auto sheet = Open();
+    sheet->page1->chooseFont = [] {
+        QFont font(kFontName);
+        font.setPointSize(20);
+        return std::optional<QFont>(font);
+    };
+    QTest::mouseClick(sheet->page1->chooseButton, Qt::LeftButton);
+    EXPECT_EQ(sheet->page1->sizeField->text(), "20");
+    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    std::string name;
+    int size = 0;
+    ASSERT_TRUE(doc->GetFont(name, size));
+    EXPECT_EQ(size, 20);
+    EXPECT_NE(Stored().find("Size = 20"), std::string::npos);
+    Diff({"a"}, {"b"});
+    EXPECT_GT(View().LineHeight(), 20);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
