@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "ui/Resources.h"
 
@@ -13,7 +14,6 @@ namespace tolvane {
 namespace {
 
 bool g_splashAllowed = false;
-bool g_splashShown = false;
 QPointer<CSplashWindow> g_splash;
 
 }  // namespace
@@ -23,14 +23,17 @@ void CSplashWindow::EnableSplash(bool allow) { g_splashAllowed = allow; }
 CSplashWindow* CSplashWindow::Current() { return g_splash; }
 
 void CSplashWindow::ShowSplash(QWidget* parent) {
-    if (!g_splashAllowed || g_splash || g_splashShown) return;
+    // The one main window shows it as it is created, so a run shows it at most once.
+    if (!g_splashAllowed || g_splash) return;
     InitResources();
     const QPixmap picture(":/splash.svg");
     if (picture.isNull()) return;  // no picture: no splash, and nothing to report
-    g_splashShown = true;
     g_splash = new CSplashWindow(picture, parent);
     g_splash->show();
     g_splash->repaint();
+    // Keys go to the program, not to its picture.
+    if (parent && parent->isVisible() && parent->window()->windowHandle())
+        parent->window()->windowHandle()->requestActivate();
 }
 
 void CSplashWindow::HideSplash() {
@@ -43,11 +46,14 @@ void CSplashWindow::HideSplash() {
 }
 
 CSplashWindow::CSplashWindow(const QPixmap& picture, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
       picture_(picture),
       parent_(parent) {
     setObjectName("Splash");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The keys meant for the program must still reach it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::ArrowCursor);
     setFixedSize(picture_.size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
