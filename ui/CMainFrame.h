@@ -8,16 +8,20 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/SettingsFile.h"
 #include "document/CTolvaneDoc.h"
 #include "view/CTolvaneView.h"
+#include "view/ResultPrinter.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QPageSetupDialog;
 class QPlainTextEdit;
+class QPrinter;
 class QStackedWidget;
 class QToolBar;
 class QTextBrowser;
@@ -59,6 +63,12 @@ public:
     // Where the help index lives; empty when it cannot be found.
     static QString HelpIndexPath();
 
+    // Printing. PrintTo is the print command's path after its dialog; the page setup dialog's
+    // run can be replaced (by tests) and returns the dialog's result.
+    void PrintTo(QPrinter& printer);
+    std::function<int(QPageSetupDialog&)> runPageSetup;
+    ResultPrinter& Printer() { return printer_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -75,6 +85,10 @@ private:
     void OnNew();
     void OnHelpIndex();
     void OnProperties();
+    void OnPageSetup();
+    void OnPrint();
+    void OnPrintPreview();
+    void PrepareJob(QPrinter& printer) const;
 
     CTolvaneDoc& doc_;
     const SettingsFile& settings_;
@@ -91,6 +105,9 @@ private:
     QToolBar* resultsToolBar_ = nullptr;
     ResultsBar* resultsBar_ = nullptr;
     QPointer<QTextBrowser> help_;
+    ResultPrinter printer_;
+    // The page setup dialog's printer: created on first use, it keeps the margins last shown.
+    std::unique_ptr<QPrinter> pageSetupPrinter_;
 };
 
 // The one main window, set while it exists; the document's host reaches it through this.

@@ -149,7 +149,9 @@ void PaintResult(QPainter& painter, const PaintRequest& q) {
     int row = std::min(top > 0 ? top / lh : 0, count);
     int y = row * lh;
     while (row < count && y <= bottom) {
-        if (y + lh > top) PaintRow(painter, q, metrics, g, row, y - q.offset);
+        // A row that starts at the area's bottom edge shows nothing there; drawing it anyway
+        // would put clipped text into a printed page.
+        if (y + lh > top && y < bottom) PaintRow(painter, q, metrics, g, row, y - q.offset);
         y += lh;
         ++row;
     }

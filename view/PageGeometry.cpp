@@ -1,0 +1,48 @@
+#include "view/PageGeometry.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::size_t kHeaderNameLength = 24;
+
+int WholeInches(int mm) { return (mm * 10 + 127) / 254; }
+
+std::string ShortName(const std::string& name) {
+    if (name.size() <= kHeaderNameLength) return name;
+    return "..." + name.substr(name.size() - (kHeaderNameLength - 3));
+}
+
+}  // namespace
+
+PageGeometry PageGeometry::Compute(int heightMm, int widthMm, int heightPixels, int widthPixels,
+                                   const PrintMarginsInMils& m, int lineHeight, int lineCount) {
+    PageGeometry g;
+    g.printableHeight = heightPixels;
+    g.printableWidth = widthPixels;
+    const int inchesHigh = WholeInches(heightMm);
+    const int inchesWide = WholeInches(widthMm);
+    if (inchesHigh <= 0 || inchesWide <= 0) return g;
+    const int dpiY = heightPixels / inchesHigh;
+    const int dpiX = widthPixels / inchesWide;
+    g.textLeft = m.left * dpiX / 1000;
+    g.textTop = dpiY * m.top / 1000;
+    const int width = (widthMm * 10000 + 127) / 254 - m.right - m.left;
+    const int height = (heightMm * 10000 + 127) / 254 - m.bottom - m.top;
+    if (width <= 0 || height <= 0) return g;
+    g.textWidthPixels = width * dpiX / 1000;
+    g.textHeightPixels = dpiY * height / 1000;
+    g.textHeightPoints = height * 72 / 1000;
+    g.textWidthPoints = width * 72 / 1000;
+    if (lineHeight <= 0) return g;
+    g.linesPerPage = g.textHeightPoints / lineHeight;
+    if (g.linesPerPage <= 0) return g;
+    g.pageCount = (lineCount + g.linesPerPage - 1) / g.linesPerPage;
+    return g;
+}
+
+std::string PageHeader(const std::string& first, const std::string& second, int page, int pages) {
+    return "TOLVANE: " + ShortName(first) + " vs " + ShortName(second) + "   Page " +
+           std::to_string(page) + " of " + std::to_string(pages);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,42 @@
+// PageGeometry: where a printed result goes on paper. From the printable area's size in
+// millimetres and pixels and the four margins (thousandths of an inch), the text area in printer
+// pixels and in points, its corner, the rows per page and the page count. Divisions truncate;
+// sizes in millimetres are rounded to whole inches as (mm * 10 + 127) / 254.
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+struct PrintMarginsInMils {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+};
+
+struct PageGeometry {
+    int printableHeight = 0;  // pixels
+    int printableWidth = 0;
+    int textHeightPixels = 0;
+    int textWidthPixels = 0;
+    int textHeightPoints = 0;
+    int textWidthPoints = 0;
+    int textLeft = 0;  // pixels, from the printable area's corner
+    int textTop = 0;
+    int linesPerPage = 0;
+    int pageCount = 0;
+
+    // False when there is no page to print on: no row height yet, a row taller than the text
+    // area, or margins larger than the page.
+    bool Valid() const { return linesPerPage > 0 && textWidthPoints > 0 && textWidthPixels > 0; }
+
+    static PageGeometry Compute(int heightMm, int widthMm, int heightPixels, int widthPixels,
+                                const PrintMarginsInMils& margins, int lineHeight, int lineCount);
+};
+
+// "TOLVANE: first vs second   Page p of n"; a name longer than 24 characters shows as "..."
+// and its last 21 characters.
+std::string PageHeader(const std::string& first, const std::string& second, int page, int pages);
+
+}  // namespace tolvane

@@ -1,0 +1,75 @@
+#include "view/ResultPrinter.h"
+
+#include <QFontInfo>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "view/ResultPainter.h"
+
+namespace tolvane {
+namespace {
+
+const QFont& HeaderFont() {
+    static const QFont font = [] {
+        QFont header("Courier New");
+        header.setStyleHint(QFont::Monospace);
+        header.setPixelSize(10);  // under the page mapping: 10 points
+        header.setWeight(QFont::Normal);
+        return header;
+    }();
+    return font;
+}
+
+// Under the page mapping fonts must be sized in logical units: the screen's pixels.
+QFont InLogicalUnits(const QFont& font) {
+    QFont sized = font;
+    sized.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    return sized;
+}
+
+}  // namespace
+
+PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, const CTolvaneView& view,
+                                        const CTolvaneDoc& doc) const {
+    return PageGeometry::Compute(printer.heightMM(), printer.widthMM(), printer.height(),
+                                 printer.width(), margins, view.LineHeight(), doc.lineCount);
+}
+
+bool ResultPrinter::Print(QPrinter& printer, const CTolvaneView& view, const CTolvaneDoc& doc) const {
+    const PageGeometry g = GeometryFor(printer, view, doc);
+    if (!g.Valid() || g.pageCount == 0) return false;
+    int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    int to = printer.toPage() > 0 ? std::min(printer.toPage(), g.pageCount) : g.pageCount;
+    if (from > to) return false;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const int lh = view.LineHeight();
+    // Isotropic: the smaller of the two scales serves both axes.
+    const double scale = std::min(static_cast<double>(g.textWidthPixels) / g.textWidthPoints,
+                                  static_cast<double>(g.textHeightPixels) / g.textHeightPoints);
+    for (int page = from; page <= to; ++page) {
+        if (page != from) printer.newPage();
+        painter.resetTransform();
+        painter.setClipping(false);
+        painter.translate(g.textLeft, g.textTop);
+        painter.scale(scale, scale);
+
+        painter.setFont(HeaderFont());
+        painter.setPen(Qt::black);
+        const QString header =
+            QString::fromStdString(PageHeader(doc.firstName, doc.secondName, page, g.pageCount));
+        painter.drawText(0, -lh + QFontMetrics(HeaderFont(), &printer).ascent(), header);
+
+        const QRect area(0, 0, g.textWidthPoints, lh * g.linesPerPage);
+        painter.setClipRect(area);
+        PaintRequest request = view.MakePaintRequest(area, (page - 1) * lh * g.linesPerPage, true);
+        request.font = InLogicalUnits(request.font);
+        PaintResult(painter, request);
+    }
+    painter.end();
+    return true;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,29 @@
+// ResultPrinter: prints the result the view shows. Each page has a one-line header with the two
+// file names and the page number above the text area, then as many rows as fit, drawn by the
+// view's own painting in its drawing mode and colours, without the selection band. One logical
+// unit is one point; the row height on paper is the screen's row height taken as points.
+#pragma once
+
+#include <QPrinter>
+
+#include "document/CTolvaneDoc.h"
+#include "view/CTolvaneView.h"
+#include "view/PageGeometry.h"
+
+namespace tolvane {
+
+class ResultPrinter {
+public:
+    // Measured from the edge of the printable area; 0 until Page Setup is confirmed.
+    PrintMarginsInMils margins;
+
+    // The geometry a job on this printer would have.
+    PageGeometry GeometryFor(const QPrinter& printer, const CTolvaneView& view,
+                             const CTolvaneDoc& doc) const;
+    // Prints the pages the printer asks for (all by default). False, printing nothing, when the
+    // result leaves no valid page geometry (no layout yet, a row taller than the text area,
+    // margins larger than the page) or is empty.
+    bool Print(QPrinter& printer, const CTolvaneView& view, const CTolvaneDoc& doc) const;
+};
+
+}  // namespace tolvane
