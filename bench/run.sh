@@ -16,6 +16,7 @@ OUT="$BENCH_DIR/out"
 PAIRS="source distinct dups merge"
 HYPERFINE=auto
 REGENERATE=0
+GUI=0
 
 usage() {
     cat <<EOF
@@ -29,6 +30,7 @@ Usage: bench/run.sh [options]
   --out DIR          outputs and result files (default bench/out)
   --no-hyperfine     time with /usr/bin/time even if hyperfine is installed
   --regenerate       regenerate the inputs even if they are up to date
+  --gui              then build and run the windowed program's benchmark (bench/gui.sh)
 EOF
 }
 
@@ -43,6 +45,7 @@ while [ $# -gt 0 ]; do
         --out) OUT=$2; shift 2 ;;
         --no-hyperfine) HYPERFINE=no; shift ;;
         --regenerate) REGENERATE=1; shift ;;
+        --gui) GUI=1; shift ;;
         -h|--help) usage; exit 0 ;;
         *) echo "run.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
     esac
@@ -241,5 +244,10 @@ awk -F '\t' '
     }' "$RESULTS" | tee "$OUT/table.txt"
 echo
 cat "$CHECKS"
+if [ "$GUI" = 1 ]; then
+    echo
+    "$BENCH_DIR/gui.sh" --lines "$LINES" --data "$DATA" --out "$OUT" ||
+        echo "ANOMALY: the windowed program's benchmark could not measure" | tee -a "$CHECKS" >&2
+fi
 # Fail only on a wrong result or a crash, so the script can gate nothing but correctness.
 ! grep -q -e MISMATCH -e ANOMALY "$CHECKS"
