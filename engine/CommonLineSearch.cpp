@@ -30,13 +30,15 @@ bool CommonLineSearch::Run(RunProgress& progress) {
     // cursors only advance, and no member outside it is visited.
     std::vector<std::uint32_t> bandFrom(classes_.ClassCount(), 0);
     std::vector<std::uint32_t> bandTo(classes_.ClassCount(), 0);
-    int lastPercent = -1;
+    // The percentage 30 + 60 * j / n changes only at a few lines: the next one is worked out
+    // instead of dividing at every line.
+    std::uint64_t nextChange = 0;
     for (std::uint32_t j = 0; j < n_; ++j) {
         if (progress.active) {
-            const int percent = static_cast<int>(30 + (60ull * j) / n_);
-            if (percent != lastPercent) {
-                progress.ReportPercent(percent);
-                lastPercent = percent;
+            if (j >= nextChange) {
+                const std::uint64_t step = 60ull * j / n_;
+                progress.ReportPercent(static_cast<int>(30 + step));
+                nextChange = ((step + 1) * n_ + 59) / 60;
             }
             if (progress.CancelRequested()) return false;
         }

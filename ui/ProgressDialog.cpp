@@ -15,6 +15,7 @@ namespace {
 // Polls come once per line; dispatching events that often would cost more than the run.
 constexpr qint64 kPumpIntervalMs = 15;
 constexpr int kDefaultCaption = 106;
+constexpr unsigned kPollsPerClockRead = 64;
 
 }  // namespace
 
@@ -109,6 +110,8 @@ bool ProgressDialog::PollCancel() {
 }
 
 void ProgressDialog::PumpMessages(bool always) {
+    // Even the clock costs something at a poll per line: it is read every few polls.
+    if (!always && (++pollsSinceClock_ & (kPollsPerClockRead - 1)) != 0) return;
     if (!always && sincePump_.elapsed() < kPumpIntervalMs) return;
     QApplication::processEvents();
     sincePump_.restart();

@@ -55,6 +55,7 @@ private:
     QPointer<QWidget> owner_;
     bool m_bOwnerDisabled = false;
     QElapsedTimer sincePump_;
+    unsigned pollsSinceClock_ = 0;
 };
 
 // The run's channel to its progress window.
