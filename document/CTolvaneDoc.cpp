@@ -132,6 +132,7 @@ bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) 
 }
 
 void CTolvaneDoc::StartResult() {
+    index_.LinesChanged();
     lastKind_ = MakeAttribute(LineKind::Common);
     inConflict = false;
     resultLines.Clear();

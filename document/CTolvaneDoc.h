@@ -15,6 +15,7 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentSettings.h"
 #include "document/OutputMode.h"
+#include "document/ResultIndex.h"
 #include "engine/ComparisonOptions.h"
 #include "engine/TextStore.h"
 
@@ -44,6 +45,16 @@ public:
     bool BuildMergeResult(TextStore& firstText, TextStore& secondText);
     // Empties the result and its counts before a build.
     void StartResult();
+
+    // The rows a view draws: every stored line, or with showExclusions false those without the
+    // excluded mark; numbered from 0.
+    int DisplayLineCount(bool showExclusions) { return index_.Count(resultLines, showExclusions); }
+    std::uint8_t DisplayAttribute(int line, bool showExclusions) {
+        return static_cast<std::uint8_t>(*index_.Row(resultLines, line, showExclusions));
+    }
+    std::string_view DisplayText(int line, bool showExclusions) {
+        return index_.Text(resultLines, line, showExclusions);
+    }
 
     // Operations on display lines: with showExclusions false, excluded lines are not counted.
     void BlockAround(int line, bool showExclusions, int& first, int& last);
@@ -103,6 +114,7 @@ private:
     bool SaveThroughDialog();
 
     DocumentHost& host_;
+    ResultIndex index_;
     std::uint8_t lastKind_ = 1;
     bool modified_ = false;
     std::string pathName_;

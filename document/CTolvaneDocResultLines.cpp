@@ -1,5 +1,6 @@
 // The document's result lines: appending with difference counting, building a two-way result
 // from the engine's conditional text, and the operations the view performs on display lines.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -9,18 +10,6 @@
 
 namespace tolvane {
 namespace {
-
-// Calls visit(line, displayLine) for every stored line that is drawn, in order; line points at
-// the attribute byte. Stops early when visit returns false.
-template <typename Visit>
-void ForEachDisplayLine(TextStore& store, bool showExclusions, Visit visit) {
-    int display = 0;
-    for (char* line = store.Rewind(); *line != '\0'; line = store.SkipLine(true)) {
-        if (!showExclusions && IsExcluded(static_cast<std::uint8_t>(*line))) continue;
-        if (!visit(line, display)) return;
-        ++display;
-    }
-}
 
 std::string_view TextOf(const TextStore& store) { return store.CurrentLine(true).substr(1); }
 
@@ -56,6 +45,7 @@ void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text
     const char attributeByte = static_cast<char>(attribute);
     store.AppendPieces(std::string_view(&attributeByte, 1), text, "\n");
     ++lineCount;
+    if (&store == &resultLines) index_.LinesChanged();
 }
 
 bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
@@ -115,45 +105,35 @@ bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
 
 void CTolvaneDoc::BlockAround(int line, bool showExclusions, int& first, int& last) {
     first = last = -1;
-    int runStart = 0;
-    std::uint8_t previous = 0;
-    bool found = false;
-    ForEachDisplayLine(resultLines, showExclusions, [&](char* stored, int display) {
-        const std::uint8_t block = static_cast<std::uint8_t>(*stored) & attr::kBlockMask;
-        if (display == 0 || block != previous) {
-            if (found) return false;
-            runStart = display;
-        }
-        previous = block;
-        if (display == line) {
-            found = true;
-            first = runStart;
-        }
-        if (found) last = display;
-        return true;
-    });
+    const int count = DisplayLineCount(showExclusions);
+    if (line < 0 || line >= count) return;
+    // Kind and origin make the block; the conflict and excluded marks do not split it.
+    auto block = [&](int d) { return DisplayAttribute(d, showExclusions) & attr::kBlockMask; };
+    const int own = block(line);
+    first = last = line;
+    while (first > 0 && block(first - 1) == own) --first;
+    while (last + 1 < count && block(last + 1) == own) ++last;
 }
 
 void CTolvaneDoc::ToggleExclusion(int first, int last, bool showExclusions) {
-    ForEachDisplayLine(resultLines, showExclusions, [&](char* stored, int display) {
-        if (display > last) return false;
-        if (display >= first) *stored = static_cast<char>(*stored ^ attr::kExcluded);
-        return true;
-    });
+    // Lines hidden between the rows are not touched; rows past the end are ignored.
+    const int end = std::min(last, DisplayLineCount(showExclusions) - 1);
+    for (int d = std::max(first, 0); d <= end; ++d) {
+        char* attribute = index_.Row(resultLines, d, showExclusions);
+        *attribute = static_cast<char>(*attribute ^ attr::kExcluded);
+    }
+    index_.ExclusionsChanged();
     SetModifiedFlag();
     host_.UpdateAllViews(HINT_RELAYOUT);
 }
 
 void CTolvaneDoc::EditSelection(int first, int last, bool showExclusions) {
     std::string text;
-    ForEachDisplayLine(resultLines, showExclusions, [&](char*, int display) {
-        if (display > last) return false;
-        if (display >= first) {
-            text.append(TextOf(resultLines));
-            text.append("\r\n");
-        }
-        return true;
-    });
+    const int end = std::min(last, DisplayLineCount(showExclusions) - 1);
+    for (int d = std::max(first, 0); d <= end; ++d) {
+        text.append(DisplayText(d, showExclusions));
+        text.append("\r\n");
+    }
     host_.BeginBlockEdit(text);
 }
 
@@ -184,6 +164,7 @@ void CTolvaneDoc::ReplaceSelection(int first, int last, const std::string& text,
     }
     if (!inserted) insertTyped();  // a range past the end: the typed text is not lost
     resultLines = std::move(replaced);
+    index_.LinesChanged();
     lineCount = count;
     host_.UpdateResultsBar(predecessorName, firstName, secondName, CountText(differenceCount),
                            CountText(conflictCount), CountText(lineCount));

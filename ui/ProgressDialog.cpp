@@ -74,9 +74,12 @@ bool ProgressDialog::Create(QWidget* owner) {
 }
 
 void ProgressDialog::Destroy() {
+    const bool wasShown = isVisible();
     if (m_bOwnerDisabled && owner_) owner_->setEnabled(true);
     m_bOwnerDisabled = false;
     hide();
+    // The window took the activation with it; the main window gets it back.
+    if (wasShown && owner_) owner_->activateWindow();
 }
 
 void ProgressDialog::SetStatusText(const QString& text) { status_->setText(text); }

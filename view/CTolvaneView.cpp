@@ -44,7 +44,6 @@ void CTolvaneView::OnUpdate(int hint) {
 QFont CTolvaneView::Font() const { return ResultFont(doc_); }
 
 void CTolvaneView::Relayout() {
-    rows_.Rebuild(doc_.resultLines, m_bShowExclusions);
     if (doc_.lineCount == 0) {
         m_sizeDoc = QSize(0, 0);
         pageWidth_ = pageHeight_ = 0;
@@ -100,7 +99,8 @@ void CTolvaneView::RepaintSelection() {
 
 PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool printing) const {
     PaintRequest request;
-    request.rows = &rows_;
+    request.doc = &doc_;
+    request.showExclusions = m_bShowExclusions;
     request.hasLines = doc_.lineCount > 0;
     request.colors = doc_.colors;
     request.font = Font();

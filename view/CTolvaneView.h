@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "document/CTolvaneDoc.h"
-#include "view/DisplayLines.h"
 #include "view/DrawingMode.h"
 #include "view/ResultPainter.h"
 
@@ -42,7 +41,7 @@ public:
     int SelectionLast() const { return m_nSelLast; }
     int LineHeight() const { return m_nLineHeight; }
     int CharWidth() const { return m_nCharWidth; }
-    int DisplayLineCount() const { return rows_.Count(); }
+    int DisplayLineCount() const { return doc_.DisplayLineCount(m_bShowExclusions); }
     QFont Font() const;
     // What a page of the result needs to be drawn elsewhere (printing).
     PaintRequest MakePaintRequest(const QRect& clip, int offset, bool printing) const;
@@ -80,7 +79,6 @@ private:
 
     CTolvaneDoc& doc_;
     ColorLoader loadColors_;
-    DisplayLines rows_;
     int pageWidth_ = 0;   // scroll page sizes, fixed at relayout
     int pageHeight_ = 0;
 

@@ -18,9 +18,10 @@ namespace tolvane {
 // The display line under window y, limited to the last one; false while there is none, or no
 // layout has been made yet.
 bool CTolvaneView::PointerLine(int windowY, int& line) const {
-    if (m_nLineHeight <= 0 || rows_.Count() == 0) return false;
+    const int count = DisplayLineCount();
+    if (m_nLineHeight <= 0 || count == 0) return false;
     const int y = windowY + verticalScrollBar()->value();
-    line = std::clamp(y / m_nLineHeight, 0, rows_.Count() - 1);
+    line = std::clamp(y / m_nLineHeight, 0, count - 1);
     return true;
 }
 
@@ -141,9 +142,10 @@ template <typename InRun>
 void CTolvaneView::GoToNext(InRun inRun) {
     if (doc_.lineCount == 0 || m_nLineHeight <= 0) return;
     int row = verticalScrollBar()->value() / m_nLineHeight;
-    const int count = rows_.Count();
-    while (row < count && inRun(rows_.Attribute(row))) ++row;
-    while (row < count && !inRun(rows_.Attribute(row))) ++row;
+    const int count = DisplayLineCount();
+    auto attribute = [&](int r) { return doc_.DisplayAttribute(r, m_bShowExclusions); };
+    while (row < count && inRun(attribute(row))) ++row;
+    while (row < count && !inRun(attribute(row))) ++row;
     if (row >= count) {
         emit Beeped();
         QApplication::beep();

@@ -77,8 +77,8 @@ void DrawTabbedText(QPainter& painter, const QFontMetrics& metrics, int x0, int 
 
 void PaintRow(QPainter& painter, const PaintRequest& q, const QFontMetrics& metrics,
               const RowGeometry& g, int row, int r) {
-    const std::uint8_t attribute = q.rows->Attribute(row);
-    const std::string_view text = q.rows->Text(row);
+    const std::uint8_t attribute = q.doc->DisplayAttribute(row, q.showExclusions);
+    const std::string_view text = q.doc->DisplayText(row, q.showExclusions);
     const LineKind kind = KindOf(attribute);
     const Origin origin = OriginOf(attribute);
     const bool conflict = HasConflictMark(attribute);
@@ -144,7 +144,7 @@ void PaintResult(QPainter& painter, const PaintRequest& q) {
     const QFontMetrics metrics(q.font, painter.device());
     const RowGeometry g = RowGeometry::For(q.mode, q.charWidth);
     const int lh = q.lineHeight;
-    const int count = q.rows->Count();
+    const int count = q.doc->DisplayLineCount(q.showExclusions);
     // The first row whose bottom lies below the top of the area.
     int row = std::min(top > 0 ? top / lh : 0, count);
     int y = row * lh;

@@ -8,14 +8,15 @@
 #include <QPainter>
 #include <QRect>
 
+#include "document/CTolvaneDoc.h"
 #include "document/DisplayColors.h"
-#include "view/DisplayLines.h"
 #include "view/DrawingMode.h"
 
 namespace tolvane {
 
 struct PaintRequest {
-    const DisplayLines* rows = nullptr;
+    CTolvaneDoc* doc = nullptr;  // the rows: the document's display lines
+    bool showExclusions = true;
     bool hasLines = false;  // the result holds any line at all, drawn or not
     DisplayColors colors;
     QFont font;

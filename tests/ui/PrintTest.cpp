@@ -112,7 +112,9 @@ TEST_F(Printing, PagesCarryTheHeaderAndTheirRows) {
         const int lastRow = std::min(150, page * g.linesPerPage) - 1;
         EXPECT_NE(text.find(lines[firstRow]), std::string::npos);
         EXPECT_NE(text.find(lines[lastRow]), std::string::npos);
-        if (lastRow + 1 < 150) EXPECT_EQ(text.find(lines[lastRow + 1]), std::string::npos);
+        if (lastRow + 1 < 150) {
+            EXPECT_EQ(text.find(lines[lastRow + 1]), std::string::npos);
+        }
     }
 }
 
