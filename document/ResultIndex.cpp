@@ -7,10 +7,9 @@ namespace tolvane {
 void ResultIndex::Ensure(TextStore& lines, bool showExclusions) {
     if (!allValid_) {
         all_.clear();
-        lines.Rewind();
-        for (std::string_view line; lines.NextLine(line, true);) {
-            all_.push_back({const_cast<char*>(line.data()), static_cast<std::uint32_t>(line.size() - 1)});
-        }
+        lines.ForEachLine(true, [this](char* line, std::size_t length) {
+            all_.push_back({line, static_cast<std::uint32_t>(length - 1)});
+        });
         allValid_ = true;
         includedValid_ = false;
     }

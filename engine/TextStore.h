@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     bool AtEnd() const { return *cursor_ == '\0'; }
     // The current line without its line feed (kind byte included), without moving the cursor.
     std::string_view CurrentLine(bool hasKindByte) const;
+    // Calls visit(line, length) for every line in order, where length excludes the line feed
+    // (and includes the kind byte); the cursor is not used.
+    template <typename Visit>
+    void ForEachLine(bool hasKindByte, Visit visit) const;
+
     // Sets line to the current line as CurrentLine gives it and moves past it as SkipLine does;
     // false at the end of the text.
     bool NextLine(std::string_view& line, bool hasKindByte);
@@ -69,5 +75,20 @@ private:
     char* cursor_ = nullptr;
     int cursorChunk_ = 0;
 };
+
+template <typename Visit>
+void TextStore::ForEachLine(bool hasKindByte, Visit visit) const {
+    for (int c = 0; c < chunkCount_; ++c) {
+        char* p = chunkStarts_[c];
+        char* const end = chunkEnds_[c];
+        while (p < end) {
+            char* const text = hasKindByte ? p + 1 : p;
+            char* const lf = text < end ? static_cast<char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text))) : nullptr;
+            char* const stop = lf ? lf : end;
+            visit(p, static_cast<std::size_t>(stop - p));
+            p = lf ? lf + 1 : end;
+        }
+    }
+}
 
 }  // namespace tolvane

@@ -97,9 +97,10 @@ int ProgressDialog::SetStep(int step) {
 }
 
 int ProgressDialog::SetPosition(int position) {
-    PumpMessages(true);
+    PumpIfDue();
     const int previous = bar_->value();
     bar_->setValue(position);
+    if (position == m_nUpper) QApplication::processEvents();  // the last step is always seen
     const int span = m_nUpper - m_nLower;
     const int p = span != 0 ? (position - m_nLower) * 100 / span : 0;
     const QString text = QString("%1%").arg(p == 100 ? 100 : p % 100);
@@ -115,7 +116,18 @@ bool ProgressDialog::PollCancel() {
 void ProgressDialog::PumpMessages(bool always) {
     // Even the clock costs something at a poll per line: it is read every few polls.
     if (!always && (++pollsSinceClock_ & (kPollsPerClockRead - 1)) != 0) return;
-    if (!always && sincePump_.elapsed() < kPumpIntervalMs) return;
+    if (always) {
+        QApplication::processEvents();
+        sincePump_.restart();
+    } else {
+        PumpIfDue();
+    }
+}
+
+// Dispatching waiting events costs more than a run's step between two reports: it is done when
+// a little time has passed, which keeps the window as lively as the eye can tell.
+void ProgressDialog::PumpIfDue() {
+    if (sincePump_.elapsed() < kPumpIntervalMs) return;
     QApplication::processEvents();
     sincePump_.restart();
 }

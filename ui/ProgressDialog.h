@@ -43,6 +43,7 @@ public slots:
 
 private:
     void PumpMessages(bool always);
+    void PumpIfDue();
 
     QLabel* status_;
     QLabel* percent_;
