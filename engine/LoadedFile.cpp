@@ -31,6 +31,8 @@ public:
 
     // Feeds one block; returns false at a NUL byte. Sets ended at a Ctrl-Z.
     bool Feed(std::string_view block, bool& ended) {
+        // An empty view may carry a null pointer, which memchr must not be given.
+        if (block.empty()) return true;
         const void* ctrlZ = std::memchr(block.data(), kCtrlZ, block.size());
         if (ctrlZ) {
             block = block.substr(0, static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - block.data()));

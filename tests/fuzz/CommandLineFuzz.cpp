@@ -1,0 +1,131 @@
+// The command-line parser and the checks after it. Input: a flags byte (bits 0-2 the stored
+// switch defaults, bits 3-4 which names exist), then the tokens separated by NUL bytes, as argv
+// elements are. The parse must match a plain reading of the grammar in CommandLine.h, leave no
+// trace of an earlier parse, and the checks must fail exactly when and as their order says.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "app/CommandLine.h"
+
+namespace tolvane::fuzz {
+namespace {
+
+constexpr std::size_t kMaxTokens = 64;
+
+struct Expected {
+    CommandLineOptions options;
+    std::string error;
+};
+
+// The grammar read straight: a file name unless it begins with "-"; otherwise chosen by its
+// second character, -o's third picking the form, -o and -s taking the next token whatever it is.
+Expected ReferenceParse(const std::vector<std::string>& tokens, const KeySwitches& defaults) {
+    Expected e;
+    e.options.ignoreOuterWhiteSpace = defaults.ignoreOuterWhiteSpace;
+    e.options.ignoreEmbeddedWhiteSpace = defaults.ignoreEmbeddedWhiteSpace;
+    e.options.ignoreCase = defaults.ignoreCase;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const std::string& token = tokens[t];
+        const bool hasNext = t + 1 < tokens.size();
+        const auto illegal = [&] { e.error = "Illegal command line option: " + token; };
+        if (token.rfind('-', 0) != 0) {
+            if (e.options.fileNames.size() >= 3) {
+                e.error = "Too many file names on command line";
+                return e;
+            }
+            e.options.fileNames.push_back(token);
+        } else if (token.size() < 2) {
+            illegal();
+            return e;
+        } else if (token[1] == 'c') {
+            e.options.ignoreCase = true;
+        } else if (token[1] == 'e') {
+            e.options.ignoreEmbeddedWhiteSpace = true;
+        } else if (token[1] == 'w') {
+            e.options.ignoreOuterWhiteSpace = true;
+        } else if (token[1] == 'n') {
+            e.options.batch = true;
+        } else if (token[1] == 'o') {
+            const bool plain = token.size() == 2;
+            const bool annotated = token.size() > 2 && token[2] == 'a';
+            const bool conditional = token.size() > 2 && token[2] == 'i';
+            if (!(plain || annotated || conditional) || !hasNext) {
+                illegal();
+                return e;
+            }
+            e.options.outputFile = tokens[++t];
+            if (annotated) e.options.outputMode = OutputMode::Annotated;
+            if (conditional) e.options.outputMode = OutputMode::Conditional;
+        } else if (token[1] == 's') {
+            if (!hasNext) {
+                illegal();
+                return e;
+            }
+            e.options.symbol = tokens[++t];
+        } else {
+            illegal();
+            return e;
+        }
+    }
+    return e;
+}
+
+void CheckSame(const CommandLineOptions& a, const CommandLineOptions& b) {
+    FUZZ_CHECK(a.fileNames == b.fileNames);
+    FUZZ_CHECK(a.ignoreOuterWhiteSpace == b.ignoreOuterWhiteSpace);
+    FUZZ_CHECK(a.ignoreEmbeddedWhiteSpace == b.ignoreEmbeddedWhiteSpace);
+    FUZZ_CHECK(a.ignoreCase == b.ignoreCase);
+    FUZZ_CHECK(a.batch == b.batch);
+    FUZZ_CHECK(a.outputFile == b.outputFile);
+    FUZZ_CHECK(a.outputMode == b.outputMode);
+    FUZZ_CHECK(a.symbol == b.symbol);
+}
+
+std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std::string&)) {
+    if (o.fileNames.size() == 1) return "Too few file names on command line, at least 2 required";
+    for (const std::string& name : o.fileNames) {
+        if (!exists(name)) return "File name (" + name + ") does not exist";
+    }
+    if (o.outputFile && o.outputMode == OutputMode::Conditional && (!o.symbol || o.symbol->empty()))
+        return "Must specify a symbol for ifdef output";
+    return "";
+}
+
+bool AllExist(const std::string&) { return true; }
+bool NoneExist(const std::string&) { return false; }
+bool EvenLengthExists(const std::string& name) { return name.size() % 2 == 0; }
+bool DottedExists(const std::string& name) { return name.find('.') != std::string::npos; }
+
+}  // namespace
+}  // namespace tolvane::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tolvane;
+    using namespace tolvane::fuzz;
+    InputReader input(data, size);
+    const std::uint8_t flags = input.Byte();
+    const KeySwitches defaults{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+    bool (*const existsChoices[])(const std::string&) = {AllExist, NoneExist, EvenLengthExists, DottedExists};
+    bool (*const exists)(const std::string&) = existsChoices[(flags >> 3) & 3];
+    std::vector<std::string> tokens;
+    while (!input.Empty() && tokens.size() < kMaxTokens) tokens.emplace_back(input.TakeUntil('\0'));
+
+    const Expected expected = ReferenceParse(tokens, defaults);
+    CommandLineOptions options;
+    // Left over from an earlier parse; none of it may survive the next one.
+    options.fileNames = {"stale"};
+    options.batch = true;
+    options.outputFile = "stale";
+    options.outputMode = OutputMode::Annotated;
+    options.symbol = "stale";
+    const std::string error = ParseCommandLine(tokens, defaults, options);
+    FUZZ_CHECK(error == expected.error);
+    if (!error.empty()) return 0;  // options are not looked at after a scan error
+    CheckSame(options, expected.options);
+    FUZZ_CHECK(options.fileNames.size() <= 3);
+    FUZZ_CHECK(CheckCommandLine(options, exists) == ReferenceCheck(options, exists));
+    return 0;
+}

@@ -1,0 +1,146 @@
+// Shared pieces of the fuzz targets: a check that aborts (so libFuzzer and the replayer both
+// stop on it), a reader of the input bytes, a scratch folder per process, and a document host
+// that only records what the document shows.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/DocumentHost.h"
+
+// A violated property: say which, then abort so the input is kept as a crash.
+#define FUZZ_CHECK(condition)                                                               \
+    do {                                                                                    \
+        if (!(condition)) {                                                                 \
+            std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__,      \
+                         #condition);                                                       \
+            std::abort();                                                                   \
+        }                                                                                   \
+    } while (0)
+
+namespace tolvane::fuzz {
+
+// Takes the input from the front; past the end every read gives zeros, so any input is valid.
+class InputReader {
+public:
+    InputReader(const std::uint8_t* data, std::size_t size)
+        : bytes_(reinterpret_cast<const char*>(data), size) {}
+
+    bool Empty() const { return bytes_.empty(); }
+    std::uint8_t Byte() {
+        if (bytes_.empty()) return 0;
+        const auto b = static_cast<std::uint8_t>(bytes_.front());
+        bytes_.remove_prefix(1);
+        return b;
+    }
+    std::uint16_t Word() {
+        const std::uint16_t high = Byte();
+        return static_cast<std::uint16_t>(high << 8 | Byte());
+    }
+    std::string_view Take(std::size_t n) {
+        const std::string_view piece = bytes_.substr(0, n);
+        bytes_.remove_prefix(piece.size());
+        return piece;
+    }
+    // Up to (not including) the next separator, which is consumed; the rest when there is none.
+    std::string_view TakeUntil(char separator) {
+        const std::size_t at = bytes_.find(separator);
+        const std::string_view piece = bytes_.substr(0, at);
+        bytes_.remove_prefix(at == std::string_view::npos ? bytes_.size() : at + 1);
+        return piece;
+    }
+    std::string_view Rest() {
+        const std::string_view rest = bytes_;
+        bytes_ = {};
+        return rest;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+// A folder of this process's own, removed at exit. Memory-backed when /dev/shm is there, since
+// some targets write and sync a file on every run.
+inline const std::filesystem::path& ScratchDir() {
+    struct Dir {
+        Dir() {
+            std::error_code ec;
+            std::filesystem::path base = "/dev/shm";
+            if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
+                base = std::filesystem::temp_directory_path();
+            std::string pattern = (base / "tolvane-fuzz-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) std::abort();
+            path = pattern;
+        }
+        ~Dir() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    };
+    static const Dir dir;
+    return dir.path;
+}
+
+inline void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(f != nullptr);
+    if (!bytes.empty()) FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    FUZZ_CHECK(std::fclose(f) == 0);
+}
+
+inline std::string ReadWholeFile(const std::string& path) {
+    std::string text;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    FUZZ_CHECK(f != nullptr);
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, got);
+    std::fclose(f);
+    return text;
+}
+
+// Lines of loaded text: each ends at a line feed, which is dropped.
+inline std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t lf = text.find('\n');
+        lines.emplace_back(text.substr(0, lf));
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    }
+    return lines;
+}
+
+// The document's host in the fuzz targets: nothing to show on, the block edit's text kept.
+class QuietHost : public DocumentHost {
+public:
+    void ShowMessage(const std::string&) override {}
+    Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
+    void UpdateResultsBar(const std::string&, const std::string&, const std::string&,
+                          const std::string&, const std::string&, const std::string&) override {}
+    void UpdateAllViews(int) override {}
+    void BeginBlockEdit(const std::string& text) override { blockEdit = text; }
+    std::unique_ptr<RunProgress> MakeProgress(int) override { return std::make_unique<RunProgress>(); }
+    bool RunSaveDialog(SaveResultState&) override { return false; }
+    bool RunDiffFilesDialog(DiffFilesState&) override { return false; }
+    bool RunMergeFilesDialog(MergeFilesState&) override { return false; }
+    void PathNameChanged(const std::string&) override {}
+    void GetMainWindowSize(int& height, int& width) override { height = width = 0; }
+    void SetMainWindowSize(int, int) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string&, int) override {
+        return std::make_unique<DisplayFont>();
+    }
+
+    std::string blockEdit;
+};
+
+}  // namespace tolvane::fuzz
