@@ -257,7 +257,12 @@ void CMainFrame::BeginBlockEdit(const std::string& text) {
     editView_->setTabStopDistance(static_cast<qreal>(std::max(1, doc_.tabSpacing)) *
                                   metrics.averageCharWidth());
     loadingEditText_ = true;
-    editView_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // Text that is not UTF-8 is edited byte for byte (as Latin-1), so that saving the edit
+    // gives back every byte it was not asked to change.
+    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    const QString decoded = QString::fromUtf8(bytes);
+    editLatin1_ = decoded.toUtf8() != bytes;
+    editView_->setPlainText(editLatin1_ ? QString::fromLatin1(bytes) : decoded);
     loadingEditText_ = false;
     editMode_ = true;
     ShowMenus(editMenus_);
@@ -268,7 +273,8 @@ void CMainFrame::BeginBlockEdit(const std::string& text) {
 }
 
 void CMainFrame::OnSaveEdits() {
-    const QByteArray text = editView_->toPlainText().toUtf8();
+    const QString edited = editView_->toPlainText();
+    const QByteArray text = editLatin1_ ? edited.toLatin1() : edited.toUtf8();
     doc_.SetModifiedFlag(false);
     view_->ReplaceSelection(std::string(text.constData(), static_cast<std::size_t>(text.size())));
     LeaveEditMode();

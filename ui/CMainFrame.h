@@ -97,6 +97,7 @@ private:
     QPlainTextEdit* editView_ = nullptr;
     bool editMode_ = false;
     bool loadingEditText_ = false;
+    bool editLatin1_ = false;  // the block being edited is not UTF-8
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::vector<QMenu*> mainMenus_;

@@ -13,7 +13,7 @@ namespace tolvane {
 namespace {
 
 // Polls come once per line; dispatching events that often would cost more than the run.
-constexpr qint64 kPumpIntervalMs = 15;
+constexpr qint64 kPumpIntervalMs = 30;
 constexpr int kDefaultCaption = 106;
 constexpr unsigned kPollsPerClockRead = 64;
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -351,6 +352,19 @@ TEST_F(EditMode, DroppedFilesStartARunAndEditModeStays) {
     EXPECT_EQ(View().SelectionFirst(), -1) << "the new result cleared the selection";
     frame->Action(cmd::kSaveEdits)->trigger();
     EXPECT_EQ(doc->lineCount, 2) << "nothing was replaced";
+}
+
+TEST_F(EditMode, BytesThatAreNotUtf8SurviveAnEdit) {
+    Diff({"caf\xe9 latin-1", "plain"}, {"caf\xe9 latin-1", "plain"});
+    SelectRows(0, 1);
+    frame->Action(cmd::kEditSelection)->trigger();
+    Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Editor(), "added");
+    frame->Action(cmd::kSaveEdits)->trigger();
+    doc->resultLines.Rewind();
+    std::vector<std::string> texts;
+    for (std::string_view line; doc->resultLines.NextLine(line, true);) texts.emplace_back(line.substr(1));
+    EXPECT_EQ(texts, (std::vector<std::string>{"caf\xe9 latin-1", "plain", "added"}));
 }
 
 TEST_F(EditMode, EditBufferUsesTabStopsFromTheTabSpacing) {
