@@ -33,10 +33,18 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
             return true;
         };
         switch (letter) {
-            case 'c': options.ignoreCase = true; break;
-            case 'e': options.ignoreEmbeddedWhiteSpace = true; break;
-            case 'w': options.ignoreOuterWhiteSpace = true; break;
-            case 'n': options.batch = true; break;
+            case 'c':
+                options.ignoreCase = true;
+                break;
+            case 'e':
+                options.ignoreEmbeddedWhiteSpace = true;
+                break;
+            case 'w':
+                options.ignoreOuterWhiteSpace = true;
+                break;
+            case 'n':
+                options.batch = true;
+                break;
             case 'o': {
                 const char mode = token.size() > 2 ? token[2] : '\0';
                 if (mode != '\0' && mode != 'a' && mode != 'i') return IllegalOption(token);
@@ -49,7 +57,8 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
             case 's':
                 if (!argument(options.symbol)) return IllegalOption(token);
                 break;
-            default: return IllegalOption(token);
+            default:
+                return IllegalOption(token);
         }
     }
     return "";

@@ -9,13 +9,16 @@ namespace {
 constexpr int kMinLineWindow = 100;
 
 constexpr std::array<const char*, kColorSlotCount> kColorKeys = {
-    "Background", "Text", "Excluded", "Deleted", "Added", "ChangeFrom", "ChangeTo", "Edited", "Selected"};
+    "Background", "Text",     "Excluded", "Deleted", "Added",
+    "ChangeFrom", "ChangeTo", "Edited",   "Selected"};
 
 bool ReadBool(const SettingsFile& file, const char* key, const char* fallback) {
     return ParseSettingsBool(file.ReadString("Diff", key, fallback));
 }
 
-std::string BoolText(bool value) { return value ? "true" : "false"; }
+std::string BoolText(bool value) {
+    return value ? "true" : "false";
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/BatchRun.h"
@@ -90,7 +90,9 @@ struct Figure {
     }
 };
 
-double Ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+double Ms(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
 
 // Everything the last step left queued (posted updates, deferred deletes), outside the timings.
 void Drain() {
@@ -172,13 +174,15 @@ void Bench::OpenResult() {
     const int middle = View().DisplayLineCount() / 2;
     // What ReportResults sets off once the result is built: the new-result relayout, then the
     // event loop's first paint of the whole pane.
-    Measure("open result: relayout + first paint", 0, [&](int) { ScrollToRow(middle); },
-            [&](int) {
-                host_.UpdateAllViews(HINT_NEW_RESULT);
-                Repaint();
-            });
-    Measure("  of which relayout (no paint)", 0, [&](int) { ScrollToRow(middle); },
-            [&](int) { host_.UpdateAllViews(HINT_NEW_RESULT); });
+    Measure(
+        "open result: relayout + first paint", 0, [&](int) { ScrollToRow(middle); },
+        [&](int) {
+            host_.UpdateAllViews(HINT_NEW_RESULT);
+            Repaint();
+        });
+    Measure(
+        "  of which relayout (no paint)", 0, [&](int) { ScrollToRow(middle); },
+        [&](int) { host_.UpdateAllViews(HINT_NEW_RESULT); });
 }
 
 void Bench::Paints() {
@@ -192,14 +196,20 @@ void Bench::Paints() {
     for (const Place& p : {Place{"paint, scrolled to the top", 0, max / 2},
                            Place{"paint, scrolled to the middle", max / 2, 0},
                            Place{"paint, scrolled to the end", max, 0}}) {
-        Measure(p.name, 16, [&](int) { v.setValue(p.elsewhere); Repaint(); },
-                [&](int) {
-                    v.setValue(p.value);
-                    Repaint();
-                });
+        Measure(
+            p.name, 16,
+            [&](int) {
+                v.setValue(p.elsewhere);
+                Repaint();
+            },
+            [&](int) {
+                v.setValue(p.value);
+                Repaint();
+            });
     }
-    Measure("paint, in place (no scroll)", 16, [&](int) { v.setValue(max / 2); },
-            [&](int) { Repaint(); });
+    Measure(
+        "paint, in place (no scroll)", 16, [&](int) { v.setValue(max / 2); },
+        [&](int) { Repaint(); });
 }
 
 void Bench::NextDiff() {
@@ -208,12 +218,13 @@ void Bench::NextDiff() {
     const int start = std::max(0, View().DisplayLineCount() - 1000);
     int landed = 0;
     const int beeps = beeps_;
-    Figure& f = Measure("Next Diff near the end", 16, [&](int) { ScrollToRow(start); },
-                        [&](int) {
-                            View().OnNextDiff();
-                            Repaint();
-                            landed = TopRow();
-                        });
+    Figure& f = Measure(
+        "Next Diff near the end", 16, [&](int) { ScrollToRow(start); },
+        [&](int) {
+            View().OnNextDiff();
+            Repaint();
+            landed = TopRow();
+        });
     f.note = "from row " + std::to_string(start) + " to " + std::to_string(landed);
     if (beeps_ != beeps) f.note += ", beeped: no difference after the top row";
 }
@@ -276,7 +287,8 @@ void Bench::Drag() {
     }
     const int selected = View().SelectionLast() - View().SelectionFirst() + 1;
     whole.note = std::to_string(selected) + " rows selected";
-    if (selected != rows + 1) notes_.push_back("drag selected " + std::to_string(selected) + " rows");
+    if (selected != rows + 1)
+        notes_.push_back("drag selected " + std::to_string(selected) + " rows");
 }
 
 void Bench::IncludeExclude() {
@@ -293,12 +305,12 @@ void Bench::IncludeExclude() {
         ScrollToRow(first + lines - 1 - 2);
         Repaint();
     };
-    Measure("Shift+click: select " + std::to_string(lines) + " lines", 16,
-            [&](int) { selectFirst(); },
-            [&](int) {
-                QTest::mouseClick(pane, Qt::LeftButton, Qt::ShiftModifier, RowPoint(2));
-                QCoreApplication::processEvents();
-            });
+    Measure(
+        "Shift+click: select " + std::to_string(lines) + " lines", 16, [&](int) { selectFirst(); },
+        [&](int) {
+            QTest::mouseClick(pane, Qt::LeftButton, Qt::ShiftModifier, RowPoint(2));
+            QCoreApplication::processEvents();
+        });
     const int selected = View().SelectionLast() - View().SelectionFirst() + 1;
     if (selected != lines)
         notes_.push_back("the Shift+click selected " + std::to_string(selected) + " lines, not " +
@@ -339,17 +351,18 @@ void Bench::WindowedVsBatch() {
     const double ratio = windowed.Median() / std::max(1e-9, batch.Median());
     const double minRatio = windowed.Min() / std::max(1e-9, batch.Min());
     char text[160];
-    std::snprintf(text, sizeof text, "windowed / batch: %.3f (medians), %.3f (minimums); target <= 1.10",
-                  ratio, minRatio);
+    std::snprintf(text, sizeof text,
+                  "windowed / batch: %.3f (medians), %.3f (minimums); target <= 1.10", ratio,
+                  minRatio);
     windowed.note = text;
     ratio_ = ratio;
 }
 
 void Bench::RunAll() {
     const std::pair<const char*, void (Bench::*)()> groups[] = {
-        {"open", &Bench::OpenResult},           {"paint", &Bench::Paints},
-        {"nextdiff", &Bench::NextDiff},         {"exclusions", &Bench::ShowExclusions},
-        {"drag", &Bench::Drag},                 {"include", &Bench::IncludeExclude},
+        {"open", &Bench::OpenResult},     {"paint", &Bench::Paints},
+        {"nextdiff", &Bench::NextDiff},   {"exclusions", &Bench::ShowExclusions},
+        {"drag", &Bench::Drag},           {"include", &Bench::IncludeExclude},
         {"runs", &Bench::WindowedVsBatch}};
     for (const auto& [name, run] : groups)
         if (o_.only.empty() || o_.only == name) (this->*run)();
@@ -368,14 +381,18 @@ void Bench::Print(std::FILE* out) const {
         if (f.targetMs > 0) std::snprintf(target, sizeof target, "<%g", f.targetMs);
         char paints[16] = "-";
         if (f.paints > 0 && !f.ms.empty())
-            std::snprintf(paints, sizeof paints, "%.1f", static_cast<double>(f.paints) / f.ms.size());
-        std::fprintf(out, "%-46s %5zu %10.2f %10.2f %7s %7s  %-7s %s\n", f.name.c_str(), f.ms.size(),
-                     f.Min(), f.Median(), target, paints, Verdict(f).c_str(), f.note.c_str());
+            std::snprintf(paints, sizeof paints, "%.1f",
+                          static_cast<double>(f.paints) / f.ms.size());
+        std::fprintf(out, "%-46s %5zu %10.2f %10.2f %7s %7s  %-7s %s\n", f.name.c_str(),
+                     f.ms.size(), f.Min(), f.Median(), target, paints, Verdict(f).c_str(),
+                     f.note.c_str());
     }
     if (ratio_ > 0)
-        std::fprintf(out, "%-46s %5s %10s %10.3f %7s %7s  %-7s\n", "windowed / batch (median ratio)",
-                     "-", "-", ratio_, "<=1.10", "-", ratio_ <= 1.10 ? "ok" : "SLOW");
-    for (const std::string& note : notes_) std::fprintf(out, "note: %s\n", note.c_str());
+        std::fprintf(out, "%-46s %5s %10s %10.3f %7s %7s  %-7s\n",
+                     "windowed / batch (median ratio)", "-", "-", ratio_, "<=1.10", "-",
+                     ratio_ <= 1.10 ? "ok" : "SLOW");
+    for (const std::string& note : notes_)
+        std::fprintf(out, "note: %s\n", note.c_str());
 }
 
 void Bench::WriteTsv(const std::string& path) const {
@@ -386,8 +403,8 @@ void Bench::WriteTsv(const std::string& path) const {
             << f.targetMs << '\t' << f.paints << '\t' << Verdict(f) << '\n';
     }
     if (ratio_ > 0)
-        tsv << "windowed / batch\t-\t-\t" << ratio_ << "\t1.10\t-\t" << (ratio_ <= 1.10 ? "ok" : "SLOW")
-            << '\n';
+        tsv << "windowed / batch\t-\t-\t" << ratio_ << "\t1.10\t-\t"
+            << (ratio_ <= 1.10 ? "ok" : "SLOW") << '\n';
 }
 
 // The offscreen platform says so for every window it shows; the table stays readable without it.
@@ -415,25 +432,33 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--reps") o.reps = std::stoi(value());
-        else if (a == "--run-reps") o.runReps = std::stoi(value());
+        if (a == "--reps")
+            o.reps = std::stoi(value());
+        else if (a == "--run-reps")
+            o.runReps = std::stoi(value());
         else if (a == "--size") {
             const std::string v = value();
             if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2)
                 throw std::runtime_error("--size takes WIDTHxHEIGHT");
-        } else if (a == "--font") o.font = value();
-        else if (a == "--font-height") o.fontHeight = std::stoi(value());
-        else if (a == "--tsv") o.tsv = value();
-        else if (a == "--drag-rows") o.dragRows = std::stoi(value());
-        else if (a == "--select-lines") o.selectLines = std::stoi(value());
+        } else if (a == "--font")
+            o.font = value();
+        else if (a == "--font-height")
+            o.fontHeight = std::stoi(value());
+        else if (a == "--tsv")
+            o.tsv = value();
+        else if (a == "--drag-rows")
+            o.dragRows = std::stoi(value());
+        else if (a == "--select-lines")
+            o.selectLines = std::stoi(value());
         else if (a == "--only") {
             o.only = value();
-            if (std::string(" open paint nextdiff exclusions drag include runs ").find(" " + o.only + " ") ==
-                std::string::npos)
+            if (std::string(" open paint nextdiff exclusions drag include runs ")
+                    .find(" " + o.only + " ") == std::string::npos)
                 throw std::runtime_error("unknown group " + o.only);
-        }
-        else if (!a.empty() && a[0] == '-') throw std::runtime_error("unknown option " + a);
-        else files.push_back(a);
+        } else if (!a.empty() && a[0] == '-')
+            throw std::runtime_error("unknown option " + a);
+        else
+            files.push_back(a);
     }
     if (files.size() != 2) return false;
     o.first = files[0];
@@ -494,16 +519,18 @@ int main(int argc, char** argv) {
             CTolvaneView& view = frame.View();
             const QFontInfo font(view.Font());
             std::printf("gui_bench: %s | %s\n", o.first.c_str(), o.second.c_str());
-            std::printf("platform %s, Qt %s; window %dx%d, pane %dx%d (%d rows); font \"%s\" %d px, "
-                        "line height %d\n",
-                        qPrintable(QGuiApplication::platformName()), qVersion(), frame.width(),
-                        frame.height(), view.viewport()->width(), view.viewport()->height(),
-                        view.viewport()->height() / std::max(1, view.LineHeight()),
-                        qPrintable(font.family()), font.pixelSize(), view.LineHeight());
-            std::printf("result: %d lines, %d differences, %d display rows; first windowed run "
-                        "%.0f ms; reps %d (runs %d); %u cpus\n\n",
-                        doc->lineCount, doc->differenceCount, view.DisplayLineCount(), firstRun,
-                        o.reps, o.runReps, std::thread::hardware_concurrency());
+            std::printf(
+                "platform %s, Qt %s; window %dx%d, pane %dx%d (%d rows); font \"%s\" %d px, "
+                "line height %d\n",
+                qPrintable(QGuiApplication::platformName()), qVersion(), frame.width(),
+                frame.height(), view.viewport()->width(), view.viewport()->height(),
+                view.viewport()->height() / std::max(1, view.LineHeight()),
+                qPrintable(font.family()), font.pixelSize(), view.LineHeight());
+            std::printf(
+                "result: %d lines, %d differences, %d display rows; first windowed run "
+                "%.0f ms; reps %d (runs %d); %u cpus\n\n",
+                doc->lineCount, doc->differenceCount, view.DisplayLineCount(), firstRun, o.reps,
+                o.runReps, std::thread::hardware_concurrency());
             std::fflush(stdout);
 
             Bench bench(o, *doc, host, frame);

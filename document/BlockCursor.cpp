@@ -7,7 +7,8 @@ BlockCursor::BlockCursor(TextStore& store) : store_(store), line_(store.Rewind()
 }
 
 void BlockCursor::SkipConsumed() {
-    while (*line_ != '\0' && TagOf(line_) == CondTag::Consumed) line_ = store_.SkipLine(true);
+    while (*line_ != '\0' && TagOf(line_) == CondTag::Consumed)
+        line_ = store_.SkipLine(true);
 }
 
 void BlockCursor::Advance() {
@@ -46,7 +47,8 @@ void BlockCursor::ReadBlockHeader() {
                 // A change if an #else comes before the #endif, else a deletion.
                 char* const header = line_;
                 Advance();
-                while (!AtEnd() && !At(CondTag::Else) && !At(CondTag::EndIf)) Advance();
+                while (!AtEnd() && !At(CondTag::Else) && !At(CondTag::EndIf))
+                    Advance();
                 state = At(CondTag::Else) ? BlockState::InChange : BlockState::InDeletion;
                 line_ = header;
                 store_.Seek(header);

@@ -34,7 +34,9 @@ ComparisonOptions RunOptions(const ComparisonOptions& stored, bool ignoreOuter, 
 
 }  // namespace
 
-std::string CountText(std::int32_t count) { return count < 0 ? "N/A" : std::to_string(count); }
+std::string CountText(std::int32_t count) {
+    return count < 0 ? "N/A" : std::to_string(count);
+}
 
 CTolvaneDoc::CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings)
     : colors(DefaultColors(false)), host_(host) {
@@ -101,7 +103,8 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
         TextStore& text;
         int base;
     };
-    for (const Comparison& c : {Comparison{first, firstText, 0}, Comparison{second, secondText, 45}}) {
+    for (const Comparison& c :
+         {Comparison{first, firstText, 0}, Comparison{second, secondText, 45}}) {
         progress->progressBase = c.base;
         progress->progressSpan = 45;
         std::string failure;

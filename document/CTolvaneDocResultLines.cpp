@@ -11,7 +11,9 @@
 namespace tolvane {
 namespace {
 
-std::string_view TextOf(const TextStore& store) { return store.CurrentLine(true).substr(1); }
+std::string_view TextOf(const TextStore& store) {
+    return store.CurrentLine(true).substr(1);
+}
 
 void CopyCurrentLine(const TextStore& from, TextStore& to) {
     to.AppendPieces(from.CurrentLine(true), "\n");
@@ -67,7 +69,8 @@ bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
     for (char* line = conditionalText.Rewind(); *line != '\0';
          line = conditionalText.SkipLine(true)) {
         switch (TagOf(line)) {
-            case CondTag::Consumed: break;
+            case CondTag::Consumed:
+                break;
             case CondTag::IfDef:
                 if (block == Block::Outside) block = Block::Added;
                 break;
@@ -87,9 +90,15 @@ bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
             case CondTag::Text: {
                 const std::string_view text = TextOf(conditionalText);
                 switch (block) {
-                    case Block::Outside: AppendResultLine(diffattr::kCommon, text, resultLines); break;
-                    case Block::FirstFile: AppendResultLine(diffattr::kDeleted, text, holding); break;
-                    case Block::Added: AppendResultLine(diffattr::kAdded, text, resultLines); break;
+                    case Block::Outside:
+                        AppendResultLine(diffattr::kCommon, text, resultLines);
+                        break;
+                    case Block::FirstFile:
+                        AppendResultLine(diffattr::kDeleted, text, holding);
+                        break;
+                    case Block::Added:
+                        AppendResultLine(diffattr::kAdded, text, resultLines);
+                        break;
                     case Block::SecondPartOfChange:
                         AppendResultLine(diffattr::kChangeTo, text, resultLines);
                         break;
@@ -111,8 +120,10 @@ void CTolvaneDoc::BlockAround(int line, bool showExclusions, int& first, int& la
     auto block = [&](int d) { return DisplayAttribute(d, showExclusions) & attr::kBlockMask; };
     const int own = block(line);
     first = last = line;
-    while (first > 0 && block(first - 1) == own) --first;
-    while (last + 1 < count && block(last + 1) == own) ++last;
+    while (first > 0 && block(first - 1) == own)
+        --first;
+    while (last + 1 < count && block(last + 1) == own)
+        ++last;
 }
 
 void CTolvaneDoc::ToggleExclusion(int first, int last, bool showExclusions) {

@@ -8,8 +8,7 @@ namespace tolvane {
 bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,
                               const std::string& symbol) {
     OutputFile out;
-    if (!out.Open(fileName) || !WriteResultLines(resultLines, mode, symbol, out) ||
-        !out.Commit()) {
+    if (!out.Open(fileName) || !WriteResultLines(resultLines, mode, symbol, out) || !out.Commit()) {
         host_.ShowMessage(out.Error());
         return false;
     }
@@ -45,9 +44,12 @@ bool CTolvaneDoc::SaveModified() {
     const std::string question =
         outputFile.empty() ? "Save merge output?" : "Save merge output to " + outputFile + "?";
     switch (host_.AskYesNoCancel(question)) {
-        case Answer::Cancel: return false;
-        case Answer::No: return true;
-        case Answer::Yes: break;
+        case Answer::Cancel:
+            return false;
+        case Answer::No:
+            return true;
+        case Answer::Yes:
+            break;
     }
     OnFileSave();
     return !IsModified();

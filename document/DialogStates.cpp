@@ -4,10 +4,17 @@ namespace tolvane {
 
 void SaveResultState::ClickModeBox(int controlId) {
     switch (controlId) {
-        case kPlainBox: outputMode = OutputMode::Plain; break;
-        case kConditionalBox: outputMode = OutputMode::Conditional; break;
-        case kAnnotatedBox: outputMode = OutputMode::Annotated; break;
-        default: return;
+        case kPlainBox:
+            outputMode = OutputMode::Plain;
+            break;
+        case kConditionalBox:
+            outputMode = OutputMode::Conditional;
+            break;
+        case kAnnotatedBox:
+            outputMode = OutputMode::Annotated;
+            break;
+        default:
+            return;
     }
     plainBox = controlId == kPlainBox;
     conditionalBox = controlId == kConditionalBox;

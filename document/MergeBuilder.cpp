@@ -6,8 +6,12 @@
 namespace tolvane {
 namespace {
 
-constexpr std::uint8_t Kept(LineKind kind, Origin origin) { return MakeAttribute(kind, origin); }
-constexpr std::uint8_t Old(LineKind kind, Origin origin) { return MakeAttribute(kind, origin, true); }
+constexpr std::uint8_t Kept(LineKind kind, Origin origin) {
+    return MakeAttribute(kind, origin);
+}
+constexpr std::uint8_t Old(LineKind kind, Origin origin) {
+    return MakeAttribute(kind, origin, true);
+}
 
 constexpr std::uint8_t kCommon = Kept(LineKind::Common, Origin::None);
 
@@ -101,7 +105,8 @@ bool MergeBuilder::Step(bool& top) {
         Append(Old(LineKind::Deleted, Origin::Second), b_);
         a_.Advance();
         b_.Advance();
-    } else if ((a == S::InDeletion || a == S::InChange) && (b == S::InDeletion || b == S::InChange) &&
+    } else if ((a == S::InDeletion || a == S::InChange) &&
+               (b == S::InDeletion || b == S::InChange) &&
                !(a == S::InChange && b == S::InChange)) {
         // Lines both removed; a change's new lines then count as insertions.
         AppendWhileEqual(Old(LineKind::Deleted, Origin::Both));
@@ -202,7 +207,8 @@ bool MergeBuilder::ChangeOnBothSides() {
 // later pass as L's own deletion or change.
 void MergeBuilder::ShorterChangeInsideLonger(BlockCursor& s, BlockCursor& l, Origin sOrigin) {
     l.Mark();
-    while (!l.AtEnd() && !l.At(CondTag::Else)) l.Advance();
+    while (!l.AtEnd() && !l.At(CondTag::Else))
+        l.Advance();
     l.Advance();
     s.Advance();
     const bool sameStart = s.SameLineAs(l);
@@ -229,7 +235,8 @@ void MergeBuilder::ShorterChangeInsideLonger(BlockCursor& s, BlockCursor& l, Ori
     if (l.At(CondTag::EndIf)) {
         // Every new line of L was shared: its remaining old lines are plain deletions.
         l.Rewind();
-        while (!l.AtEnd() && !l.At(CondTag::Else)) l.Advance();
+        while (!l.AtEnd() && !l.At(CondTag::Else))
+            l.Advance();
         if (l.At(CondTag::Else)) l.Consume();
         l.Rewind();
         l.state = BlockState::InDeletion;

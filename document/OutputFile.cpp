@@ -50,7 +50,9 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-OutputFile::~OutputFile() { Abandon(); }
+OutputFile::~OutputFile() {
+    Abandon();
+}
 
 bool OutputFile::Open(const std::string& fileName) {
     fileName_ = fileName;
@@ -124,7 +126,8 @@ bool OutputFile::Commit() {
         return false;
     }
     bool ok = Flush();
-    if (ok && !temporary_.empty() && ::fsync(fd_) != 0) ok = Fail("Unable to write output file", errno);
+    if (ok && !temporary_.empty() && ::fsync(fd_) != 0)
+        ok = Fail("Unable to write output file", errno);
     if (::close(fd_) != 0 && ok) ok = Fail("Unable to write output file", errno);
     fd_ = -1;
     if (ok && !temporary_.empty()) {

@@ -12,11 +12,14 @@ enum class Side { Neither, First, Second };
 Side SideOf(LineKind kind) {
     switch (kind) {
         case LineKind::ChangeFrom:
-        case LineKind::Deleted: return Side::First;
+        case LineKind::Deleted:
+            return Side::First;
         case LineKind::ChangeTo:
         case LineKind::Added:
-        case LineKind::Edited: return Side::Second;
-        case LineKind::Common: break;
+        case LineKind::Edited:
+            return Side::Second;
+        case LineKind::Common:
+            break;
     }
     return Side::Neither;
 }
@@ -73,11 +76,14 @@ bool WriteResultLines(TextStore& resultLines, OutputMode mode, const std::string
                 if (IsExcluded(attribute)) continue;
                 break;
             case OutputMode::Annotated: {
-                const char margin[3] = {OriginSymbol(OriginOf(attribute)), KindSymbol(KindOf(attribute)), '|'};
+                const char margin[3] = {OriginSymbol(OriginOf(attribute)),
+                                        KindSymbol(KindOf(attribute)), '|'};
                 out.Write(std::string_view(margin, 3));
                 break;
             }
-            case OutputMode::Conditional: markers.Before(SideOf(KindOf(attribute))); break;
+            case OutputMode::Conditional:
+                markers.Before(SideOf(KindOf(attribute)));
+                break;
         }
         out.Write(text);
         if (!out.Write("\n")) return false;

@@ -27,7 +27,7 @@ public:
 
 private:
     struct Line {
-        char* at;          // the attribute byte
+        char* at;              // the attribute byte
         std::uint32_t length;  // the text's length, without attribute and line feed
     };
     void Ensure(TextStore& lines, bool showExclusions);

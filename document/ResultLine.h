@@ -48,7 +48,9 @@ constexpr LineKind KindOf(std::uint8_t attribute) {
 constexpr Origin OriginOf(std::uint8_t attribute) {
     return static_cast<Origin>((attribute & attr::kOriginMask) >> attr::kOriginShift);
 }
-constexpr bool IsExcluded(std::uint8_t attribute) { return (attribute & attr::kExcluded) != 0; }
+constexpr bool IsExcluded(std::uint8_t attribute) {
+    return (attribute & attr::kExcluded) != 0;
+}
 constexpr bool HasConflictMark(std::uint8_t attribute) {
     return (attribute & attr::kConflict) != 0;
 }

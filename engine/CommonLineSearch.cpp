@@ -49,8 +49,10 @@ bool CommonLineSearch::Run(RunProgress& progress) {
         const std::int64_t bandHigh = static_cast<std::int64_t>(j) + window_;
         std::uint32_t& to = bandTo[static_cast<std::size_t>(cls)];
         std::uint32_t& from = bandFrom[static_cast<std::size_t>(cls)];
-        while (to < members.size() && members[to] <= bandHigh) ++to;
-        while (from < to && members[from] < bandLow) ++from;
+        while (to < members.size() && members[to] <= bandHigh)
+            ++to;
+        while (from < to && members[from] < bandLow)
+            ++from;
         VisitBand(members.subspan(from, to - from), static_cast<std::int32_t>(j));
     }
     return true;
@@ -82,7 +84,8 @@ void CommonLineSearch::VisitBand(std::span<const std::uint32_t> band, std::int32
             // Near the diagonal the intervals are single lines, so the last one predicts this.
             const std::int64_t guess =
                 previous < 0 ? searchTop : static_cast<std::int64_t>(searchTop) - (previous - i);
-            searchTop = FindInterval(i, searchTop, guess < 0 ? 0 : static_cast<std::uint32_t>(guess));
+            searchTop =
+                FindInterval(i, searchTop, guess < 0 ? 0 : static_cast<std::uint32_t>(guess));
             VisitMatch(i, next, j, searchTop);
         }
         previous = i;
@@ -101,8 +104,8 @@ void CommonLineSearch::SetThreshold(std::uint32_t r, std::int32_t line) {
 std::uint32_t CommonLineSearch::FindInterval(std::int32_t i, std::uint32_t top,
                                              std::uint32_t guess) const {
     if (low_[top] <= i) return top;  // above the last threshold: most of the band's upper half
-    std::uint32_t below;  // low_[below] <= i; interval 0's low (0 or -1) always is
-    std::uint32_t above;  // top + 1, or low_[above] > i
+    std::uint32_t below;             // low_[below] <= i; interval 0's low (0 or -1) always is
+    std::uint32_t above;             // top + 1, or low_[above] > i
     if (low_[guess] <= i) {
         below = guess;
         above = top + 1;
@@ -165,7 +168,8 @@ std::int32_t CommonLineSearch::CollectCandidates(std::int32_t keep) {
         }
     };
     if (workHarder_) {
-        for (std::int32_t end : chainEnd_) mark(end);
+        for (std::int32_t end : chainEnd_)
+            mark(end);
     } else {
         for (std::uint32_t r = 0; r <= k_; ++r) {
             if (low_[r] >= 0) mark(chainEnd_[static_cast<std::size_t>(low_[r])]);
@@ -177,7 +181,8 @@ std::int32_t CommonLineSearch::CollectCandidates(std::int32_t keep) {
     for (std::size_t c = 0; c < count; ++c) {
         if (remap[c] < 0) continue;
         Candidate moved = candidates_[c];
-        if (moved.predecessor >= 0) moved.predecessor = remap[static_cast<std::size_t>(moved.predecessor)];
+        if (moved.predecessor >= 0)
+            moved.predecessor = remap[static_cast<std::size_t>(moved.predecessor)];
         remap[c] = next;
         if (workHarder_) measures_[static_cast<std::size_t>(next)] = measures_[c];
         candidates_[static_cast<std::size_t>(next++)] = moved;
@@ -219,7 +224,9 @@ std::int32_t CommonLineSearch::ChoosePredecessor(std::int32_t low, std::int32_t 
 
 void CommonLineSearch::SetChainEnd(std::int32_t line, std::int32_t candidate) {
     chainEnd_[static_cast<std::size_t>(line)] = candidate;
-    if (workHarder_) lineMeasures_[static_cast<std::size_t>(line)] = measures_[static_cast<std::size_t>(candidate)];
+    if (workHarder_)
+        lineMeasures_[static_cast<std::size_t>(line)] =
+            measures_[static_cast<std::size_t>(candidate)];
 }
 
 void CommonLineSearch::VisitMatch(std::int32_t i, std::int32_t next, std::int32_t j,
@@ -259,7 +266,8 @@ std::vector<MatchedLine> CommonLineSearch::Chain() const {
     for (std::int32_t c = chainEnd_[static_cast<std::size_t>(low_[k_])]; c >= 0;
          c = candidates_[static_cast<std::size_t>(c)].predecessor) {
         const Candidate& cand = candidates_[static_cast<std::size_t>(c)];
-        chain.push_back({static_cast<std::uint32_t>(cand.first), static_cast<std::uint32_t>(cand.second)});
+        chain.push_back(
+            {static_cast<std::uint32_t>(cand.first), static_cast<std::uint32_t>(cand.second)});
     }
     std::reverse(chain.begin(), chain.end());
     return chain;

@@ -3,16 +3,22 @@
 namespace tolvane {
 namespace {
 
-bool IsOuterBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsOuterBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Space and the five control characters tab, line feed, vertical tab, form feed, carriage return.
-bool IsEmbeddedBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsEmbeddedBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimOuter(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsOuterBlank(text[begin])) ++begin;
-    while (end > begin && IsOuterBlank(text[end - 1])) --end;
+    while (begin < end && IsOuterBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsOuterBlank(text[end - 1]))
+        --end;
     return text.substr(begin, end - begin);
 }
 

@@ -9,12 +9,17 @@ void AppendConditionalLine(TextStore& store, CondTag tag, std::string_view text)
 
 void AppendMarker(TextStore& store, CondTag tag) {
     switch (tag) {
-        case CondTag::IfDef: return AppendConditionalLine(store, tag, kIfDefMarker);
-        case CondTag::IfNDef: return AppendConditionalLine(store, tag, kIfNDefMarker);
-        case CondTag::Else: return AppendConditionalLine(store, tag, kElseMarker);
-        case CondTag::EndIf: return AppendConditionalLine(store, tag, kEndIfMarker);
+        case CondTag::IfDef:
+            return AppendConditionalLine(store, tag, kIfDefMarker);
+        case CondTag::IfNDef:
+            return AppendConditionalLine(store, tag, kIfNDefMarker);
+        case CondTag::Else:
+            return AppendConditionalLine(store, tag, kElseMarker);
+        case CondTag::EndIf:
+            return AppendConditionalLine(store, tag, kEndIfMarker);
         case CondTag::Text:
-        case CondTag::Consumed: break;
+        case CondTag::Consumed:
+            break;
     }
 }
 

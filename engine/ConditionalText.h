@@ -30,7 +30,9 @@ inline constexpr std::string_view kEndIfMarker = "#endif /* not __TOLVANE__ */";
 void AppendConditionalLine(TextStore& store, CondTag tag, std::string_view text);
 void AppendMarker(TextStore& store, CondTag tag);
 
-inline CondTag TagOf(const char* line) { return static_cast<CondTag>(*line); }
+inline CondTag TagOf(const char* line) {
+    return static_cast<CondTag>(*line);
+}
 inline bool IsMarkerTag(CondTag tag) {
     return tag == CondTag::IfDef || tag == CondTag::IfNDef || tag == CondTag::Else ||
            tag == CondTag::EndIf;

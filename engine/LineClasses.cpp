@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kArenaBlock = 1 << 20;
 
-std::uint64_t HashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::uint64_t HashKey(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ void LineClasses::ForEachKey(const LoadedFile& file, Visit visit) {
             hashes[i - begin] = HashKey(key);
             __builtin_prefetch(&slots_[hashes[i - begin] & mask_]);
         }
-        for (std::uint32_t i = begin; i < end; ++i) visit(i, keys[i - begin], hashes[i - begin]);
+        for (std::uint32_t i = begin; i < end; ++i)
+            visit(i, keys[i - begin], hashes[i - begin]);
     }
 }
 
@@ -102,11 +105,14 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
     });
     // Counting sort by class: walking the lines in order keeps each class's members increasing.
     starts_.assign(classKeys_.size() + 1, 0);
-    for (std::uint32_t cls : classOfFirst) ++starts_[cls + 1];
-    for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    for (std::uint32_t cls : classOfFirst)
+        ++starts_[cls + 1];
+    for (std::size_t c = 1; c < starts_.size(); ++c)
+        starts_[c] += starts_[c - 1];
     members_.resize(m);
     std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
-    for (std::uint32_t i = 0; i < m; ++i) members_[fill[classOfFirst[i]]++] = i;
+    for (std::uint32_t i = 0; i < m; ++i)
+        members_[fill[classOfFirst[i]]++] = i;
 }
 
 void LineClasses::MapSecondFile(const LoadedFile& second) {

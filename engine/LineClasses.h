@@ -49,7 +49,7 @@ private:
     std::size_t arenaLeft_ = 0;
     char* arenaNext_ = nullptr;
 
-    std::vector<std::uint32_t> starts_;   // class c's members are members_[starts_[c], starts_[c+1])
+    std::vector<std::uint32_t> starts_;  // class c's members are members_[starts_[c], starts_[c+1])
     std::vector<std::uint32_t> members_;  // first-file line numbers, increasing within a class
     std::vector<std::int32_t> classOfSecond_;
 };

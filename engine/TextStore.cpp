@@ -11,7 +11,9 @@ TextStore::TextStore() {
     cursor_ = chunkStarts_[0];
 }
 
-TextStore::~TextStore() { ReleaseAll(); }
+TextStore::~TextStore() {
+    ReleaseAll();
+}
 
 TextStore::TextStore(TextStore&& other) noexcept
     : chunkStarts_(std::move(other.chunkStarts_)),
@@ -40,7 +42,8 @@ TextStore& TextStore::operator=(TextStore&& other) noexcept {
 }
 
 void TextStore::ReleaseAll() {
-    for (char* chunk : chunkStarts_) delete[] chunk;
+    for (char* chunk : chunkStarts_)
+        delete[] chunk;
     chunkStarts_.clear();
     chunkEnds_.clear();
     chunkCount_ = 0;
@@ -56,7 +59,8 @@ char* TextStore::AllocateChunk(std::size_t capacity) {
 }
 
 void TextStore::Clear() {
-    for (int c = 1; c < chunkCount_; ++c) delete[] chunkStarts_[c];
+    for (int c = 1; c < chunkCount_; ++c)
+        delete[] chunkStarts_[c];
     chunkStarts_.resize(1);
     chunkEnds_.resize(1);
     chunkCount_ = 1;
@@ -110,7 +114,8 @@ void TextStore::AppendStore(const TextStore& other) {
     if (other.chunkEnds_[0] == other.chunkStarts_[0]) return;
     const std::size_t used = static_cast<std::size_t>(chunkEnds_.back() - chunkStarts_.back());
     if (other.chunkCount_ == 1) {
-        const std::size_t len = static_cast<std::size_t>(other.chunkEnds_[0] - other.chunkStarts_[0]);
+        const std::size_t len =
+            static_cast<std::size_t>(other.chunkEnds_[0] - other.chunkStarts_[0]);
         if (len < kChunkSize - std::min(used, kChunkSize)) {
             AppendText(std::string_view(other.chunkStarts_[0], len));
             return;
@@ -121,7 +126,8 @@ void TextStore::AppendStore(const TextStore& other) {
     const bool wasEmpty = Empty();
     if (wasEmpty) ReleaseAll();
     for (int c = 0; c < other.chunkCount_; ++c) {
-        const std::size_t len = static_cast<std::size_t>(other.chunkEnds_[c] - other.chunkStarts_[c]);
+        const std::size_t len =
+            static_cast<std::size_t>(other.chunkEnds_[c] - other.chunkStarts_[c]);
         char* chunk = AllocateChunk(std::max(kChunkSize, len + 1));
         std::memcpy(chunk, other.chunkStarts_[c], len);
         chunk[len] = '\0';
@@ -217,7 +223,8 @@ std::size_t TextStore::TextSize() const {
 std::string TextStore::ToString() const {
     std::string text;
     text.reserve(TextSize());
-    for (int c = 0; c < chunkCount_; ++c) text.append(chunkStarts_[c], chunkEnds_[c]);
+    for (int c = 0; c < chunkCount_; ++c)
+        text.append(chunkStarts_[c], chunkEnds_[c]);
     return text;
 }
 

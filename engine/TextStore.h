@@ -83,7 +83,9 @@ void TextStore::ForEachLine(bool hasKindByte, Visit visit) const {
         char* const end = chunkEnds_[c];
         while (p < end) {
             char* const text = hasKindByte ? p + 1 : p;
-            char* const lf = text < end ? static_cast<char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text))) : nullptr;
+            char* const lf = text < end ? static_cast<char*>(std::memchr(
+                                              text, '\n', static_cast<std::size_t>(end - text)))
+                                        : nullptr;
             char* const stop = lf ? lf : end;
             visit(p, static_cast<std::size_t>(stop - p));
             p = lf ? lf + 1 : end;

@@ -26,7 +26,7 @@ struct MenuSpec {
 const std::vector<ActionSpec>& AllActions();
 const std::vector<MenuSpec>& MainMenu();
 const std::vector<MenuSpec>& EditModeMenu();
-const std::vector<int>& MainToolbar();      // 0 stands for a separator
+const std::vector<int>& MainToolbar();  // 0 stands for a separator
 const std::vector<int>& EditModeToolbar();
 
 }  // namespace tolvane

@@ -27,8 +27,8 @@
 #include "ui/ActionTable.h"
 #include "ui/CAboutBox.h"
 #include "ui/CSplashWindow.h"
-#include "ui/OptionsSheet.h"
 #include "ui/CommandIds.h"
+#include "ui/OptionsSheet.h"
 #include "ui/Resources.h"
 #include "ui/ResultsBar.h"
 
@@ -50,7 +50,8 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
     InitResources();
     setObjectName("MainFrame");
     setWindowIcon(QIcon(":/icons/tolvane.svg"));
-    view_ = new CTolvaneView(doc_, [&settings](bool palette256) { return LoadColors(settings, palette256); });
+    view_ = new CTolvaneView(
+        doc_, [&settings](bool palette256) { return LoadColors(settings, palette256); });
     panes_ = new QStackedWidget(this);
     panes_->addWidget(view_);
     setCentralWidget(panes_);
@@ -219,7 +220,8 @@ void CMainFrame::UpdateCommandStates() {
     Action(kPreviewOutput)->setChecked(mode == DrawingMode::PreviewOutput);
     Action(kShowExclusions)->setChecked(view_->ShowsExclusions());
     // Copy, Cut, Paste and Undo act on the edit buffer; nothing handles them over the result.
-    for (int id : {kCopy, kCut, kPaste, kUndo}) Action(id)->setEnabled(editMode_);
+    for (int id : {kCopy, kCut, kPaste, kUndo})
+        Action(id)->setEnabled(editMode_);
 }
 
 void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::string& first,
@@ -229,8 +231,9 @@ void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::str
 }
 
 void CMainFrame::SetTitleFromPath(const std::string& pathName) {
-    const QString document = pathName.empty() ? QString(kNewDocumentTitle)
-                                              : QFileInfo(QString::fromStdString(pathName)).fileName();
+    const QString document = pathName.empty()
+                                 ? QString(kNewDocumentTitle)
+                                 : QFileInfo(QString::fromStdString(pathName)).fileName();
     setWindowTitle(document + " - " + kProgramTitle);
 }
 
@@ -246,9 +249,10 @@ void CMainFrame::BeginBlockEdit(const std::string& text) {
             if (!loadingEditText_) doc_.SetModifiedFlag();
         });
         using namespace cmd;
-        const std::map<int, void (QPlainTextEdit::*)()> editing = {
-            {kCopy, &QPlainTextEdit::copy}, {kCut, &QPlainTextEdit::cut},
-            {kPaste, &QPlainTextEdit::paste}, {kUndo, &QPlainTextEdit::undo}};
+        const std::map<int, void (QPlainTextEdit::*)()> editing = {{kCopy, &QPlainTextEdit::copy},
+                                                                   {kCut, &QPlainTextEdit::cut},
+                                                                   {kPaste, &QPlainTextEdit::paste},
+                                                                   {kUndo, &QPlainTextEdit::undo}};
         for (const auto& [id, slot] : editing) {
             connect(Action(id), &QAction::triggered, editView_, slot);
         }
@@ -316,7 +320,8 @@ void CMainFrame::OnPageSetup() {
     };
     printer_.margins = {beyond(m.top(), n.top()), beyond(m.bottom(), n.bottom()),
                         beyond(m.left(), n.left()), beyond(m.right(), n.right())};
-    WritePrintMargins(settings_, {mils(m.top()), mils(m.bottom()), mils(m.left()), mils(m.right())});
+    WritePrintMargins(settings_,
+                      {mils(m.top()), mils(m.bottom()), mils(m.left()), mils(m.right())});
 }
 
 // A print job uses the paper of the last Page Setup and the whole printable area; the view's

@@ -18,9 +18,13 @@ QPointer<CSplashWindow> g_splash;
 
 }  // namespace
 
-void CSplashWindow::EnableSplash(bool allow) { g_splashAllowed = allow; }
+void CSplashWindow::EnableSplash(bool allow) {
+    g_splashAllowed = allow;
+}
 
-CSplashWindow* CSplashWindow::Current() { return g_splash; }
+CSplashWindow* CSplashWindow::Current() {
+    return g_splash;
+}
 
 void CSplashWindow::ShowSplash(QWidget* parent) {
     // The one main window shows it as it is created, so a run shows it at most once.
@@ -62,7 +66,9 @@ CSplashWindow::CSplashWindow(const QPixmap& picture, QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-CSplashWindow::~CSplashWindow() { qApp->removeEventFilter(this); }
+CSplashWindow::~CSplashWindow() {
+    qApp->removeEventFilter(this);
+}
 
 void CSplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -77,7 +83,8 @@ bool CSplashWindow::eventFilter(QObject*, QEvent* event) {
         case QEvent::NonClientAreaMouseButtonPress:
             QTimer::singleShot(0, [] { HideSplash(); });
             break;
-        default: break;
+        default:
+            break;
     }
     return false;
 }

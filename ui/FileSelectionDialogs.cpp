@@ -15,7 +15,9 @@ namespace {
 
 constexpr const char* kFilters = "Any (*);;C Source (*.c);;C++ Source (*.cpp);;C/C++ header (*.h)";
 
-QString Q(const std::string& text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::string& text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 std::string S(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
@@ -68,10 +70,12 @@ void FileSelectionDialog::FinishLayout() {
 
     auto* left = new QVBoxLayout;
     left->addLayout(grid_);
-    for (QCheckBox* box : {outerBox, embeddedBox, caseBox}) left->addWidget(box);
+    for (QCheckBox* box : {outerBox, embeddedBox, caseBox})
+        left->addWidget(box);
     left->addStretch(1);
     auto* right = new QVBoxLayout;
-    for (QPushButton* button : {ok, cancel, browse_}) right->addWidget(button);
+    for (QPushButton* button : {ok, cancel, browse_})
+        right->addWidget(button);
     right->addStretch(1);
     auto* all = new QHBoxLayout(this);
     all->addLayout(left, 1);
@@ -109,7 +113,8 @@ void FileSelectionDialog::OnBrowse() {
 }
 
 CDiffFilesDlg::CDiffFilesDlg(DiffFilesState& state, QWidget* parent)
-    : FileSelectionDialog("Select Files for Diff", state.focusedField, state.lastChosenFile, parent),
+    : FileSelectionDialog("Select Files for Diff", state.focusedField, state.lastChosenFile,
+                          parent),
       state_(state) {
     setObjectName("DiffFilesDialog");
     AddField(DiffFilesState::kFirstField, "First File: ");

@@ -47,10 +47,16 @@ constexpr std::array<ColorButtonSpec, kColorSlotCount> kColorButtons = {{
     {"selected text:", ColorSlot::Selected, ColorSlot::Text},
 }};
 
-std::uint32_t Pack(const QColor& c) { return PackColor(c.red(), c.green(), c.blue()); }
+std::uint32_t Pack(const QColor& c) {
+    return PackColor(c.red(), c.green(), c.blue());
+}
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string S(const QString& text) {
+    return text.toStdString();
+}
 
 // The number a settings text stands for; text without digits gives 0.
 int NumberIn(const std::string& text) {
@@ -134,7 +140,9 @@ CMyPropertyPage1::CMyPropertyPage1(const SettingsFile& settings, QWidget* parent
         auto* button = new ColorSampleButton(slot, colorsBox);
         connect(button, &QPushButton::clicked, this, [this, slot] { OnColor(slot); });
         colorButtons.push_back(button);
-        QFormLayout* form = slot == 1 || slot == 2 ? textForm : slot >= 7 ? otherForm : backgroundForm;
+        QFormLayout* form = slot == 1 || slot == 2 ? textForm
+                            : slot >= 7            ? otherForm
+                                                   : backgroundForm;
         form->addRow(kColorButtons[slot].label, button);
     }
     auto* colorGrid = new QGridLayout(colorsBox);
@@ -152,8 +160,8 @@ CMyPropertyPage1::CMyPropertyPage1(const SettingsFile& settings, QWidget* parent
 
     chooseFont = [this]() -> std::optional<QFont> {
         bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, QFont(), this, "Font",
-                                                QFontDialog::MonospacedFonts);
+        const QFont font =
+            QFontDialog::getFont(&ok, QFont(), this, "Font", QFontDialog::MonospacedFonts);
         if (!ok) return std::nullopt;
         return font;
     };
@@ -206,7 +214,9 @@ void CMyPropertyPage1::OnColor(int slot) {
     RedrawSamples();
 }
 
-bool CMyPropertyPage1::ReadControls(DocumentHost&) { return true; }
+bool CMyPropertyPage1::ReadControls(DocumentHost&) {
+    return true;
+}
 
 void CMyPropertyPage1::Apply() {
     doc_->colors = colors;
@@ -252,7 +262,8 @@ CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, QWidget* parent
     auto* engine = new QGroupBox("Diff Engine", this);
     auto* engineForm = new QFormLayout(engine);
     engineForm->addRow("Line Window: ", lineWindowBox);
-    for (QCheckBox* box : {workHarderBox, outerBox, embeddedBox, caseBox}) engineForm->addRow(box);
+    for (QCheckBox* box : {workHarderBox, outerBox, embeddedBox, caseBox})
+        engineForm->addRow(box);
     auto* all = new QHBoxLayout(this);
     all->addWidget(misc);
     all->addWidget(engine);
@@ -364,7 +375,8 @@ CMyPropertySheet::CMyPropertySheet(CTolvaneDoc& doc, const SettingsFile& setting
     applyButton->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* button : {okButton, cancelButton, applyButton}) buttons->addWidget(button);
+    for (QPushButton* button : {okButton, cancelButton, applyButton})
+        buttons->addWidget(button);
     auto* all = new QVBoxLayout(this);
     all->addWidget(tabs);
     all->addLayout(buttons);

@@ -21,9 +21,12 @@ constexpr unsigned kPollsPerClockRead = 64;
 
 QString ProgressDialog::CaptionFor(int captionId) {
     switch (captionId) {
-        case kDiffProgressCaption: return "Diff Progress";
-        case kMergeProgressCaption: return "Merge Progress";
-        default: return "dialog caption";
+        case kDiffProgressCaption:
+            return "Diff Progress";
+        case kMergeProgressCaption:
+            return "Merge Progress";
+        default:
+            return "dialog caption";
     }
 }
 
@@ -82,7 +85,9 @@ void ProgressDialog::Destroy() {
     if (wasShown && owner_) owner_->activateWindow();
 }
 
-void ProgressDialog::SetStatusText(const QString& text) { status_->setText(text); }
+void ProgressDialog::SetStatusText(const QString& text) {
+    status_->setText(text);
+}
 
 void ProgressDialog::SetRange(int lower, int upper) {
     m_nLower = lower;
@@ -132,8 +137,14 @@ void ProgressDialog::PumpIfDue() {
     sincePump_.restart();
 }
 
-QString ProgressDialog::StatusText() const { return status_->text(); }
-QString ProgressDialog::PercentText() const { return percent_->text(); }
-int ProgressDialog::Position() const { return bar_->value(); }
+QString ProgressDialog::StatusText() const {
+    return status_->text();
+}
+QString ProgressDialog::PercentText() const {
+    return percent_->text();
+}
+int ProgressDialog::Position() const {
+    return bar_->value();
+}
 
 }  // namespace tolvane

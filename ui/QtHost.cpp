@@ -12,7 +12,9 @@
 
 namespace tolvane {
 
-QWidget* QtHost::Owner() { return g_pMainFrame; }
+QWidget* QtHost::Owner() {
+    return g_pMainFrame;
+}
 
 void QtHost::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, "Tolvane", QString::fromStdString(text), QMessageBox::Ok,
@@ -24,9 +26,12 @@ Answer QtHost::AskYesNoCancel(const std::string& text) {
     QMessageBox box(QMessageBox::Question, "Tolvane", QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
     switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        default: return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
     }
 }
 
@@ -85,15 +90,20 @@ void QtHost::SetMainWindowSize(int height, int width) {
                          std::max(1, height - (outer.height() - inner.height())));
 }
 
-void QtHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void QtHost::BeginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-void QtHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+void QtHost::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
 
 // Qt substitutes a font for any name; a name that no installed family carries counts as a font
 // that cannot be made.
 std::unique_ptr<DisplayFont> QtHost::CreateDisplayFont(const std::string& faceName, int height) {
     const QString family = QString::fromStdString(faceName);
-    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive) || height == 0) return nullptr;
+    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive) || height == 0)
+        return nullptr;
     QFont font(family);
     font.setPixelSize(std::abs(height));
     font.setWeight(QFont::Normal);

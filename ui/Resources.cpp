@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
-static void InitTolvaneResources() { Q_INIT_RESOURCE(tolvane); }
+static void InitTolvaneResources() {
+    Q_INIT_RESOURCE(tolvane);
+}
 
 namespace tolvane {
 

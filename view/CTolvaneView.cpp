@@ -41,7 +41,9 @@ void CTolvaneView::OnUpdate(int hint) {
     emit StateChanged();
 }
 
-QFont CTolvaneView::Font() const { return ResultFont(doc_); }
+QFont CTolvaneView::Font() const {
+    return ResultFont(doc_);
+}
 
 void CTolvaneView::Relayout() {
     if (doc_.lineCount == 0) {
@@ -78,7 +80,9 @@ void CTolvaneView::resizeEvent(QResizeEvent* event) {
     UpdateScrollRanges();
 }
 
-void CTolvaneView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+void CTolvaneView::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy);
+}
 
 void CTolvaneView::RepaintSelection() {
     if (m_nLineHeight <= 0) return;
@@ -93,8 +97,8 @@ void CTolvaneView::RepaintSelection() {
     if (m_nPrevSelLast >= 0) to = std::max(m_nSelLast, m_nPrevSelLast);
     to = std::min(to, lastVisible);
     if (to < from) return;
-    viewport()->update(QRect(0, from * m_nLineHeight - sy, viewport()->width(),
-                             (to + 1 - from) * m_nLineHeight));
+    viewport()->update(
+        QRect(0, from * m_nLineHeight - sy, viewport()->width(), (to + 1 - from) * m_nLineHeight));
 }
 
 PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool printing) const {
@@ -127,7 +131,9 @@ void CTolvaneView::paintEvent(QPaintEvent* event) {
     m_nPrevSelLast = m_nSelLast;
 }
 
-void CTolvaneView::SendHint(int hint) { doc_.Host().UpdateAllViews(hint); }
+void CTolvaneView::SendHint(int hint) {
+    doc_.Host().UpdateAllViews(hint);
+}
 
 void CTolvaneView::SetDrawingMode(DrawingMode mode) {
     m_nDrawingMode = mode;

@@ -79,7 +79,7 @@ private:
 
     CTolvaneDoc& doc_;
     ColorLoader loadColors_;
-    int pageWidth_ = 0;   // scroll page sizes, fixed at relayout
+    int pageWidth_ = 0;  // scroll page sizes, fixed at relayout
     int pageHeight_ = 0;
 
     int m_nLineHeight = 0;

@@ -85,25 +85,39 @@ void CTolvaneView::keyPressEvent(QKeyEvent* event) {
     QScrollBar* v = verticalScrollBar();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-        case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-        case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+        case Qt::Key_PageUp:
+            v->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
         case Qt::Key_Home:
             (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMinimum);
             break;
         case Qt::Key_End:
             (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMaximum);
             break;
-        case Qt::Key_Left: h->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-        case Qt::Key_Right: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-        case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-        case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_Left:
+            h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+            h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Qt::Key_Up:
+            v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Down:
+            v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
         case Qt::Key_F10:
             if (event->modifiers() & Qt::ShiftModifier) {
                 ShowContextMenu(viewport()->mapToGlobal(QPoint(5, 5)));
                 break;
             }
             [[fallthrough]];
-        default: QAbstractScrollArea::keyPressEvent(event); return;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
     }
     event->accept();
 }
@@ -127,7 +141,8 @@ void CTolvaneView::contextMenuEvent(QContextMenuEvent* event) {
 // Cut, Copy and Paste act on the edit buffer only; over the result they are shown disabled.
 void CTolvaneView::ShowContextMenu(const QPoint& globalPosition) {
     QMenu menu(window());
-    for (const char* text : {"Cu&t", "&Copy", "&Paste"}) menu.addAction(text)->setEnabled(false);
+    for (const char* text : {"Cu&t", "&Copy", "&Paste"})
+        menu.addAction(text)->setEnabled(false);
     menu.exec(globalPosition);
 }
 
@@ -144,8 +159,10 @@ void CTolvaneView::GoToNext(InRun inRun) {
     int row = verticalScrollBar()->value() / m_nLineHeight;
     const int count = DisplayLineCount();
     auto attribute = [&](int r) { return doc_.DisplayAttribute(r, m_bShowExclusions); };
-    while (row < count && inRun(attribute(row))) ++row;
-    while (row < count && !inRun(attribute(row))) ++row;
+    while (row < count && inRun(attribute(row)))
+        ++row;
+    while (row < count && !inRun(attribute(row)))
+        ++row;
     if (row >= count) {
         emit Beeped();
         QApplication::beep();

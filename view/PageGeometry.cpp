@@ -5,7 +5,9 @@ namespace {
 
 constexpr std::size_t kHeaderNameLength = 24;
 
-int WholeInches(int mm) { return (mm * 10 + 127) / 254; }
+int WholeInches(int mm) {
+    return (mm * 10 + 127) / 254;
+}
 
 std::string ShortName(const std::string& name) {
     if (name.size() <= kHeaderNameLength) return name;

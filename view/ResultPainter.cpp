@@ -2,9 +2,9 @@
 
 #include <QFontMetrics>
 
-#include <algorithm>
 #include <QPen>
 #include <QString>
+#include <algorithm>
 
 #include "document/ResultLine.h"
 #include "view/RowGeometry.h"
@@ -33,22 +33,32 @@ QString Decode(std::string_view bytes) {
 
 std::uint32_t KindBand(LineKind kind, const DisplayColors& c) {
     switch (kind) {
-        case LineKind::ChangeTo: return c[ColorSlot::ChangeTo];
-        case LineKind::ChangeFrom: return c[ColorSlot::ChangeFrom];
-        case LineKind::Deleted: return c[ColorSlot::Deleted];
-        case LineKind::Added: return c[ColorSlot::Added];
-        case LineKind::Edited: return c[ColorSlot::Edited];
-        case LineKind::Common: break;
+        case LineKind::ChangeTo:
+            return c[ColorSlot::ChangeTo];
+        case LineKind::ChangeFrom:
+            return c[ColorSlot::ChangeFrom];
+        case LineKind::Deleted:
+            return c[ColorSlot::Deleted];
+        case LineKind::Added:
+            return c[ColorSlot::Added];
+        case LineKind::Edited:
+            return c[ColorSlot::Edited];
+        case LineKind::Common:
+            break;
     }
     return c[ColorSlot::Background];
 }
 
 std::uint32_t OriginBand(Origin origin, const DisplayColors& c) {
     switch (origin) {
-        case Origin::Second: return c[ColorSlot::Added];
-        case Origin::First: return c[ColorSlot::Deleted];
-        case Origin::Both: return c[ColorSlot::ChangeFrom];
-        case Origin::None: break;
+        case Origin::Second:
+            return c[ColorSlot::Added];
+        case Origin::First:
+            return c[ColorSlot::Deleted];
+        case Origin::Both:
+            return c[ColorSlot::ChangeFrom];
+        case Origin::None:
+            break;
     }
     return c[ColorSlot::Background];
 }

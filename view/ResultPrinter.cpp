@@ -36,7 +36,8 @@ PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, const CTolvaneV
                                  printer.width(), margins, view.LineHeight(), doc.lineCount);
 }
 
-bool ResultPrinter::Print(QPrinter& printer, const CTolvaneView& view, const CTolvaneDoc& doc) const {
+bool ResultPrinter::Print(QPrinter& printer, const CTolvaneView& view,
+                          const CTolvaneDoc& doc) const {
     const PageGeometry g = GeometryFor(printer, view, doc);
     if (!g.Valid() || g.pageCount == 0) return false;
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;

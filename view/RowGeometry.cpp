@@ -18,7 +18,9 @@ RowGeometry RowGeometry::For(DrawingMode mode, int cw) {
             g.markX = 3 * cw / 2;
             g.textX = 5 * cw / 2 + 2;
             break;
-        case DrawingMode::PreviewOutput: g.textX = 2; break;
+        case DrawingMode::PreviewOutput:
+            g.textX = 2;
+            break;
     }
     return g;
 }

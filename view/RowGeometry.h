@@ -13,20 +13,23 @@ struct RowGeometry {
     static constexpr int kDocumentWidth = 2000;  // the scrollable width, whatever the lines
     static constexpr int kOriginSymbolX = 2;
     static constexpr int kEndRuleLength = 9999;
-    static constexpr int kEndRuleGap = 3;  // the end-of-text rule stands this far below the last row
+    static constexpr int kEndRuleGap =
+        3;  // the end-of-text rule stands this far below the last row
 
     bool marginRule = false;  // a rule on every row at markX
     bool changeBars = false;  // a bar at markX on rows the output gains
     bool symbols = false;     // origin and kind symbols
     int markX = 0;
     int kindSymbolX = 0;
-    int textX = 0;            // x0, where text and tab stops are measured from
+    int textX = 0;  // x0, where text and tab stops are measured from
 
     static RowGeometry For(DrawingMode mode, int charWidth);
 };
 
 // The next tab stop after x (x measured from the text origin): stops stand at every multiple of
 // tabWidth, and a tab always advances.
-constexpr int NextTabStop(int x, int tabWidth) { return tabWidth > 0 ? (x / tabWidth + 1) * tabWidth : x; }
+constexpr int NextTabStop(int x, int tabWidth) {
+    return tabWidth > 0 ? (x / tabWidth + 1) * tabWidth : x;
+}
 
 }  // namespace tolvane

@@ -23,7 +23,8 @@ protected:
     // Lines 0..n-1 named prefix + number.
     static std::vector<std::string> Numbered(const std::string& prefix, int n) {
         std::vector<std::string> lines;
-        for (int i = 0; i < n; ++i) lines.push_back(prefix + std::to_string(i));
+        for (int i = 0; i < n; ++i)
+            lines.push_back(prefix + std::to_string(i));
         return lines;
     }
 
@@ -35,9 +36,11 @@ TEST_F(Batch, ExitCodeIsTheNumberOfDifferences) {
     const std::string same = dir.WriteLines("same", {"1", "2", "3"});
     const std::string one = dir.WriteLines("one", {"1", "x", "y", "3"});
     std::vector<std::string> many;
-    for (int i = 0; i < 300; ++i) many.push_back(i % 2 ? "common" : "other" + std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        many.push_back(i % 2 ? "common" : "other" + std::to_string(i));
     std::vector<std::string> manyChanged = many;
-    for (int i = 0; i < 300; i += 2) manyChanged[i] = "changed" + std::to_string(i);
+    for (int i = 0; i < 300; i += 2)
+        manyChanged[i] = "changed" + std::to_string(i);
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -47,7 +50,9 @@ TEST_F(Batch, ExitCodeIsTheNumberOfDifferences) {
         {"identical", {"-n", a, same}, 0},
         {"one block", {"-n", a, one}, 1},
         {"no files", {"-n"}, 0},
-        {"150 differences are capped", {"-n", dir.WriteLines("m", many), dir.WriteLines("mc", manyChanged)}, 126},
+        {"150 differences are capped",
+         {"-n", dir.WriteLines("m", many), dir.WriteLines("mc", manyChanged)},
+         126},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,12 +148,22 @@ TEST_F(Batch, BadInputFailsWith127AndLeavesTheOutputAlone) {
     };
     const std::string out = dir.Path("out");
     const std::vector<Case> cases = {
-        {"a directory", {a, folder}, out, "tolvane: Unable to open file " + folder + "\ntolvane: Diff failed\n"},
-        {"a NUL byte", {nul, a}, out,
-         "tolvane: Unable to compare file " + nul + ": it holds a NUL byte (binary data?)\ntolvane: Diff failed\n"},
-        {"a missing output folder", {a, a}, dir.Path("none/out"),
+        {"a directory",
+         {a, folder},
+         out,
+         "tolvane: Unable to open file " + folder + "\ntolvane: Diff failed\n"},
+        {"a NUL byte",
+         {nul, a},
+         out,
+         "tolvane: Unable to compare file " + nul +
+             ": it holds a NUL byte (binary data?)\ntolvane: Diff failed\n"},
+        {"a missing output folder",
+         {a, a},
+         dir.Path("none/out"),
          "tolvane: Unable to open output file " + dir.Path("none/out") + "\n"},
-        {"a full device", {a, a}, "/dev/full",
+        {"a full device",
+         {a, a},
+         "/dev/full",
          "tolvane: Unable to write output file /dev/full (No space left on device)\n"},
     };
     for (const Case& c : cases) {
@@ -182,8 +197,8 @@ TEST_F(Batch, PermissionProblemsAsAnOrdinaryUser) {
     ::chmod(locked.c_str(), 0555);
     ::chmod(a.c_str(), 0644);
 
-    const std::vector<std::string> env = {"TOLVANE_INI=/nonexistent/x.ini", "DISPLAY", "WAYLAND_DISPLAY",
-                                          "QT_QPA_PLATFORM"};
+    const std::vector<std::string> env = {"TOLVANE_INI=/nonexistent/x.ini", "DISPLAY",
+                                          "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     ProgramResult r = RunProgram(TOLVANE_BINARY, {"-n", a, secret}, env, "", prefix);
     EXPECT_EQ(r.exitCode, 127);
     EXPECT_EQ(r.err, "tolvane: Unable to open file " + secret + "\ntolvane: Diff failed\n");

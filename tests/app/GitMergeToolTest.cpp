@@ -25,13 +25,15 @@ protected:
 
     ProgramResult Git(const std::vector<std::string>& args) {
         return RunProgram("git", args,
-                          {"GIT_CONFIG_NOSYSTEM=1", "HOME=" + repo.Root().string(), "TOLVANE_INI=" + repo.Path(".ini"),
-                           "DISPLAY", "WAYLAND_DISPLAY"},
+                          {"GIT_CONFIG_NOSYSTEM=1", "HOME=" + repo.Root().string(),
+                           "TOLVANE_INI=" + repo.Path(".ini"), "DISPLAY", "WAYLAND_DISPLAY"},
                           repo.Root().string());
     }
 
-    void Commit(const std::string& message, const std::vector<std::pair<std::string, std::vector<std::string>>>& files) {
-        for (const auto& [name, lines] : files) repo.WriteLines(name, lines);
+    void Commit(const std::string& message,
+                const std::vector<std::pair<std::string, std::vector<std::string>>>& files) {
+        for (const auto& [name, lines] : files)
+            repo.WriteLines(name, lines);
         Git({"add", "."});
         ASSERT_EQ(Git({"commit", "-q", "-m", message}).exitCode, 0);
     }
@@ -42,17 +44,20 @@ protected:
 TEST_F(GitMergeTool, ResolvesWhatItCanAndLeavesConflictsToTheUser) {
     Commit("base", {{"adjacent.txt", {"a", "b", "c", "d"}}, {"conflict.txt", {"x", "y", "z"}}});
     Git({"checkout", "-q", "-b", "theirs"});
-    Commit("theirs", {{"adjacent.txt", {"a", "b", "C", "d"}}, {"conflict.txt", {"x", "THEIRS", "z"}}});
+    Commit("theirs",
+           {{"adjacent.txt", {"a", "b", "C", "d"}}, {"conflict.txt", {"x", "THEIRS", "z"}}});
     Git({"checkout", "-q", "-b", "mine", "HEAD~1"});
     Commit("mine", {{"adjacent.txt", {"a", "B", "c", "d"}}, {"conflict.txt", {"x", "MINE", "z"}}});
     // git itself stops at both files: their changes touch.
     ASSERT_NE(Git({"merge", "theirs"}).exitCode, 0);
 
-    const ProgramResult adjacent = Git({"mergetool", "--tool=tolvane-batch", "--no-prompt", "adjacent.txt"});
+    const ProgramResult adjacent =
+        Git({"mergetool", "--tool=tolvane-batch", "--no-prompt", "adjacent.txt"});
     EXPECT_EQ(adjacent.exitCode, 0) << adjacent.err;
     EXPECT_EQ(ReadFile(repo.Path("adjacent.txt")), "a\nB\nC\nd\n");
 
-    const ProgramResult conflict = Git({"mergetool", "--tool=tolvane-batch", "--no-prompt", "conflict.txt"});
+    const ProgramResult conflict =
+        Git({"mergetool", "--tool=tolvane-batch", "--no-prompt", "conflict.txt"});
     EXPECT_NE(conflict.exitCode, 0);
     EXPECT_NE(ReadFile(repo.Path("conflict.txt")).find("<<<<<<<"), std::string::npos)
         << "git keeps its conflicted file for the user";

@@ -35,7 +35,8 @@ TEST_F(Hostile, AFiftyMebibyteLineIsComparedAndWrittenWhole) {
 
 TEST_F(Hostile, AMillionLines) {
     std::string text;
-    for (int i = 0; i < 1000000; ++i) text += "line " + std::to_string(i % 50000) + "\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += "line " + std::to_string(i % 50000) + "\n";
     const std::string a = dir.Write("a", text);
     const std::string b = dir.Write("b", "first\n" + text);
     const ProgramResult r = Run({"-n", "-o", dir.Path("out"), a, b});
@@ -47,13 +48,16 @@ TEST_F(Hostile, MixedLineEnds) {
     const std::string a = dir.Write("a", "one\r\ntwo\nthree\rfour\r\n");
     const std::string b = dir.Write("b", "one\ntwo\r\nthree\rfour");
     EXPECT_EQ(Run({"-n", a, b}).exitCode, 0);
-    EXPECT_EQ(Run({"-n", "-oa", dir.Path("out"), a, dir.Write("c", "one\ntwo\nthree\nfour\n")}).exitCode, 1);
+    EXPECT_EQ(
+        Run({"-n", "-oa", dir.Path("out"), a, dir.Write("c", "one\ntwo\nthree\nfour\n")}).exitCode,
+        1);
     EXPECT_EQ(ReadFile(dir.Path("out")), "  |one\n  |two\n c|three\rfour\n C|three\n C|four\n");
 }
 
 TEST_F(Hostile, MalformedSettingsFallBackToDefaults) {
-    const std::string garbage = std::string("[Diff\nLineWindow=\x01\xff junk\n[Diff]\nLineWindow=-99999999999999999999\n") +
-                                "WorkHarder\n=true\n[Main]\nTabspace=abc\n[Colors]\nText=zzz\n\xff\xfe[[[\n";
+    const std::string garbage =
+        std::string("[Diff\nLineWindow=\x01\xff junk\n[Diff]\nLineWindow=-99999999999999999999\n") +
+        "WorkHarder\n=true\n[Main]\nTabspace=abc\n[Colors]\nText=zzz\n\xff\xfe[[[\n";
     const std::string a = dir.WriteLines("a", {"x", "y"});
     const std::string b = dir.WriteLines("b", {"x", "z"});
     const ProgramResult r = Run({"-n", a, b}, garbage);
@@ -64,9 +68,12 @@ TEST_F(Hostile, MalformedSettingsFallBackToDefaults) {
 TEST_F(Hostile, ThreeHundredConflictsReadAs126) {
     std::vector<std::string> base, first, second;
     for (int i = 0; i < 300; ++i) {
-        base.insert(base.end(), {"keep" + std::to_string(i), "keep-too" + std::to_string(i), "edit" + std::to_string(i)});
-        first.insert(first.end(), {"keep" + std::to_string(i), "keep-too" + std::to_string(i), "mine" + std::to_string(i)});
-        second.insert(second.end(), {"keep" + std::to_string(i), "keep-too" + std::to_string(i), "theirs" + std::to_string(i)});
+        base.insert(base.end(), {"keep" + std::to_string(i), "keep-too" + std::to_string(i),
+                                 "edit" + std::to_string(i)});
+        first.insert(first.end(), {"keep" + std::to_string(i), "keep-too" + std::to_string(i),
+                                   "mine" + std::to_string(i)});
+        second.insert(second.end(), {"keep" + std::to_string(i), "keep-too" + std::to_string(i),
+                                     "theirs" + std::to_string(i)});
     }
     const ProgramResult r = Run({"-n", dir.WriteLines("base", base), dir.WriteLines("first", first),
                                  dir.WriteLines("second", second)});
@@ -76,13 +83,15 @@ TEST_F(Hostile, ThreeHundredConflictsReadAs126) {
 TEST_F(Hostile, AHundredThousandArguments) {
     const std::string a = dir.WriteLines("a", {"same"});
     std::vector<std::string> args = {"-n"};
-    for (int i = 0; i < 100000; ++i) args.push_back("-c");
+    for (int i = 0; i < 100000; ++i)
+        args.push_back("-c");
     args.insert(args.end(), {a, a});
     EXPECT_EQ(Run(args).exitCode, 0);
     // Short names, so that the list stays within what one exec may carry.
     const std::vector<std::string> names(100000, "a");
-    const ProgramResult tooMany = RunProgram(TOLVANE_BINARY, names, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                                             dir.Root().string());
+    const ProgramResult tooMany =
+        RunProgram(TOLVANE_BINARY, names, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                   dir.Root().string());
     EXPECT_EQ(tooMany.exitCode, 127);
     EXPECT_EQ(tooMany.err, "tolvane: Too many file names on command line\n");
 }
@@ -112,12 +121,16 @@ TEST_F(Hostile, AFullFileSystemLeavesTheOldOutputIntact) {
     const std::string out = small + "/out";
     dir.Write("small/out", "precious\n");
     std::vector<std::string> lines;
-    for (int i = 0; i < 20000; ++i) lines.push_back("a line of the result " + std::to_string(i));
-    const ProgramResult r = Run({"-n", "-o", out, dir.WriteLines("a", {}), dir.WriteLines("b", lines)});
+    for (int i = 0; i < 20000; ++i)
+        lines.push_back("a line of the result " + std::to_string(i));
+    const ProgramResult r =
+        Run({"-n", "-o", out, dir.WriteLines("a", {}), dir.WriteLines("b", lines)});
     EXPECT_EQ(r.exitCode, 127);
-    EXPECT_EQ(r.err, "tolvane: Unable to write output file " + out + " (No space left on device)\n");
+    EXPECT_EQ(r.err,
+              "tolvane: Unable to write output file " + out + " (No space left on device)\n");
     EXPECT_EQ(ReadFile(out), "precious\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(small), {}), 1) << "no temporary file left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(small), {}), 1)
+        << "no temporary file left";
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ using testing::TempDir;
 
 class Settings : public ::testing::Test {
 protected:
-    SettingsFile With(const std::string& text) { return SettingsFile(dir.Write("TOLVANE.INI", text)); }
+    SettingsFile With(const std::string& text) {
+        return SettingsFile(dir.Write("TOLVANE.INI", text));
+    }
     TempDir dir;
 };
 
@@ -25,8 +27,8 @@ TEST_F(Settings, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.tabSpacing, 8);
     EXPECT_EQ(s.windowHeight, 0);
     EXPECT_EQ(s.windowWidth, 0);
-    EXPECT_FALSE(s.options.workHarder || s.options.ignoreCase || s.options.ignoreEmbeddedWhiteSpace ||
-                 s.options.ignoreOuterWhiteSpace);
+    EXPECT_FALSE(s.options.workHarder || s.options.ignoreCase ||
+                 s.options.ignoreEmbeddedWhiteSpace || s.options.ignoreOuterWhiteSpace);
     EXPECT_EQ(s.options.lineWindow, 250);
     EXPECT_EQ(LoadColors(file, false), DefaultColors(false));
     EXPECT_EQ(LoadColors(file, true)[ColorSlot::Background], PackColor(255, 255, 255));
@@ -140,7 +142,8 @@ TEST_F(Settings, WritersUseTheStoredSpellings) {
 }
 
 TEST_F(Settings, RewritingAKeyKeepsTheRestOfTheFile) {
-    const SettingsFile file = With("; my notes\n[Diff]\nIgnoreOuterWhiteSpace=true\n[Other]\nKeep=me\n");
+    const SettingsFile file =
+        With("; my notes\n[Diff]\nIgnoreOuterWhiteSpace=true\n[Other]\nKeep=me\n");
     file.WriteString("Diff", "IgnoreOuterWhitespace", "false");
     EXPECT_FALSE(ReadDocumentSettings(file).options.ignoreOuterWhiteSpace);
     EXPECT_EQ(file.ReadString("Other", "keep", ""), "me");

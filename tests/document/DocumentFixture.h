@@ -41,7 +41,8 @@ inline std::vector<StoredLine> StoredLines(TextStore& store) {
 class DocumentTest : public ::testing::Test {
 protected:
     CTolvaneDoc& Diff(const Lines& a, const Lines& b, bool batch = true) {
-        EXPECT_TRUE(doc.RunDiff(batch, false, false, false, dir.WriteLines("a", a), dir.WriteLines("b", b)));
+        EXPECT_TRUE(doc.RunDiff(batch, false, false, false, dir.WriteLines("a", a),
+                                dir.WriteLines("b", b)));
         return doc;
     }
     std::string Saved(OutputMode mode, const std::string& symbol = "SYM") {

@@ -25,48 +25,129 @@ struct MergeCase {
 TEST_F(Merge, EdgeTable) {
     const std::vector<MergeCase> cases = {
         {"nothing changed", {"a", "b"}, {"a", "b"}, {"a", "b"}, {{0x01, "a"}, {0x01, "b"}}, 0},
-        {"first changed one line", {"a", "b", "c"}, {"a", "B", "c"}, {"a", "b", "c"},
-         {{0x01, "a"}, {0x53, "b"}, {0x12, "B"}, {0x01, "c"}}, 0},
-        {"second changed one line", {"a", "b", "c"}, {"a", "b", "c"}, {"a", "B", "c"},
-         {{0x01, "a"}, {0x4B, "b"}, {0x0A, "B"}, {0x01, "c"}}, 0},
-        {"both made the same change", {"a", "b", "c"}, {"a", "B", "c"}, {"a", "B", "c"},
-         {{0x01, "a"}, {0x5B, "b"}, {0x1A, "B"}, {0x01, "c"}}, 0},
-        {"both changed one line differently", {"a", "b", "c"}, {"a", "F", "c"}, {"a", "S", "c"},
-         {{0x01, "a"}, {0x5C, "b"}, {0x35, "F"}, {0x2D, "S"}, {0x01, "c"}}, 1},
-        {"both inserted the same line", {"a", "c"}, {"a", "x", "c"}, {"a", "x", "c"},
-         {{0x01, "a"}, {0x1D, "x"}, {0x01, "c"}}, 1},
-        {"both inserted, shared start", {"a", "c"}, {"a", "x", "f", "c"}, {"a", "x", "s", "c"},
-         {{0x01, "a"}, {0x1D, "x"}, {0x35, "f"}, {0x2D, "s"}, {0x01, "c"}}, 1},
-        {"first deleted three, second changed the middle", {"a", "1", "2", "3", "z"}, {"a", "z"},
-         {"a", "1", "X", "3", "z"},
-         {{0x01, "a"}, {0x54, "1"}, {0x5C, "2"}, {0x0D, "X"}, {0x54, "3"}, {0x01, "z"}}, 0},
-        {"first changed 2-4, second inserted after 2", {"1", "2", "3", "4", "5"},
-         {"1", "A", "B", "C", "5"}, {"1", "2", "ins", "3", "4", "5"},
-         {{0x01, "1"}, {0x74, "2"}, {0x2D, "ins"}, {0x73, "3"}, {0x73, "4"}, {0x32, "A"}, {0x32, "B"},
-          {0x32, "C"}, {0x01, "5"}},
+        {"first changed one line",
+         {"a", "b", "c"},
+         {"a", "B", "c"},
+         {"a", "b", "c"},
+         {{0x01, "a"}, {0x53, "b"}, {0x12, "B"}, {0x01, "c"}},
+         0},
+        {"second changed one line",
+         {"a", "b", "c"},
+         {"a", "b", "c"},
+         {"a", "B", "c"},
+         {{0x01, "a"}, {0x4B, "b"}, {0x0A, "B"}, {0x01, "c"}},
+         0},
+        {"both made the same change",
+         {"a", "b", "c"},
+         {"a", "B", "c"},
+         {"a", "B", "c"},
+         {{0x01, "a"}, {0x5B, "b"}, {0x1A, "B"}, {0x01, "c"}},
+         0},
+        {"both changed one line differently",
+         {"a", "b", "c"},
+         {"a", "F", "c"},
+         {"a", "S", "c"},
+         {{0x01, "a"}, {0x5C, "b"}, {0x35, "F"}, {0x2D, "S"}, {0x01, "c"}},
          1},
-        {"both appended at the end", {"a"}, {"a", "f"}, {"a", "s"}, {{0x01, "a"}, {0x35, "f"}, {0x2D, "s"}}, 1},
-        {"deletions by both", {"a", "b", "c"}, {"a", "c"}, {"a", "c"}, {{0x01, "a"}, {0x5C, "b"}, {0x01, "c"}}, 0},
-        {"deletion by one, change by the other", {"a", "b", "c"}, {"a", "c"}, {"a", "B", "c"},
-         {{0x01, "a"}, {0x5C, "b"}, {0x0D, "B"}, {0x01, "c"}}, 0},
-        {"first inserted, second deleted next to it", {"a", "b", "c"}, {"a", "x", "b", "c"}, {"a", "c"},
-         {{0x01, "a"}, {0x15, "x"}, {0x4C, "b"}, {0x01, "c"}}, 0},
-        {"shorter change inside a longer one, same start", {"c1", "x", "y", "c2"}, {"c1", "N", "y", "c2"},
+        {"both inserted the same line",
+         {"a", "c"},
+         {"a", "x", "c"},
+         {"a", "x", "c"},
+         {{0x01, "a"}, {0x1D, "x"}, {0x01, "c"}},
+         1},
+        {"both inserted, shared start",
+         {"a", "c"},
+         {"a", "x", "f", "c"},
+         {"a", "x", "s", "c"},
+         {{0x01, "a"}, {0x1D, "x"}, {0x35, "f"}, {0x2D, "s"}, {0x01, "c"}},
+         1},
+        {"first deleted three, second changed the middle",
+         {"a", "1", "2", "3", "z"},
+         {"a", "z"},
+         {"a", "1", "X", "3", "z"},
+         {{0x01, "a"}, {0x54, "1"}, {0x5C, "2"}, {0x0D, "X"}, {0x54, "3"}, {0x01, "z"}},
+         0},
+        {"first changed 2-4, second inserted after 2",
+         {"1", "2", "3", "4", "5"},
+         {"1", "A", "B", "C", "5"},
+         {"1", "2", "ins", "3", "4", "5"},
+         {{0x01, "1"},
+          {0x74, "2"},
+          {0x2D, "ins"},
+          {0x73, "3"},
+          {0x73, "4"},
+          {0x32, "A"},
+          {0x32, "B"},
+          {0x32, "C"},
+          {0x01, "5"}},
+         1},
+        {"both appended at the end",
+         {"a"},
+         {"a", "f"},
+         {"a", "s"},
+         {{0x01, "a"}, {0x35, "f"}, {0x2D, "s"}},
+         1},
+        {"deletions by both",
+         {"a", "b", "c"},
+         {"a", "c"},
+         {"a", "c"},
+         {{0x01, "a"}, {0x5C, "b"}, {0x01, "c"}},
+         0},
+        {"deletion by one, change by the other",
+         {"a", "b", "c"},
+         {"a", "c"},
+         {"a", "B", "c"},
+         {{0x01, "a"}, {0x5C, "b"}, {0x0D, "B"}, {0x01, "c"}},
+         0},
+        {"first inserted, second deleted next to it",
+         {"a", "b", "c"},
+         {"a", "x", "b", "c"},
+         {"a", "c"},
+         {{0x01, "a"}, {0x15, "x"}, {0x4C, "b"}, {0x01, "c"}},
+         0},
+        {"shorter change inside a longer one, same start",
+         {"c1", "x", "y", "c2"},
+         {"c1", "N", "y", "c2"},
          {"c1", "N", "M", "c2"},
-         {{0x01, "c1"}, {0x5B, "x"}, {0x1A, "N"}, {0x4B, "y"}, {0x0A, "M"}, {0x01, "c2"}}, 0},
-        {"longer change's new lines all shared", {"c1", "x", "y", "c2"}, {"c1", "N", "y", "c2"},
-         {"c1", "N", "c2"}, {{0x01, "c1"}, {0x5B, "x"}, {0x1A, "N"}, {0x4C, "y"}, {0x01, "c2"}}, 0},
-        {"shorter change inside a longer one, different", {"c1", "x", "y", "c2"}, {"c1", "P", "y", "c2"},
+         {{0x01, "c1"}, {0x5B, "x"}, {0x1A, "N"}, {0x4B, "y"}, {0x0A, "M"}, {0x01, "c2"}},
+         0},
+        {"longer change's new lines all shared",
+         {"c1", "x", "y", "c2"},
+         {"c1", "N", "y", "c2"},
+         {"c1", "N", "c2"},
+         {{0x01, "c1"}, {0x5B, "x"}, {0x1A, "N"}, {0x4C, "y"}, {0x01, "c2"}},
+         0},
+        {"shorter change inside a longer one, different",
+         {"c1", "x", "y", "c2"},
+         {"c1", "P", "y", "c2"},
          {"c1", "Q", "c2"},
-         {{0x01, "c1"}, {0x7C, "x"}, {0x35, "P"}, {0x6B, "y"}, {0x2A, "Q"}, {0x01, "c2"}}, 1},
-        {"same change, one side longer", {"a", "b", "c"}, {"a", "B", "c"}, {"a", "B", "more", "c"},
-         {{0x01, "a"}, {0x5B, "b"}, {0x1A, "B"}, {0x0D, "more"}, {0x01, "c"}}, 0},
-        {"same start, then different", {"a", "b", "c"}, {"a", "B", "f", "c"}, {"a", "B", "s", "c"},
-         {{0x01, "a"}, {0x5B, "b"}, {0x1A, "B"}, {0x35, "f"}, {0x2D, "s"}, {0x01, "c"}}, 1},
-        {"separate conflicts count apart", {"a", "b", "c", "d", "e"}, {"a", "F1", "c", "d", "F2"},
+         {{0x01, "c1"}, {0x7C, "x"}, {0x35, "P"}, {0x6B, "y"}, {0x2A, "Q"}, {0x01, "c2"}},
+         1},
+        {"same change, one side longer",
+         {"a", "b", "c"},
+         {"a", "B", "c"},
+         {"a", "B", "more", "c"},
+         {{0x01, "a"}, {0x5B, "b"}, {0x1A, "B"}, {0x0D, "more"}, {0x01, "c"}},
+         0},
+        {"same start, then different",
+         {"a", "b", "c"},
+         {"a", "B", "f", "c"},
+         {"a", "B", "s", "c"},
+         {{0x01, "a"}, {0x5B, "b"}, {0x1A, "B"}, {0x35, "f"}, {0x2D, "s"}, {0x01, "c"}},
+         1},
+        {"separate conflicts count apart",
+         {"a", "b", "c", "d", "e"},
+         {"a", "F1", "c", "d", "F2"},
          {"a", "S1", "c", "d", "S2"},
-         {{0x01, "a"}, {0x5C, "b"}, {0x35, "F1"}, {0x2D, "S1"}, {0x01, "c"}, {0x01, "d"}, {0x5C, "e"},
-          {0x35, "F2"}, {0x2D, "S2"}},
+         {{0x01, "a"},
+          {0x5C, "b"},
+          {0x35, "F1"},
+          {0x2D, "S1"},
+          {0x01, "c"},
+          {0x01, "d"},
+          {0x5C, "e"},
+          {0x35, "F2"},
+          {0x2D, "S2"}},
          2},
         {"empty predecessor", {}, {"f"}, {"s"}, {{0x35, "f"}, {0x2D, "s"}}, 1},
         {"everything empty", {}, {}, {}, {}, 0},
@@ -81,12 +162,14 @@ TEST_F(Merge, EdgeTable) {
 }
 
 TEST_F(Merge, PlainOutputAppliesBothEditSets) {
-    ASSERT_TRUE(Run({"a", "b", "c", "d", "e", "f"}, {"a", "B", "c", "d", "e", "f"}, {"a", "b", "c", "d", "f", "g"}));
+    ASSERT_TRUE(Run({"a", "b", "c", "d", "e", "f"}, {"a", "B", "c", "d", "e", "f"},
+                    {"a", "b", "c", "d", "f", "g"}));
     EXPECT_EQ(doc.conflictCount, 0);
     EXPECT_EQ(Saved(OutputMode::Plain), "a\nB\nc\nd\nf\ng\n");
     EXPECT_EQ(Saved(OutputMode::Annotated), "  |a\n<c|b\n<C|B\n  |c\n  |d\n>-|e\n  |f\n>+|g\n");
-    EXPECT_EQ(Saved(OutputMode::Conditional, "M"),
-              "a\n#ifndef M\nb\n#else\nB\n#endif\nc\nd\n#ifndef M\ne\n#endif\nf\n#ifdef M\ng\n#endif\n");
+    EXPECT_EQ(
+        Saved(OutputMode::Conditional, "M"),
+        "a\n#ifndef M\nb\n#else\nB\n#endif\nc\nd\n#ifndef M\ne\n#endif\nf\n#ifdef M\ng\n#endif\n");
 }
 
 TEST_F(Merge, ConflictKeepsBothVersionsFirstFileFirst) {
@@ -97,29 +180,38 @@ TEST_F(Merge, ConflictKeepsBothVersionsFirstFileFirst) {
 TEST_F(Merge, DifferencesCountOnePerRunOfOneKind) {
     // A first-file deletion directly followed by a first-file insertion counts twice.
     ASSERT_TRUE(Run({"a", "b", "c"}, {"a", "c", "x"}, {"a", "b", "c"}));
-    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{0x01, "a"}, {0x54, "b"}, {0x01, "c"}, {0x15, "x"}}));
+    EXPECT_EQ(StoredLines(doc.resultLines),
+              (std::vector<StoredLine>{{0x01, "a"}, {0x54, "b"}, {0x01, "c"}, {0x15, "x"}}));
     EXPECT_EQ(doc.differenceCount, 2);
 }
 
 TEST_F(Merge, FileLinesThatLookLikeMarkersOrConsumedLinesMergeIntact) {
-    const Lines base = {"#ifdef __TOLVANE__", "\x01" "one", "#else /* __TOLVANE__ */", "#endif /* not __TOLVANE__ */"};
+    const Lines base = {"#ifdef __TOLVANE__",
+                        "\x01"
+                        "one",
+                        "#else /* __TOLVANE__ */", "#endif /* not __TOLVANE__ */"};
     Lines first = base;
     first.insert(first.begin() + 1, "#endif /* __TOLVANE__ */");
     Lines second = base;
-    second[2] = "\x01" "changed";
+    second[2] =
+        "\x01"
+        "changed";
     ASSERT_TRUE(Run(base, first, second));
     EXPECT_EQ(doc.conflictCount, 0);
-    EXPECT_EQ(Saved(OutputMode::Plain),
-              JoinLines({"#ifdef __TOLVANE__", "#endif /* __TOLVANE__ */", "\x01" "one", "\x01" "changed",
-                         "#endif /* not __TOLVANE__ */"}));
+    EXPECT_EQ(Saved(OutputMode::Plain), JoinLines({"#ifdef __TOLVANE__", "#endif /* __TOLVANE__ */",
+                                                   "\x01"
+                                                   "one",
+                                                   "\x01"
+                                                   "changed",
+                                                   "#endif /* not __TOLVANE__ */"}));
 }
 
 TEST_F(Merge, WindowedRunReportsAndMarksTheDocumentModified) {
     ASSERT_TRUE(Run({"a", "b"}, {"a", "B"}, {"a", "b", "c"}, false));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(host.progressCaptions, std::vector<int>{kMergeProgressCaption});
-    EXPECT_EQ(host.resultsBar,
-              (RecordingHost::ResultsBar{dir.Path("base"), dir.Path("first"), dir.Path("second"), "2", "0", "4"}));
+    EXPECT_EQ(host.resultsBar, (RecordingHost::ResultsBar{dir.Path("base"), dir.Path("first"),
+                                                          dir.Path("second"), "2", "0", "4"}));
     EXPECT_EQ(host.hints, std::vector<int>{HINT_NEW_RESULT});
     EXPECT_EQ(host.progressLog->positions.back(), 100);
     EXPECT_EQ(host.progressLog->positions[1], 4) << "the first comparison's 10% of its 45";
@@ -136,8 +228,10 @@ TEST_F(Merge, WindowedRunReportsAndMarksTheDocumentModified) {
 TEST_F(Merge, FailedAndCancelledMergesKeepThePreviousResult) {
     ASSERT_TRUE(Run({"a"}, {"a"}, {"a", "b"}, false));
     host.messages.clear();
-    EXPECT_FALSE(doc.RunMerge(false, false, false, false, dir.Path("base"), dir.Path("first"), dir.Path("nope")));
-    EXPECT_EQ(host.messages, (std::vector<std::string>{"Unable to open file " + dir.Path("nope"), "Merge failed"}));
+    EXPECT_FALSE(doc.RunMerge(false, false, false, false, dir.Path("base"), dir.Path("first"),
+                              dir.Path("nope")));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"Unable to open file " + dir.Path("nope"),
+                                                       "Merge failed"}));
     EXPECT_EQ(doc.lineCount, 2);
     for (int cancelAt : {1, 4, 8}) {
         host.messages.clear();

@@ -4,9 +4,9 @@
 
 #include <csignal>
 
+#include "DocumentFixture.h"
 #include "document/OutputFile.h"
 #include "document/ResultLine.h"
-#include "DocumentFixture.h"
 
 namespace tolvane::testing {
 namespace {
@@ -16,13 +16,15 @@ using Output = DocumentTest;
 // Builds a result from attributes and texts, as the merge builder would.
 void Build(CTolvaneDoc& doc, const std::vector<StoredLine>& lines) {
     doc.resultLines.Clear();
-    for (const StoredLine& line : lines) doc.AppendResultLine(line.attribute, line.text, doc.resultLines);
+    for (const StoredLine& line : lines)
+        doc.AppendResultLine(line.attribute, line.text, doc.resultLines);
 }
 
 TEST_F(Output, ThreeFormsOfAComparison) {
     Diff({"a", "old", "b", "gone", "c"}, {"a", "new", "b", "c", "added"});
     EXPECT_EQ(Saved(OutputMode::Plain), "a\nnew\nb\nc\nadded\n");
-    EXPECT_EQ(Saved(OutputMode::Annotated), "  |a\n c|old\n C|new\n  |b\n -|gone\n  |c\n +|added\n");
+    EXPECT_EQ(Saved(OutputMode::Annotated),
+              "  |a\n c|old\n C|new\n  |b\n -|gone\n  |c\n +|added\n");
     EXPECT_EQ(Saved(OutputMode::Conditional),
               "a\n#ifndef SYM\nold\n#else\nnew\n#endif\nb\n#ifndef SYM\ngone\n#endif\nc\n"
               "#ifdef SYM\nadded\n#endif\n");
@@ -106,14 +108,16 @@ TEST_F(Output, FailuresAreReportedAndLeaveTheOldFileAndTheFlag) {
     EXPECT_FALSE(doc.WriteOutput(missingFolder, OutputMode::Plain, ""));
     EXPECT_EQ(host.messages.back(), "Unable to open output file " + missingFolder);
     EXPECT_FALSE(doc.WriteOutput("/dev/full", OutputMode::Plain, ""));
-    EXPECT_EQ(host.messages.back(), "Unable to write output file /dev/full (No space left on device)");
+    EXPECT_EQ(host.messages.back(),
+              "Unable to write output file /dev/full (No space left on device)");
     EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(Output, AFileThatCannotBeWrittenInFullKeepsItsOldContents) {
     // A file-size limit makes the disk "full" part-way through the write.
     std::vector<std::string> lines;
-    for (int i = 0; i < 20000; ++i) lines.push_back("line " + std::to_string(i));
+    for (int i = 0; i < 20000; ++i)
+        lines.push_back("line " + std::to_string(i));
     Diff({}, lines);
     const std::string path = dir.Write("out", "precious\n");
     std::signal(SIGXFSZ, SIG_IGN);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "document/ResultLine.h"
 #include "DocumentFixture.h"
+#include "document/ResultLine.h"
 
 namespace tolvane::testing {
 namespace {
@@ -11,10 +11,16 @@ using ResultLines = DocumentTest;
 TEST_F(ResultLines, TwoWayAttributesAndCounts) {
     Diff({"keep", "old1", "old2", "old3", "keep2", "gone", "keep3"},
          {"keep", "new1", "new2", "keep2", "keep3", "added"});
-    EXPECT_EQ(StoredLines(doc.resultLines),
-              (std::vector<StoredLine>{{0x01, "keep"}, {0x43, "old1"}, {0x43, "old2"}, {0x43, "old3"},
-                                       {0x02, "new1"}, {0x02, "new2"}, {0x01, "keep2"}, {0x44, "gone"},
-                                       {0x01, "keep3"}, {0x05, "added"}}));
+    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{0x01, "keep"},
+                                                                     {0x43, "old1"},
+                                                                     {0x43, "old2"},
+                                                                     {0x43, "old3"},
+                                                                     {0x02, "new1"},
+                                                                     {0x02, "new2"},
+                                                                     {0x01, "keep2"},
+                                                                     {0x44, "gone"},
+                                                                     {0x01, "keep3"},
+                                                                     {0x05, "added"}}));
     EXPECT_EQ(doc.differenceCount, 3);
     EXPECT_EQ(doc.lineCount, 10);
     EXPECT_EQ(doc.conflictCount, -1);
@@ -97,13 +103,15 @@ TEST_F(ResultLines, ToggleExclusionCountsDisplayLines) {
     // Exclusions hidden: display lines 2 and 3 are the third and fourth visible lines.
     doc.ToggleExclusion(2, 3, false);
     std::vector<std::uint8_t> attributes;
-    for (const StoredLine& line : StoredLines(doc.resultLines)) attributes.push_back(line.attribute);
+    for (const StoredLine& line : StoredLines(doc.resultLines))
+        attributes.push_back(line.attribute);
     EXPECT_EQ(attributes, (std::vector<std::uint8_t>{0x44, 0x44, 0x01, 0x01, 0x41, 0x41}));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(host.hints, std::vector<int>{HINT_RELAYOUT});
     doc.ToggleExclusion(0, 100, true);  // past the end is ignored
     attributes.clear();
-    for (const StoredLine& line : StoredLines(doc.resultLines)) attributes.push_back(line.attribute);
+    for (const StoredLine& line : StoredLines(doc.resultLines))
+        attributes.push_back(line.attribute);
     EXPECT_EQ(attributes, (std::vector<std::uint8_t>{0x04, 0x04, 0x41, 0x41, 0x01, 0x01}));
 }
 
@@ -125,13 +133,25 @@ TEST_F(ResultLines, ReplaceSelection) {
     };
     // Result: a(01) old(43) new(02) b(01)
     const std::vector<Case> cases = {
-        {"three typed lines, middle empty", 1, 2, "one\r\n\r\nthree\r\n", true,
+        {"three typed lines, middle empty",
+         1,
+         2,
+         "one\r\n\r\nthree\r\n",
+         true,
          {{0x01, "a"}, {0x06, "one"}, {0x06, ""}, {0x06, "three"}, {0x01, "b"}}},
-        {"lone CR and LF end lines too", 3, 3, "x\ry\nz", true,
+        {"lone CR and LF end lines too",
+         3,
+         3,
+         "x\ry\nz",
+         true,
          {{0x01, "a"}, {0x43, "old"}, {0x02, "new"}, {0x06, "x"}, {0x06, "y"}, {0x06, "z"}}},
         {"empty text removes the lines", 0, 1, "", true, {{0x02, "new"}, {0x01, "b"}}},
         {"hidden lines inside the range go with it", 0, 1, "t", false, {{0x06, "t"}, {0x01, "b"}}},
-        {"hidden line before the range goes with it", 1, 1, "t", false,
+        {"hidden line before the range goes with it",
+         1,
+         1,
+         "t",
+         false,
          {{0x01, "a"}, {0x06, "t"}, {0x01, "b"}}},
     };
     for (const Case& c : cases) {

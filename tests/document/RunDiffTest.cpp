@@ -15,9 +15,11 @@ TEST_F(RunDiff, WindowedRunReportsProgressResultsAndViews) {
     EXPECT_TRUE(host.progressLog->destroyed);
     // Engine band 0-90 (0, 10, 20, 25, 30, lines 30 and 60, 90, then 100 of its band), then the
     // build band 90-100.
-    EXPECT_EQ(host.progressLog->positions, (std::vector<int>{0, 9, 18, 22, 27, 27, 54, 81, 90, 90, 100}));
+    EXPECT_EQ(host.progressLog->positions,
+              (std::vector<int>{0, 9, 18, 22, 27, 27, 54, 81, 90, 90, 100}));
     EXPECT_EQ(host.progressLog->statuses.back(), "Displaying diffs");
-    EXPECT_EQ(host.resultsBar, (RecordingHost::ResultsBar{"N/A", dir.Path("a"), dir.Path("b"), "1", "N/A", "3"}));
+    EXPECT_EQ(host.resultsBar,
+              (RecordingHost::ResultsBar{"N/A", dir.Path("a"), dir.Path("b"), "1", "N/A", "3"}));
     EXPECT_EQ(host.hints, std::vector<int>{HINT_NEW_RESULT});
     EXPECT_EQ(host.waitDepth, 0);
     EXPECT_FALSE(doc.IsModified()) << "a comparison leaves the modified flag alone";
@@ -38,9 +40,11 @@ TEST_F(RunDiff, CancelledRunKeepsThePreviousResult) {
         SCOPED_TRACE(cancelAt);
         host.cancelAtPoll = cancelAt;
         host.messages.clear();
-        EXPECT_FALSE(doc.RunDiff(false, false, false, false, dir.WriteLines("c", {"x"}), dir.WriteLines("d", {"y"})));
+        EXPECT_FALSE(doc.RunDiff(false, false, false, false, dir.WriteLines("c", {"x"}),
+                                 dir.WriteLines("d", {"y"})));
         EXPECT_EQ(host.messages, std::vector<std::string>{"Diff Cancelled"});
-        EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{0x01, "keep"}, {0x05, "this"}}));
+        EXPECT_EQ(StoredLines(doc.resultLines),
+                  (std::vector<StoredLine>{{0x01, "keep"}, {0x05, "this"}}));
         EXPECT_EQ(host.resultsBar.first, dir.Path("a"));
         EXPECT_TRUE(host.progressLog->destroyed);
     }
@@ -50,7 +54,8 @@ TEST_F(RunDiff, FailedLoadKeepsTheResultButRecordsTheNames) {
     Diff({"keep"}, {"keep"}, false);
     const std::string missing = dir.Path("missing");
     EXPECT_FALSE(doc.RunDiff(false, false, false, false, dir.Path("a"), missing));
-    EXPECT_EQ(host.messages, (std::vector<std::string>{"Unable to open file " + missing, "Diff failed"}));
+    EXPECT_EQ(host.messages,
+              (std::vector<std::string>{"Unable to open file " + missing, "Diff failed"}));
     EXPECT_EQ(doc.lineCount, 1);
     EXPECT_EQ(doc.secondName, missing);
     EXPECT_EQ(doc.diffDialog.secondName, missing);

@@ -79,9 +79,10 @@ TEST_F(Saving, SaveModifiedQuestionAndAnswers) {
         };
         caseDoc.SetModifiedFlag();
         EXPECT_EQ(caseDoc.SaveModified(), c.expectedResult);
-        EXPECT_EQ(caseHost.questions, std::vector<std::string>{c.outputFile.empty()
-                                                                   ? "Save merge output?"
-                                                                   : "Save merge output to " + path + "?"});
+        EXPECT_EQ(
+            caseHost.questions,
+            std::vector<std::string>{c.outputFile.empty() ? "Save merge output?"
+                                                          : "Save merge output to " + path + "?"});
         EXPECT_EQ(std::filesystem::exists(path), c.expectedWritten);
     }
 }
@@ -96,7 +97,8 @@ TEST_F(Saving, SaveModifiedFailsWhenTheFileCannotBeWritten) {
     doc.SetModifiedFlag();
     host.answers.push_back(Answer::Yes);
     EXPECT_FALSE(doc.SaveModified());
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out")});
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out")});
 }
 
 TEST(SaveResultState, ModeBoxesActAsOneChoice) {

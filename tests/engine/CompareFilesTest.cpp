@@ -47,13 +47,31 @@ TEST(CompareFiles, EdgeTable) {
         {"identical", {"A", "B", "C"}, {"A", "B", "C"}, Harder::Either, {"A", "B", "C"}},
         {"only added", {}, {"A", "B"}, Harder::Either, {kIfDef, "A", "B", kEndIf}},
         {"only deleted", {"A", "B"}, {}, Harder::Either, {kIfNDef, "A", "B", kEndIf}},
-        {"one changed", {"A", "B", "C"}, {"A", "X", "C"}, Harder::Either,
+        {"one changed",
+         {"A", "B", "C"},
+         {"A", "X", "C"},
+         Harder::Either,
          {"A", kIfNDef, "B", kElse, "X", kEndIf, "C"}},
-        {"all changed", {"A", "B"}, {"X", "Y"}, Harder::Either, {kIfNDef, "A", "B", kElse, "X", "Y", kEndIf}},
-        {"swapped", {"A", "B"}, {"B", "A"}, Harder::Either,
+        {"all changed",
+         {"A", "B"},
+         {"X", "Y"},
+         Harder::Either,
+         {kIfNDef, "A", "B", kElse, "X", "Y", kEndIf}},
+        {"swapped",
+         {"A", "B"},
+         {"B", "A"},
+         Harder::Either,
          {kIfDef, "B", kEndIf, "A", kIfNDef, "B", kEndIf}},
-        {"repeat, plain", {"A", "B"}, {"A", "B", "B"}, Harder::Off, {"A", "B", kIfDef, "B", kEndIf}},
-        {"repeat, work harder", {"A", "B"}, {"A", "B", "B"}, Harder::On, {"A", kIfDef, "B", kEndIf, "B"}},
+        {"repeat, plain",
+         {"A", "B"},
+         {"A", "B", "B"},
+         Harder::Off,
+         {"A", "B", kIfDef, "B", kEndIf}},
+        {"repeat, work harder",
+         {"A", "B"},
+         {"A", "B", "B"},
+         Harder::On,
+         {"A", kIfDef, "B", kEndIf, "B"}},
     };
     for (const EngineCase& c : cases) {
         for (bool workHarder : {false, true}) {
@@ -82,7 +100,8 @@ TEST(CompareFiles, LineWindowStopsFarMatches) {
     EXPECT_EQ(outOfReach.rfind(kIfNDef + "\nfar\na1\n", 0), 0u);
     EXPECT_NE(outOfReach.find("b249\nfar\nb251\n"), std::string::npos);
     options.lineWindow = 250;
-    EXPECT_NE(Compare(a, b, options).find("b249\n" + kEndIf + "\nfar\n" + kIfNDef), std::string::npos);
+    EXPECT_NE(Compare(a, b, options).find("b249\n" + kEndIf + "\nfar\n" + kIfNDef),
+              std::string::npos);
 }
 
 TEST(CompareFiles, CommonLinesCarryTheFirstFilesText) {
@@ -98,7 +117,8 @@ TEST(CompareFiles, FileLinesThatReadLikeMarkersAreTaggedAsText) {
     LoadedFile first, second;
     std::string message;
     ASSERT_TRUE(first.LoadBytes("#ifdef __TOLVANE__\n\x01x\n", "a", message));
-    ASSERT_TRUE(second.LoadBytes("#ifdef __TOLVANE__\n#endif /* not __TOLVANE__ */\n", "b", message));
+    ASSERT_TRUE(
+        second.LoadBytes("#ifdef __TOLVANE__\n#endif /* not __TOLVANE__ */\n", "b", message));
     TextStore output;
     RunProgress inactive;
     ASSERT_TRUE(CompareLoadedFiles(first, second, output, {}, inactive));
@@ -164,7 +184,8 @@ TEST(CompareFiles, UnreadableInputFailsWithoutTouchingTheOutput) {
 TEST(CompareFiles, LargeFirstFilesAndLargeClassesCompareInFull) {
     // Beyond 65,536 first-file lines and 32,768 lines of one key.
     Lines a, b;
-    for (int i = 0; i < 70000; ++i) a.push_back(i % 2 ? "}" : "line " + std::to_string(i));
+    for (int i = 0; i < 70000; ++i)
+        a.push_back(i % 2 ? "}" : "line " + std::to_string(i));
     b = a;
     b[69000] = "changed";
     const std::string text = Compare(a, b);

@@ -529,10 +529,10 @@ TEST(EngineDifferential, LongerSourceLikeFilesMatchTheReference) {
         for (bool workHarder : {false, true}) {
             c.options.workHarder = workHarder;
             const std::string problem = Disagreement(c);
-            ASSERT_TRUE(problem.empty()) << "pair " << pair << ", " << c.first.size() << " and "
-                                         << c.second.size() << " lines, window "
-                                         << c.options.lineWindow
-                                         << (workHarder ? ", work harder: " : ": ") << problem;
+            ASSERT_TRUE(problem.empty())
+                << "pair " << pair << ", " << c.first.size() << " and " << c.second.size()
+                << " lines, window " << c.options.lineWindow
+                << (workHarder ? ", work harder: " : ": ") << problem;
         }
     }
 }

@@ -20,7 +20,8 @@ struct Compared {
 Compared Compare(const Lines& a, const Lines& b, const ComparisonOptions& options) {
     auto load = [](const Lines& lines, LoadedFile& file) {
         std::string bytes;
-        for (const std::string& line : lines) bytes += line + "\n";
+        for (const std::string& line : lines)
+            bytes += line + "\n";
         std::string message;
         EXPECT_TRUE(file.LoadBytes(bytes, "f", message));
     };
@@ -49,7 +50,8 @@ Compared Compare(const Lines& a, const Lines& b, const ComparisonOptions& option
 Lines Random(std::mt19937& random, int alphabet, int count) {
     Lines lines;
     for (int i = 0; i < count; ++i)
-        lines.push_back("L" + std::to_string(std::uniform_int_distribution<int>(0, alphabet - 1)(random)));
+        lines.push_back(std::string("L").append(
+            std::to_string(std::uniform_int_distribution<int>(0, alphabet - 1)(random))));
     return lines;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::string> LinesOf(const LoadedFile& file) {
     std::vector<std::string> lines;
-    for (std::uint32_t i = 0; i < file.LineCount(); ++i) lines.emplace_back(file.Line(i));
+    for (std::uint32_t i = 0; i < file.LineCount(); ++i)
+        lines.emplace_back(file.Line(i));
     return lines;
 }
 
@@ -31,8 +32,14 @@ TEST(LoadedFile, TextModeRules) {
         {"CR LF pairs", "a\r\nb\r\n", {"a", "b"}},
         {"lone CR stays", "a\rb\nc\r", {"a\rb", "c\r"}},
         {"CR CR LF keeps one CR", "a\r\r\n", {"a\r"}},
-        {"Ctrl-Z ends the input", "a\nb\x1A" "c\nd\n", {"a", "b"}},
-        {"Ctrl-Z at the start", "\x1A" "a\n", {}},
+        {"Ctrl-Z ends the input",
+         "a\nb\x1A"
+         "c\nd\n",
+         {"a", "b"}},
+        {"Ctrl-Z at the start",
+         "\x1A"
+         "a\n",
+         {}},
         {"bytes above 0x7F", "\xC4\xFF\n", {"\xC4\xFF"}},
     };
     for (const TextModeCase& c : cases) {
@@ -86,7 +93,8 @@ TEST(LoadedFile, FailuresSayWhichFileAndWhy) {
     const std::vector<Case> cases = {
         {"missing", dir.Path("missing"), "Unable to open file " + dir.Path("missing")},
         {"directory", dir.Root().string(), "Unable to open file " + dir.Root().string()},
-        {"NUL byte", withNul, "Unable to compare file " + withNul + ": it holds a NUL byte (binary data?)"},
+        {"NUL byte", withNul,
+         "Unable to compare file " + withNul + ": it holds a NUL byte (binary data?)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

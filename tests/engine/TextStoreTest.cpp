@@ -21,7 +21,8 @@ std::vector<std::string> ReadAll(TextStore& store, bool hasKindByte = false) {
 TEST(TextStore, NewAndClearedStoresReadAsEmpty) {
     TextStore store;
     EXPECT_EQ(*store.Rewind(), '\0');
-    for (int i = 0; i < 100; ++i) store.AppendText(std::string(1000, 'x') + "\n");
+    for (int i = 0; i < 100; ++i)
+        store.AppendText(std::string(1000, 'x') + "\n");
     ASSERT_GT(store.ChunkCount(), 1);
     store.Clear();
     EXPECT_EQ(store.ChunkCount(), 1);
@@ -39,7 +40,8 @@ TEST(TextStore, EmptyAppendAllocatesNothing) {
 TEST(TextStore, ThirtyThirdThousandByteStringStartsASecondChunk) {
     TextStore store;
     const std::string piece(999, 'a');
-    for (int i = 0; i < 32; ++i) store.AppendText(piece + "\n");
+    for (int i = 0; i < 32; ++i)
+        store.AppendText(piece + "\n");
     EXPECT_EQ(store.ChunkCount(), 1);
     store.AppendText(piece + "\n");
     EXPECT_EQ(store.ChunkCount(), 2);
@@ -90,7 +92,8 @@ TEST(TextStore, AppendStore) {
     EXPECT_EQ(target.ToString(), "kept\n");
 
     TextStore big;
-    for (int i = 0; i < 100; ++i) big.AppendText(std::string(999, 'b') + "\n");
+    for (int i = 0; i < 100; ++i)
+        big.AppendText(std::string(999, 'b') + "\n");
     TextStore into;
     into.AppendStore(big);
     EXPECT_EQ(into.ChunkCount(), big.ChunkCount());
@@ -112,7 +115,8 @@ TEST(TextStore, SeekAndNextLine) {
     store.SkipLine(false);
     store.Seek(second);
     std::vector<std::string> rest;
-    for (std::string_view line; store.NextLine(line, false);) rest.emplace_back(line);
+    for (std::string_view line; store.NextLine(line, false);)
+        rest.emplace_back(line);
     EXPECT_EQ(rest, (std::vector<std::string>{"", "three"}));
 }
 

@@ -48,7 +48,8 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         words.push_back(program);
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
+        for (std::string& word : words)
+            argv.push_back(word.data());
         argv.push_back(nullptr);
         ::execvp(argv[0], argv.data());
         ::_exit(201);

@@ -13,7 +13,8 @@ namespace tolvane::testing {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tolvane-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }
@@ -37,7 +38,8 @@ public:
     // Each line followed by a line feed.
     std::string WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
         std::string bytes;
-        for (const std::string& line : lines) bytes += line + "\n";
+        for (const std::string& line : lines)
+            bytes += line + "\n";
         return Write(name, bytes);
     }
 
@@ -54,7 +56,8 @@ inline std::string ReadFile(const std::string& path) {
 
 inline std::string JoinLines(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\n";
+    for (const std::string& line : lines)
+        bytes += line + "\n";
     return bytes;
 }
 

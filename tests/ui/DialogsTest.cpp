@@ -33,7 +33,8 @@ void Press(QWidget& dialog, const QString& text) {
 void DropFiles(QWidget* target, const QStringList& paths) {
     QMimeData data;
     QList<QUrl> urls;
-    for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
+    for (const QString& path : paths)
+        urls.push_back(QUrl::fromLocalFile(path));
     data.setUrls(urls);
     // The application delivers a drop only where the drag was accepted on entering.
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -36,12 +36,15 @@ BarTexts Shown(const ResultsBar& bar) {
             bar.differences->text(), bar.conflicts->text(), bar.lines->text()};
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 void Drop(QWidget* target, const std::vector<std::string>& paths) {
     QMimeData data;
     QList<QUrl> urls;
-    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(Q(path)));
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(Q(path)));
     data.setUrls(urls);
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -101,7 +104,8 @@ TEST_F(MainFrame, DroppedFiles) {
         Drop(frame.get(), c.files);
         EXPECT_EQ(frame->Results().predecessor->text(), c.predecessor);
         EXPECT_EQ(frame->Results().firstFile->text(), c.first);
-        EXPECT_EQ(host.messages, c.message ? std::vector<std::string>{illegal} : std::vector<std::string>{});
+        EXPECT_EQ(host.messages,
+                  c.message ? std::vector<std::string>{illegal} : std::vector<std::string>{});
     }
     EXPECT_EQ(doc->mergeDialog.predecessorName, a) << "Merge... offers the dropped names";
     EXPECT_EQ(doc->mergeDialog.secondName, c);
@@ -142,7 +146,8 @@ TEST_F(MainFrame, DiffAndMergeAskAgainUntilTheFilesExist) {
         return true;
     };
     frame->Action(cmd::kMerge)->trigger();
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Predecessor file name (gone) does not exist"});
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Predecessor file name (gone) does not exist"});
     EXPECT_EQ(frame->Results().predecessor->text(), Q(a));
     EXPECT_EQ(host.mergeDialogs, 2);
 }
@@ -193,7 +198,8 @@ TEST_F(MainFrame, CommandsNothingHandlesAreDisabled) {
         EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
     for (int id : {cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUndo})
         EXPECT_FALSE(frame->Action(id)->isEnabled()) << "edit-buffer command " << id;
-    for (int id : {cmd::kDiff, cmd::kMerge, cmd::kSave, cmd::kSaveAs, cmd::kNextDiff, cmd::kShowExclusions})
+    for (int id :
+         {cmd::kDiff, cmd::kMerge, cmd::kSave, cmd::kSaveAs, cmd::kNextDiff, cmd::kShowExclusions})
         EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
 }
 
@@ -220,7 +226,8 @@ TEST_F(MainFrame, StatusBarShowsPromptsAndReady) {
 
 TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
     std::vector<std::string> many;
-    for (int i = 0; i < 200000; ++i) many.push_back(i % 3 ? "line " + std::to_string(i) : "}");
+    for (int i = 0; i < 200000; ++i)
+        many.push_back(i % 3 ? "line " + std::to_string(i) : "}");
     const std::string a = dir.WriteLines("big-a", many);
     many[100000] = "changed";
     const std::string b = dir.WriteLines("big-b", many);
@@ -248,8 +255,8 @@ TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && w->objectName() == "ProgressDialog" &&
-                                                          w->isVisible()) {
+            if (auto* dialog = qobject_cast<QDialog*>(w);
+                dialog && w->objectName() == "ProgressDialog" && w->isVisible()) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 EXPECT_TRUE(dialog->isVisible()) << "Escape only sets the flag";
             }
@@ -268,7 +275,8 @@ protected:
     void SelectRows(int first, int last) {
         const int lh = View().LineHeight();
         QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, QPoint(40, first * lh + lh / 2));
-        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(40, last * lh + lh / 2));
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          QPoint(40, last * lh + lh / 2));
     }
     QPlainTextEdit* Editor() { return frame->EditView(); }
 };
@@ -363,7 +371,8 @@ TEST_F(EditMode, BytesThatAreNotUtf8SurviveAnEdit) {
     frame->Action(cmd::kSaveEdits)->trigger();
     doc->resultLines.Rewind();
     std::vector<std::string> texts;
-    for (std::string_view line; doc->resultLines.NextLine(line, true);) texts.emplace_back(line.substr(1));
+    for (std::string_view line; doc->resultLines.NextLine(line, true);)
+        texts.emplace_back(line.substr(1));
     EXPECT_EQ(texts, (std::vector<std::string>{"caf\xe9 latin-1", "plain", "added"}));
 }
 

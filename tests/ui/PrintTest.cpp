@@ -14,7 +14,8 @@ namespace {
 
 TEST(PageGeometry, TheWorkedExample) {
     // 203 by 254 mm and 4800 by 6000 pixels: whole inches 8 and 10, 600 pixels per inch.
-    const PageGeometry g = PageGeometry::Compute(254, 203, 6000, 4800, {500, 500, 500, 500}, 16, 100);
+    const PageGeometry g =
+        PageGeometry::Compute(254, 203, 6000, 4800, {500, 500, 500, 500}, 16, 100);
     EXPECT_EQ(g.textWidthPixels, 4195);
     EXPECT_EQ(g.textHeightPixels, 5400);
     EXPECT_EQ(g.textWidthPoints, 503);
@@ -24,7 +25,8 @@ TEST(PageGeometry, TheWorkedExample) {
     EXPECT_EQ(g.linesPerPage, 40);
     EXPECT_EQ(g.pageCount, 3);
     EXPECT_TRUE(g.Valid());
-    EXPECT_EQ(PageGeometry::Compute(254, 203, 6000, 4800, {}, 16, 0).pageCount, 0) << "empty result";
+    EXPECT_EQ(PageGeometry::Compute(254, 203, 6000, 4800, {}, 16, 0).pageCount, 0)
+        << "empty result";
 }
 
 TEST(PageGeometry, NoValidPage) {
@@ -40,7 +42,8 @@ TEST(PageGeometry, NoValidPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(PageGeometry::Compute(254, 203, 6000, 4800, c.margins, c.lineHeight, 100).Valid());
+        EXPECT_FALSE(
+            PageGeometry::Compute(254, 203, 6000, 4800, c.margins, c.lineHeight, 100).Valid());
     }
 }
 
@@ -57,9 +60,9 @@ protected:
     // Confirms Page Setup with these margins (thousandths of an inch).
     void ConfirmPageSetup(int mils) {
         frame->runPageSetup = [mils](QPageSetupDialog& dialog) {
-            dialog.printer()->setPageMargins(QMarginsF(mils / 1000.0, mils / 1000.0, mils / 1000.0,
-                                                       mils / 1000.0),
-                                             QPageLayout::Inch);
+            dialog.printer()->setPageMargins(
+                QMarginsF(mils / 1000.0, mils / 1000.0, mils / 1000.0, mils / 1000.0),
+                QPageLayout::Inch);
             return static_cast<int>(QDialog::Accepted);
         };
         frame->Action(cmd::kPageSetup)->trigger();
@@ -75,7 +78,8 @@ protected:
 
     static std::string PdfText(const std::string& path, int page = 0) {
         std::vector<std::string> args = {"-layout"};
-        if (page > 0) args.insert(args.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+        if (page > 0)
+            args.insert(args.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
         args.insert(args.end(), {path, "-"});
         return RunProgram("pdftotext", args).out;
     }
@@ -88,13 +92,15 @@ protected:
 
     void SetUp() override {
         GuiTest::SetUp();
-        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils missing";
+        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "poppler-utils missing";
     }
 };
 
 TEST_F(Printing, PagesCarryTheHeaderAndTheirRows) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 150; ++i) lines.push_back("row" + std::to_string(1000 + i));
+    for (int i = 0; i < 150; ++i)
+        lines.push_back("row" + std::to_string(1000 + i));
     Diff(lines, lines);
     ConfirmPageSetup(500);
     QPrinter printer(QPrinter::HighResolution);
@@ -151,7 +157,8 @@ TEST_F(Printing, NothingIsPrintedWithoutAPage) {
 
 TEST_F(Printing, HiddenExclusionsStillCountForThePages) {
     std::vector<std::string> a, b;
-    for (int i = 0; i < 120; ++i) a.push_back("gone" + std::to_string(i));
+    for (int i = 0; i < 120; ++i)
+        a.push_back("gone" + std::to_string(i));
     b.push_back("kept");
     Diff(a, b);
     ConfirmPageSetup(500);

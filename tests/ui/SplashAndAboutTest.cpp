@@ -54,7 +54,8 @@ TEST_F(Splash, AKeyOrClickEndsItAndStillTakesEffect) {
 
     CSplashWindow::ShowSplash(frame.get());
     ASSERT_NE(CSplashWindow::Current(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == frame->windowHandle(); }, 500));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == frame->windowHandle(); }, 500));
     QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(host.messages, std::vector<std::string>{"Got file open message"});
     EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWindow::Current() == nullptr; }, 500));
@@ -67,7 +68,8 @@ TEST_F(GuiTest, AboutBoxNamesTheProgram) {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
-        for (QLabel* label : box->findChildren<QLabel*>()) lines << label->text();
+        for (QLabel* label : box->findChildren<QLabel*>())
+            lines << label->text();
         for (QPushButton* button : box->findChildren<QPushButton*>()) {
             if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
         }

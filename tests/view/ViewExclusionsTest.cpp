@@ -18,17 +18,21 @@ std::vector<Row> Without(const std::vector<Row>& rows, bool (*drop)(const Row&))
         if (!drop(row)) kept.push_back(row);
     return kept;
 }
-bool IsExcludedRow(const Row& row) { return row.excluded; }
+bool IsExcludedRow(const Row& row) {
+    return row.excluded;
+}
 
 std::vector<Row> Flipped(std::vector<Row> rows, int first, int last) {
-    for (int i = first; i <= last; ++i) rows[i].excluded = !rows[i].excluded;
+    for (int i = first; i <= last; ++i)
+        rows[i].excluded = !rows[i].excluded;
     return rows;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -79,9 +83,11 @@ TEST_F(ViewExclusions, PreviewWithHiddenExclusionsShowsThePlainOutput) {
 
     ASSERT_TRUE(doc->WriteOutput(dir.Path("plain"), OutputMode::Plain, ""));
     const std::vector<std::string> plain = SplitLines(ReadFile(dir.Path("plain")));
-    ASSERT_EQ(plain, (std::vector<std::string>{"same0", " From ", "  To", "same1", "same2", "same3"}));
+    ASSERT_EQ(plain,
+              (std::vector<std::string>{"same0", " From ", "  To", "same1", "same2", "same3"}));
     std::vector<Row> rows;
-    for (const std::string& line : plain) rows.push_back(Common(line));
+    for (const std::string& line : plain)
+        rows.push_back(Common(line));
     ExpectRows(preview, Layout(DrawingMode::PreviewOutput), rows);
 
     Diff(plain, plain);
@@ -180,7 +186,8 @@ TEST_F(ViewExclusions, EveryLineHidden) {
     EXPECT_EQ(View().DisplayLineCount(), 0);
     const QImage shown = Shown();
     ExpectEndRule(shown, 3);
-    for (int y = 5; y < shown.height(); ++y) ASSERT_EQ(Px(shown, 30, y), Colour(ColorSlot::Background)) << y;
+    for (int y = 5; y < shown.height(); ++y)
+        ASSERT_EQ(Px(shown, 30, y), Colour(ColorSlot::Background)) << y;
     Click(0);
     ExpectSelection(-1, -1);
     QSignalSpy beeps(&View(), &CTolvaneView::Beeped);

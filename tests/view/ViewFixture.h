@@ -31,7 +31,7 @@ struct ModeLayout {
     bool changeBars;  // a bar at markX on ChangeTo, Added and Edited rows
     bool symbols;     // origin symbol at x 2, kind symbol at x 10
     int markX;
-    int x0;           // where the text and its band begin
+    int x0;  // where the text and its band begin
 };
 
 inline constexpr ModeLayout kModes[] = {
@@ -41,7 +41,9 @@ inline constexpr ModeLayout kModes[] = {
     {"PreviewOutput", DrawingMode::PreviewOutput, cmd::kPreviewOutput, false, false, false, -1, 2},
 };
 
-inline const ModeLayout& Layout(DrawingMode mode) { return kModes[static_cast<int>(mode)]; }
+inline const ModeLayout& Layout(DrawingMode mode) {
+    return kModes[static_cast<int>(mode)];
+}
 
 // One result line as the view should draw it.
 struct Row {
@@ -52,12 +54,16 @@ struct Row {
     bool excluded = false;
 };
 
-inline Row Common(std::string text) { return {std::move(text)}; }
+inline Row Common(std::string text) {
+    return {std::move(text)};
+}
 
 // A two-way result: every kind it has, excluded old lines, and no origins. Texts start and end
 // with blanks so that the band shows on both sides of the ink.
-inline const std::vector<std::string> kFirst = {"same0", " From ", "same1", "Gone  ", "same2", "same3"};
-inline const std::vector<std::string> kSecond = {"same0", "  To", "same1", "same2", " Add  ", "same3"};
+inline const std::vector<std::string> kFirst = {"same0",  " From ", "same1",
+                                                "Gone  ", "same2",  "same3"};
+inline const std::vector<std::string> kSecond = {"same0", "  To",   "same1",
+                                                 "same2", " Add  ", "same3"};
 inline const std::vector<Row> kTwoWayRows = {
     Common("same0"),
     {" From ", LineKind::ChangeFrom, Origin::None, false, true},
@@ -154,7 +160,8 @@ protected:
         std::vector<int> rows;
         for (int row = 0; row < View().DisplayLineCount(); ++row) {
             const int y = RowTop(row) + Lh() / 2;
-            if (y >= 0 && y < image.height() && Px(image, image.width() - 1, y) == Colour(ColorSlot::Selected))
+            if (y >= 0 && y < image.height() &&
+                Px(image, image.width() - 1, y) == Colour(ColorSlot::Selected))
                 rows.push_back(row);
         }
         return rows;
@@ -216,7 +223,9 @@ protected:
             from = end + 1;
         }
     }
-    int TextWidth(const std::string& text) { return LayOut(text, [](int, const QString&) {}); }
+    int TextWidth(const std::string& text) {
+        return LayOut(text, [](int, const QString&) {});
+    }
 
     // The text drawn alone: its band as wide as the text, then `after`, `span` units in all.
     QImage TextImage(const std::string& text, QRgb ink, QRgb band, QRgb after, int span) {
@@ -238,7 +247,8 @@ protected:
     // selected), background after it.
     void ExpectRow(const QImage& image, const ModeLayout& m, int top, const Row& row,
                    bool selected = false) {
-        SCOPED_TRACE(::testing::Message() << m.name << " row at y " << top << " \"" << row.text << "\"");
+        SCOPED_TRACE(::testing::Message()
+                     << m.name << " row at y " << top << " \"" << row.text << "\"");
         const QRgb background = Colour(ColorSlot::Background);
         const QRgb ink = Colour(row.excluded ? ColorSlot::Excluded : ColorSlot::Text);
         const bool barRow = row.kind == LineKind::ChangeTo || row.kind == LineKind::Added ||
@@ -255,8 +265,10 @@ protected:
         const char kindSymbol = m.symbols ? KindSymbolOf(row.kind) : ' ';
         const char originSymbol = m.symbols ? OriginSymbolOf(row.origin) : ' ';
         if (m.symbols) {
-            EXPECT_EQ(CellMismatches(image, 2, top, originSymbol, ink, background), 0) << "origin symbol";
-            EXPECT_EQ(CellMismatches(image, 10, top, kindSymbol, ink, background), 0) << "kind symbol";
+            EXPECT_EQ(CellMismatches(image, 2, top, originSymbol, ink, background), 0)
+                << "origin symbol";
+            EXPECT_EQ(CellMismatches(image, 10, top, kindSymbol, ink, background), 0)
+                << "kind symbol";
         }
         int stray = 0;
         for (int y = top; y < top + Lh(); ++y) {
@@ -303,7 +315,8 @@ protected:
     void ExpectEndRule(const QImage& image, int ruleY) {
         SCOPED_TRACE(::testing::Message() << "end rule at y " << ruleY);
         for (int x : {0, 100, image.width() - 1}) {
-            for (int y = ruleY - 2; y < ruleY + 2; ++y) EXPECT_EQ(Px(image, x, y), kGrey) << x << "," << y;
+            for (int y = ruleY - 2; y < ruleY + 2; ++y)
+                EXPECT_EQ(Px(image, x, y), kGrey) << x << "," << y;
             EXPECT_EQ(Px(image, x, ruleY - 3), Colour(ColorSlot::Background));
             if (ruleY + 2 < image.height()) {
                 EXPECT_EQ(Px(image, x, ruleY + 2), Colour(ColorSlot::Background));
@@ -313,41 +326,61 @@ protected:
 
     QRgb KindColour(LineKind kind) const {
         switch (kind) {
-            case LineKind::ChangeTo: return Colour(ColorSlot::ChangeTo);
-            case LineKind::ChangeFrom: return Colour(ColorSlot::ChangeFrom);
-            case LineKind::Deleted: return Colour(ColorSlot::Deleted);
-            case LineKind::Added: return Colour(ColorSlot::Added);
-            case LineKind::Edited: return Colour(ColorSlot::Edited);
-            case LineKind::Common: break;
+            case LineKind::ChangeTo:
+                return Colour(ColorSlot::ChangeTo);
+            case LineKind::ChangeFrom:
+                return Colour(ColorSlot::ChangeFrom);
+            case LineKind::Deleted:
+                return Colour(ColorSlot::Deleted);
+            case LineKind::Added:
+                return Colour(ColorSlot::Added);
+            case LineKind::Edited:
+                return Colour(ColorSlot::Edited);
+            case LineKind::Common:
+                break;
         }
         return Colour(ColorSlot::Background);
     }
     QRgb OriginColour(Origin origin) const {
         switch (origin) {
-            case Origin::Second: return Colour(ColorSlot::Added);
-            case Origin::First: return Colour(ColorSlot::Deleted);
-            case Origin::Both: return Colour(ColorSlot::ChangeFrom);
-            case Origin::None: break;
+            case Origin::Second:
+                return Colour(ColorSlot::Added);
+            case Origin::First:
+                return Colour(ColorSlot::Deleted);
+            case Origin::Both:
+                return Colour(ColorSlot::ChangeFrom);
+            case Origin::None:
+                break;
         }
         return Colour(ColorSlot::Background);
     }
     static char KindSymbolOf(LineKind kind) {
         switch (kind) {
-            case LineKind::ChangeTo: return 'C';
-            case LineKind::ChangeFrom: return 'c';
-            case LineKind::Deleted: return '-';
-            case LineKind::Added: return '+';
-            case LineKind::Edited: return 'E';
-            case LineKind::Common: break;
+            case LineKind::ChangeTo:
+                return 'C';
+            case LineKind::ChangeFrom:
+                return 'c';
+            case LineKind::Deleted:
+                return '-';
+            case LineKind::Added:
+                return '+';
+            case LineKind::Edited:
+                return 'E';
+            case LineKind::Common:
+                break;
         }
         return ' ';
     }
     static char OriginSymbolOf(Origin origin) {
         switch (origin) {
-            case Origin::Second: return '>';
-            case Origin::First: return '<';
-            case Origin::Both: return '=';
-            case Origin::None: break;
+            case Origin::Second:
+                return '>';
+            case Origin::First:
+                return '<';
+            case Origin::Both:
+                return '=';
+            case Origin::None:
+                break;
         }
         return ' ';
     }
@@ -355,7 +388,8 @@ protected:
     // Lines "L000", "L001", ...
     static std::vector<std::string> Numbered(int count) {
         std::vector<std::string> lines;
-        for (int i = 0; i < count; ++i) lines.push_back(QString::asprintf("L%03d", i).toStdString());
+        for (int i = 0; i < count; ++i)
+            lines.push_back(QString::asprintf("L%03d", i).toStdString());
         return lines;
     }
 };

@@ -30,10 +30,10 @@ protected:
 
 struct NextDiffCase {
     bool showExclusions;
-    int top;       // the row at the top of the pane before; -1: scrolled to the bottom
-    int found;     // the row Next Diff brings up
-    LineKind kind; // what that row is
-    int nudge = 0; // the top row is scrolled this far out of sight
+    int top;        // the row at the top of the pane before; -1: scrolled to the bottom
+    int found;      // the row Next Diff brings up
+    LineKind kind;  // what that row is
+    int nudge = 0;  // the top row is scrolled this far out of sight
 };
 
 void PrintTo(const NextDiffCase& c, std::ostream* os) {
@@ -104,7 +104,8 @@ TEST_F(ViewNavigation, NothingFollowingBeeps) {
         int command;
         int top;
     };
-    for (const Case& c : {Case{cmd::kNextDiff, 12}, Case{cmd::kNextDiff, 50}, Case{cmd::kNextConflict, 0}}) {
+    for (const Case& c :
+         {Case{cmd::kNextDiff, 12}, Case{cmd::kNextDiff, 50}, Case{cmd::kNextConflict, 0}}) {
         SCOPED_TRACE(::testing::Message() << "command " << c.command << " from row " << c.top);
         Click(3);
         VBar().setValue(c.top * Lh());
@@ -170,7 +171,9 @@ struct KeyCase {
 constexpr int kToStart = -10000;
 constexpr int kToEnd = 10000;
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ViewKeys : public ViewNavigation, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -255,7 +258,8 @@ TEST_F(ViewNavigation, ShortResultScrollsOnlySideways) {
     std::vector<std::string> second = kSecond;
     second.push_back(std::string(300, '#'));
     Diff(kFirst, second);
-    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down}) Key(key);
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down})
+        Key(key);
     Key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(VBar().value(), 0);
     Key(Qt::Key_End);
@@ -265,7 +269,8 @@ TEST_F(ViewNavigation, ShortResultScrollsOnlySideways) {
     Click(2);
     EXPECT_EQ(Px(Shown(), Width() - 1, RowTop(2) + 1), Colour(ColorSlot::Selected));
     EXPECT_EQ(HBar().maximum() + Width(), 2000);
-    EXPECT_EQ(Px(Shown(), Width() - 1, RowTop(8) + 1), Colour(ColorSlot::Added)) << "the long line's band";
+    EXPECT_EQ(Px(Shown(), Width() - 1, RowTop(8) + 1), Colour(ColorSlot::Added))
+        << "the long line's band";
 }
 
 // Shift+F10 opens the pane's menu 5 units in from its top-left corner, a right click opens it

@@ -21,7 +21,8 @@ TEST_F(ViewPaint, LayoutTakesTheColoursAndTheFontMetrics) {
 // A merge with every attribute of a merge result, conflicting and not.
 const std::vector<std::string> kBase = {"c0", "b1", "b2", "c3", "b4", "c5", "c6", "b7", "c8"};
 const std::vector<std::string> kMine = {"c0", "F1", "F2", "c3", "F4", "c5", "c6", "X7", "c8"};
-const std::vector<std::string> kTheirs = {"c0", "S1", "b2", "c3", "b4", "c5", "S5", "c6", "X7", "c8"};
+const std::vector<std::string> kTheirs = {"c0", "S1", "b2", "c3", "b4",
+                                          "c5", "S5", "c6", "X7", "c8"};
 const std::vector<Row> kMergeRows = {
     Common("c0"),
     {"b1", LineKind::Deleted, Origin::Both, true, true},
@@ -95,8 +96,8 @@ TEST_F(ViewModes, EditedLines) {
 
 TEST_F(ViewModes, EmptyDeletedLineShowsOnlyRuleAndSymbols) {
     Diff({"a", "", "b"}, {"a", "b"});
-    const std::vector<Row> rows = {Common("a"), {"", LineKind::Deleted, Origin::None, false, true},
-                                   Common("b")};
+    const std::vector<Row> rows = {
+        Common("a"), {"", LineKind::Deleted, Origin::None, false, true}, Common("b")};
     ExpectEveryMode(rows, -1);
     // The band of an empty line has no width; selected, it runs from the text origin all the same.
     const QImage shown = Shown();
@@ -111,9 +112,9 @@ TEST_F(ViewModes, EmptyDeletedLineShowsOnlyRuleAndSymbols) {
 TEST_F(ViewModes, TabsExpandFromTheTextOrigin) {
     struct Case {
         std::string text;
-        char after;   // the character after the last tab
-        int stops8;   // the tab stop it stands at with tab spacing 8
-        int stops4;   // and with tab spacing 4
+        char after;  // the character after the last tab
+        int stops8;  // the tab stop it stands at with tab spacing 8
+        int stops4;  // and with tab spacing 4
     };
     const std::vector<Case> cases = {{"\tH", 'H', 1, 1},
                                      {"ab\tcd", 'c', 1, 1},
@@ -134,8 +135,8 @@ TEST_F(ViewModes, TabsExpandFromTheTextOrigin) {
         for (const ModeLayout& m : kModes) {
             Trigger(m.command);
             const QImage shown = Shown();
-            const QRgb band =
-                m.mode == DrawingMode::ColorByType ? Colour(ColorSlot::Added) : Colour(ColorSlot::Background);
+            const QRgb band = m.mode == DrawingMode::ColorByType ? Colour(ColorSlot::Added)
+                                                                 : Colour(ColorSlot::Background);
             for (std::size_t i = 0; i < cases.size(); ++i) {
                 const int stops = spacing == 8 ? cases[i].stops8 : cases[i].stops4;
                 const int x = m.x0 + stops * spacing * kCw;
@@ -155,7 +156,8 @@ TEST_F(ViewPaint, EndRuleFollowsTheLastRowWhenScrolled) {
     Diff(lines, lines);
     ASSERT_GT(VBar().maximum(), 0);
     const QImage top = Shown();
-    for (int y = 0; y < top.height(); ++y) ASSERT_NE(Px(top, 100, y), kGrey) << "y " << y;
+    for (int y = 0; y < top.height(); ++y)
+        ASSERT_NE(Px(top, 100, y), kGrey) << "y " << y;
 
     Key(Qt::Key_End, Qt::ControlModifier);
     ASSERT_EQ(VBar().value(), VBar().maximum());
@@ -192,7 +194,8 @@ TEST_F(ViewPaint, ModesKeepThePlaceAndANewResultLeavesIt) {
 
 // Before any result and after an empty one there is nothing to draw and nothing to scroll.
 TEST_F(ViewPaint, EmptyResultPaintsNothing) {
-    const QRgb erased = View().viewport()->palette().color(View().viewport()->backgroundRole()).rgb();
+    const QRgb erased =
+        View().viewport()->palette().color(View().viewport()->backgroundRole()).rgb();
     const auto expectBlank = [&] {
         EXPECT_EQ(View().DisplayLineCount(), 0);
         EXPECT_EQ(VBar().maximum(), 0);
