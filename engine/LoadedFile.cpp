@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t kReadBlock = 1 << 20;
 constexpr char kCtrlZ = 0x1A;
 
-std::string OpenFailure(const std::string& fileName) { return "Unable to open file " + fileName; }
+std::string OpenFailure(const std::string& fileName) {
+    return "Unable to open file " + fileName;
+}
 
 std::string NulFailure(const std::string& fileName) {
     return "Unable to compare file " + fileName + ": it holds a NUL byte (binary data?)";
@@ -35,7 +37,8 @@ public:
         if (block.empty()) return true;
         const void* ctrlZ = std::memchr(block.data(), kCtrlZ, block.size());
         if (ctrlZ) {
-            block = block.substr(0, static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - block.data()));
+            block = block.substr(
+                0, static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - block.data()));
             ended = true;
         }
         if (std::memchr(block.data(), '\0', block.size())) return false;
@@ -45,7 +48,8 @@ public:
                 carry_.append(block);
                 break;
             }
-            const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(lf) - block.data());
+            const std::size_t len =
+                static_cast<std::size_t>(static_cast<const char*>(lf) - block.data());
             if (carry_.empty()) {
                 EmitLine(block.substr(0, len));
             } else {
@@ -97,7 +101,8 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message) {
         const ssize_t got = ::read(fd, buffer.get(), kReadBlock);
         if (got < 0 && errno == EINTR) continue;
         if (got == 0) break;
-        if (got < 0 || !splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), ended)) {
+        if (got < 0 ||
+            !splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), ended)) {
             ::close(fd);
             Reset();
             message = got < 0 ? OpenFailure(fileName) : NulFailure(fileName);
