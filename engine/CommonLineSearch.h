@@ -33,8 +33,6 @@ public:
     // The common lines of the chain written, in file order (increasing in both files).
     std::vector<MatchedLine> Chain() const;
 
-    std::uint32_t Length() const { return k_; }
-    std::size_t CandidateCount() const { return candidates_.size(); }
 
 private:
     struct Candidate {

@@ -105,11 +105,11 @@ int ProgressDialog::SetPosition(int position) {
     PumpIfDue();
     const int previous = bar_->value();
     bar_->setValue(position);
-    if (position == m_nUpper) QApplication::processEvents();  // the last step is always seen
     const int span = m_nUpper - m_nLower;
     const int p = span != 0 ? (position - m_nLower) * 100 / span : 0;
     const QString text = QString("%1%").arg(p == 100 ? 100 : p % 100);
     if (percent_->text() != text) percent_->setText(text);
+    if (position == m_nUpper) QApplication::processEvents();  // the end is always seen
     return previous;
 }
 

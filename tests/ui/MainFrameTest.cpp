@@ -13,6 +13,7 @@
 
 #include "support/GuiFixture.h"
 #include "ui/CommandIds.h"
+#include "ui/ProgressDialog.h"
 #include "ui/ResultsBar.h"
 
 namespace tolvane::testing {
@@ -234,13 +235,19 @@ TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
 
     // A completed run: the window was up with its caption, the main window disabled meanwhile.
     bool sawWindow = false;
+    QString lastPercent;
+    QStringList statuses;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == "ProgressDialog" && w->isVisible()) {
+            auto* progress = qobject_cast<ProgressDialog*>(w);
+            if (progress && progress->isVisible()) {
                 sawWindow = true;
                 EXPECT_EQ(w->windowTitle(), "Diff Progress");
                 EXPECT_FALSE(frame->isEnabled());
+                lastPercent = progress->PercentText();
+                if (statuses.isEmpty() || statuses.back() != progress->StatusText())
+                    statuses << progress->StatusText();
             }
         }
     });
@@ -248,6 +255,8 @@ TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
     ASSERT_TRUE(doc->RunDiff(false, false, false, false, a, b));
     watch.stop();
     EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(lastPercent, "100%") << "the percentage at the end of the run";
+    EXPECT_EQ(statuses.back(), "Displaying diffs");
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_EQ(frame->Results().differences->text(), "1");
 
