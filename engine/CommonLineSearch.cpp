@@ -22,6 +22,9 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
     if (workHarder_) {
         measures_.reserve(candidates_.capacity());
         lineMeasures_.assign(firstCount, ChainMeasure{0, 0});
+        formers_.assign(static_cast<std::size_t>(firstCount) + 1, Formers{});
+        larger_.assign(firstCount, -1);
+        smaller_.assign(firstCount, -1);
     }
 }
 
@@ -93,10 +96,34 @@ void CommonLineSearch::VisitBand(std::span<const std::uint32_t> band, std::int32
 }
 
 // Makes line the threshold of length r, in place of the line that was.
+// Makes line the threshold of length r, in place of the line that was.
 void CommonLineSearch::SetThreshold(std::uint32_t r, std::int32_t line) {
-    if (low_[r] >= 0) rankOf_[static_cast<std::size_t>(low_[r])] = -1;
+    const std::int32_t previous = low_[r];
+    if (previous >= 0) rankOf_[static_cast<std::size_t>(previous)] = -1;
     low_[r] = line;
     rankOf_[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(r);
+    if (!workHarder_ || r == 0) return;
+    // Interval r - 1 now ends below line: its former thresholds from line on leave it. The
+    // threshold replaced stays in interval r, as its smallest former threshold.
+    Formers& below = formers_[r - 1];
+    while (below.largest >= line) {
+        const std::int32_t gone = below.largest;
+        below.largest = smaller_[static_cast<std::size_t>(gone)];
+        if (below.largest >= 0)
+            larger_[static_cast<std::size_t>(below.largest)] = -1;
+        else
+            below.smallest = -1;
+    }
+    if (previous >= 0) {
+        Formers& here = formers_[r];
+        larger_[static_cast<std::size_t>(previous)] = here.smallest;
+        smaller_[static_cast<std::size_t>(previous)] = -1;
+        if (here.smallest >= 0)
+            smaller_[static_cast<std::size_t>(here.smallest)] = previous;
+        else
+            here.largest = previous;
+        here.smallest = previous;
+    }
 }
 
 // Returns r, the interval that holds line i, among intervals 0..top (i is known to lie there):
@@ -204,15 +231,17 @@ std::int32_t CommonLineSearch::CollectCandidates(std::int32_t keep) {
 // Without work harder, the chain ending at the interval's low line. With it, of the lines from
 // low to i - 1 whose chains are as long as low's, the one with the largest gap, the later line
 // winning ties.
-std::int32_t CommonLineSearch::ChoosePredecessor(std::int32_t low, std::int32_t i) const {
+std::int32_t CommonLineSearch::ChoosePredecessor(std::int32_t low, std::int32_t i,
+                                                 std::uint32_t r) const {
     const std::int32_t lowEnd = chainEnd_[static_cast<std::size_t>(low)];
     if (!workHarder_ || lowEnd < 0) return lowEnd;
-    // A plain walk over the lines' own copies of their chain measures: no candidate is looked
-    // up unless it wins.
+    // Only the interval's former thresholds can have chains as long as low's: any other line
+    // of the interval ends a shorter chain. They are visited in increasing order.
     const std::int32_t length = lineMeasures_[static_cast<std::size_t>(low)].length;
     std::int32_t bestGap = lineMeasures_[static_cast<std::size_t>(low)].gap;
     std::int32_t bestLine = low;
-    for (std::int32_t c = low + 1; c < i; ++c) {
+    for (std::int32_t c = formers_[r].smallest; c >= 0 && c < i;
+         c = larger_[static_cast<std::size_t>(c)]) {
         const ChainMeasure& m = lineMeasures_[static_cast<std::size_t>(c)];
         if (m.length == length && m.gap >= bestGap) {
             bestGap = m.gap;
@@ -237,7 +266,7 @@ void CommonLineSearch::VisitMatch(std::int32_t i, std::int32_t next, std::int32_
         // this line's place as threshold with the same predecessor. Without work harder
         // nothing reads a line's chain end once it is no threshold, so this match is skipped.
         if (!workHarder_ && next > low) return;
-        const std::int32_t predecessor = ChoosePredecessor(low, i);
+        const std::int32_t predecessor = ChoosePredecessor(low, i, r);
         SetChainEnd(i, NewCandidate(i, j, predecessor));
         SetThreshold(r + 1, i);  // interval r now ends at i - 1
         if (r + 1 > k_) k_ = r + 1;

@@ -33,7 +33,6 @@ public:
     // The common lines of the chain written, in file order (increasing in both files).
     std::vector<MatchedLine> Chain() const;
 
-
 private:
     struct Candidate {
         std::int32_t first;
@@ -53,7 +52,7 @@ private:
     void VisitBand(std::span<const std::uint32_t> band, std::int32_t j);
     void SetThreshold(std::uint32_t r, std::int32_t line);
     std::uint32_t FindInterval(std::int32_t i, std::uint32_t top, std::uint32_t guess) const;
-    std::int32_t ChoosePredecessor(std::int32_t low, std::int32_t i) const;
+    std::int32_t ChoosePredecessor(std::int32_t low, std::int32_t i, std::uint32_t r) const;
     std::int32_t NewCandidate(std::int32_t i, std::int32_t j, std::int32_t predecessor);
     void SetChainEnd(std::int32_t line, std::int32_t candidate);
     std::int32_t CollectCandidates(std::int32_t keep);
@@ -72,6 +71,15 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<ChainMeasure> measures_;
     std::vector<ChainMeasure> lineMeasures_;  // per first-file line: its chain end's; length 0 none
+    // With work harder: per interval r, its former thresholds of length r (lines that were
+    // low_[r] and still lie in interval r), linked from the smallest to the largest.
+    struct Formers {
+        std::int32_t smallest = -1;
+        std::int32_t largest = -1;
+    };
+    std::vector<Formers> formers_;
+    std::vector<std::int32_t> larger_;   // per line: the next larger former of its interval
+    std::vector<std::int32_t> smaller_;  // per line: the next smaller one
 };
 
 }  // namespace tolvane
