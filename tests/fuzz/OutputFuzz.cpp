@@ -289,8 +289,10 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
     switch (op & 7) {
         case 0:
         case 1: {
+            // An attribute is never 0, nor 0 once its excluded mark is flipped: a 0 byte there
+            // ends the result. Builders never make one without kind bits.
             std::uint8_t attribute = input.Byte();
-            if (attribute == 0) attribute = 1;  // 0 would end the result; no caller passes it
+            if ((attribute & ~attr::kExcluded) == 0) attribute |= 1;
             int copies = (op & 7) == 0 ? 1 : input.Byte();
             if (before.size() > 4096) copies = 0;  // enough to span chunks; more only slows runs
             const std::string text = LineText(input.Take(input.Byte()));
