@@ -137,8 +137,11 @@ for t in $TARGETS; do
         "$(echo "$findings" | xargs -r -n1 basename | tr '\n' ' ')"
     if [ "$count" -gt 0 ]; then
         status=1
-        grep -a -h -m1 -E 'ERROR: |fuzz check failed|runtime error' "${logs[@]}" 2>/dev/null |
-            head -3 | sed 's/^/    /'
+        # Fork mode keeps the children's reports to itself: replay a few findings to say what broke.
+        for f in $(echo "$findings" | head -3); do
+            echo "    $(basename "$f"): $("$BUILD/tests/fuzz/${t}_replay" "$f" 2>&1 |
+                grep -a -m1 -E 'fuzz check failed|SUMMARY: |ERROR: ' | cut -c1-160)"
+        done
     fi
 done
 echo

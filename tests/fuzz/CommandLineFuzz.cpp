@@ -94,10 +94,18 @@ std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std
     return "";
 }
 
-bool AllExist(const std::string&) { return true; }
-bool NoneExist(const std::string&) { return false; }
-bool EvenLengthExists(const std::string& name) { return name.size() % 2 == 0; }
-bool DottedExists(const std::string& name) { return name.find('.') != std::string::npos; }
+bool AllExist(const std::string&) {
+    return true;
+}
+bool NoneExist(const std::string&) {
+    return false;
+}
+bool EvenLengthExists(const std::string& name) {
+    return name.size() % 2 == 0;
+}
+bool DottedExists(const std::string& name) {
+    return name.find('.') != std::string::npos;
+}
 
 }  // namespace
 }  // namespace tolvane::fuzz
@@ -108,10 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputReader input(data, size);
     const std::uint8_t flags = input.Byte();
     const KeySwitches defaults{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
-    bool (*const existsChoices[])(const std::string&) = {AllExist, NoneExist, EvenLengthExists, DottedExists};
+    bool (*const existsChoices[])(const std::string&) = {AllExist, NoneExist, EvenLengthExists,
+                                                         DottedExists};
     bool (*const exists)(const std::string&) = existsChoices[(flags >> 3) & 3];
     std::vector<std::string> tokens;
-    while (!input.Empty() && tokens.size() < kMaxTokens) tokens.emplace_back(input.TakeUntil('\0'));
+    while (!input.Empty() && tokens.size() < kMaxTokens)
+        tokens.emplace_back(input.TakeUntil('\0'));
 
     const Expected expected = ReferenceParse(tokens, defaults);
     CommandLineOptions options;

@@ -28,7 +28,8 @@ using Lines = std::vector<std::string>;
 
 Lines LinesOf(const LoadedFile& file) {
     Lines lines;
-    for (std::uint32_t i = 0; i < file.LineCount(); ++i) lines.emplace_back(file.Line(i));
+    for (std::uint32_t i = 0; i < file.LineCount(); ++i)
+        lines.emplace_back(file.Line(i));
     return lines;
 }
 
@@ -46,7 +47,8 @@ std::vector<TaggedLine> TaggedLines(const TextStore& output) {
     return tagged;
 }
 
-std::size_t BandedCommonLength(const Lines& firstKeys, const Lines& secondKeys, std::int64_t window) {
+std::size_t BandedCommonLength(const Lines& firstKeys, const Lines& secondKeys,
+                               std::int64_t window) {
     const std::size_t m = firstKeys.size();
     const std::size_t n = secondKeys.size();
     std::vector<std::vector<std::size_t>> best(m + 1, std::vector<std::size_t>(n + 1, 0));
@@ -95,13 +97,14 @@ void CheckRenderedRebuild(const std::string& rendered, const Lines& first, const
     FUZZ_CHECK(part == Part::Common);
     FUZZ_CHECK(rebuiltFirst == first);
     FUZZ_CHECK(rebuiltSecond.size() == second.size());
-    const bool anySwitch = options.ignoreOuterWhiteSpace || options.ignoreEmbeddedWhiteSpace ||
-                           options.ignoreCase;
+    const bool anySwitch =
+        options.ignoreOuterWhiteSpace || options.ignoreEmbeddedWhiteSpace || options.ignoreCase;
     for (std::size_t j = 0; j < second.size(); ++j) {
         if (!anySwitch || !isCommonInSecond[j]) {
             FUZZ_CHECK(rebuiltSecond[j] == second[j]);
         } else {
-            FUZZ_CHECK(reference::ReferenceComparisonKey(rebuiltSecond[j], options) == secondKeys[j]);
+            FUZZ_CHECK(reference::ReferenceComparisonKey(rebuiltSecond[j], options) ==
+                       secondKeys[j]);
         }
     }
 }
@@ -110,8 +113,10 @@ void CheckComparison(const Lines& first, const Lines& second, const ComparisonOp
                      const TextStore& output) {
     Lines firstKeys;
     Lines secondKeys;
-    for (const std::string& line : first) firstKeys.push_back(reference::ReferenceComparisonKey(line, options));
-    for (const std::string& line : second) secondKeys.push_back(reference::ReferenceComparisonKey(line, options));
+    for (const std::string& line : first)
+        firstKeys.push_back(reference::ReferenceComparisonKey(line, options));
+    for (const std::string& line : second)
+        secondKeys.push_back(reference::ReferenceComparisonKey(line, options));
     const std::int64_t m = static_cast<std::int64_t>(first.size());
     const std::int64_t n = static_cast<std::int64_t>(second.size());
     const std::int64_t window = (m > n ? m - n : n - m) + options.lineWindow;
@@ -130,7 +135,8 @@ void CheckComparison(const Lines& first, const Lines& second, const ComparisonOp
             FUZZ_CHECK(i < first.size() && j < second.size());
             FUZZ_CHECK(row.text == first[i]);
             FUZZ_CHECK(firstKeys[i] == secondKeys[j]);
-            if (!options.ignoreOuterWhiteSpace && !options.ignoreEmbeddedWhiteSpace && !options.ignoreCase)
+            if (!options.ignoreOuterWhiteSpace && !options.ignoreEmbeddedWhiteSpace &&
+                !options.ignoreCase)
                 FUZZ_CHECK(row.text == second[j]);
             const std::int64_t d = static_cast<std::int64_t>(i) - static_cast<std::int64_t>(j);
             FUZZ_CHECK((d < 0 ? -d : d) <= window);
@@ -190,7 +196,8 @@ void CheckComparison(const Lines& first, const Lines& second, const ComparisonOp
     FUZZ_CHECK(expected.conditionalText == production);
 
     const auto looksLikeMarker = [](const std::string& line) {
-        return line == kIfDefMarker || line == kIfNDefMarker || line == kElseMarker || line == kEndIfMarker;
+        return line == kIfDefMarker || line == kIfNDefMarker || line == kElseMarker ||
+               line == kEndIfMarker;
     };
     if (std::none_of(first.begin(), first.end(), looksLikeMarker) &&
         std::none_of(second.begin(), second.end(), looksLikeMarker)) {
@@ -218,7 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadedFile first;
     LoadedFile second;
     std::string message;
-    if (!first.LoadBytes(firstBytes, "first", message) || !second.LoadBytes(secondBytes, "second", message))
+    if (!first.LoadBytes(firstBytes, "first", message) ||
+        !second.LoadBytes(secondBytes, "second", message))
         return 0;
     if (first.LineCount() > kMaxLines || second.LineCount() > kMaxLines) return 0;
 

@@ -17,13 +17,13 @@
 #include "document/DocumentHost.h"
 
 // A violated property: say which, then abort so the input is kept as a crash.
-#define FUZZ_CHECK(condition)                                                               \
-    do {                                                                                    \
-        if (!(condition)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__,      \
-                         #condition);                                                       \
-            std::abort();                                                                   \
-        }                                                                                   \
+#define FUZZ_CHECK(condition)                                                          \
+    do {                                                                               \
+        if (!(condition)) {                                                            \
+            std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, \
+                         #condition);                                                  \
+            std::abort();                                                              \
+        }                                                                              \
     } while (0)
 
 namespace tolvane::fuzz {
@@ -102,7 +102,8 @@ inline std::string ReadWholeFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     FUZZ_CHECK(f != nullptr);
     char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, got);
     std::fclose(f);
     return text;
 }
@@ -127,7 +128,9 @@ public:
                           const std::string&, const std::string&, const std::string&) override {}
     void UpdateAllViews(int) override {}
     void BeginBlockEdit(const std::string& text) override { blockEdit = text; }
-    std::unique_ptr<RunProgress> MakeProgress(int) override { return std::make_unique<RunProgress>(); }
+    std::unique_ptr<RunProgress> MakeProgress(int) override {
+        return std::make_unique<RunProgress>();
+    }
     bool RunSaveDialog(SaveResultState&) override { return false; }
     bool RunDiffFilesDialog(DiffFilesState&) override { return false; }
     bool RunMergeFilesDialog(MergeFilesState&) override { return false; }

@@ -117,8 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LoadedFile fromDisk;
         std::string diskMessage;
         FUZZ_CHECK(fromDisk.Load(path, diskMessage) == loaded);
-        if (loaded) CheckLoaded(fromDisk, *expected);
-        else FUZZ_CHECK(diskMessage.find(path) != std::string::npos);
+        if (loaded)
+            CheckLoaded(fromDisk, *expected);
+        else
+            FUZZ_CHECK(diskMessage.find(path) != std::string::npos);
     }
     return 0;
 }

@@ -52,12 +52,16 @@ bool KeptBy(std::uint8_t attribute, Origin side) {
     const Origin origin = OriginOf(attribute);
     const Origin other = side == Origin::First ? Origin::Second : Origin::First;
     switch (KindOf(attribute)) {
-        case LineKind::Common: return true;
+        case LineKind::Common:
+            return true;
         case LineKind::Deleted:
-        case LineKind::ChangeFrom: return origin == other;
+        case LineKind::ChangeFrom:
+            return origin == other;
         case LineKind::Added:
-        case LineKind::ChangeTo: return origin == side || origin == Origin::Both;
-        default: return false;
+        case LineKind::ChangeTo:
+            return origin == side || origin == Origin::Both;
+        default:
+            return false;
     }
 }
 
@@ -69,8 +73,12 @@ Lines TextsWhere(const std::vector<Stored>& lines, bool (*keep)(std::uint8_t)) {
     return out;
 }
 
-bool KeptByFirst(std::uint8_t attribute) { return KeptBy(attribute, Origin::First); }
-bool KeptBySecond(std::uint8_t attribute) { return KeptBy(attribute, Origin::Second); }
+bool KeptByFirst(std::uint8_t attribute) {
+    return KeptBy(attribute, Origin::First);
+}
+bool KeptBySecond(std::uint8_t attribute) {
+    return KeptBy(attribute, Origin::Second);
+}
 
 void CheckSameKeys(const Lines& kept, const Lines& file, const ComparisonOptions& options) {
     FUZZ_CHECK(kept.size() == file.size());
@@ -82,7 +90,8 @@ void CheckSameKeys(const Lines& kept, const Lines& file, const ComparisonOptions
 
 Lines LinesOf(const LoadedFile& file) {
     Lines lines;
-    for (std::uint32_t i = 0; i < file.LineCount(); ++i) lines.emplace_back(file.Line(i));
+    for (std::uint32_t i = 0; i < file.LineCount(); ++i)
+        lines.emplace_back(file.Line(i));
     return lines;
 }
 
@@ -107,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadedFile predecessor, first, second;
     std::string message;
     if (!predecessor.LoadBytes(predecessorBytes, "predecessor", message) ||
-        !first.LoadBytes(firstBytes, "first", message) || !second.LoadBytes(secondBytes, "second", message))
+        !first.LoadBytes(firstBytes, "first", message) ||
+        !second.LoadBytes(secondBytes, "second", message))
         return 0;
     for (const LoadedFile* file : {&predecessor, &first, &second}) {
         if (file->LineCount() > kMaxLines) return 0;

@@ -66,7 +66,9 @@ Display DisplayOf(const StoredList& lines, bool showExclusions) {
     return d;
 }
 
-bool InRange(int value, int first, int last) { return first <= value && value <= last; }
+bool InRange(int value, int first, int last) {
+    return first <= value && value <= last;
+}
 
 // A line number: mostly small, now and then one at the ends of the int range.
 int LineNumber(InputReader& input) {
@@ -102,11 +104,14 @@ enum class Side { Neither, First, Second };
 Side SideOf(std::uint8_t attribute) {
     switch (attribute & attr::kKindMask) {
         case 3:
-        case 4: return Side::First;
+        case 4:
+            return Side::First;
         case 2:
         case 5:
-        case 6: return Side::Second;
-        default: return Side::Neither;
+        case 6:
+            return Side::Second;
+        default:
+            return Side::Neither;
     }
 }
 
@@ -136,7 +141,8 @@ private:
     std::string name_;
 };
 
-std::string Save(TextStore& resultLines, OutputMode mode, const std::string& symbol, bool realFile) {
+std::string Save(TextStore& resultLines, OutputMode mode, const std::string& symbol,
+                 bool realFile) {
     static MemoryTarget memory;
     const std::string path = realFile ? (ScratchDir() / "output").string() : memory.Name();
     OutputFile out;
@@ -170,7 +176,8 @@ void CheckSaves(TextStore& resultLines, const std::string& symbol, bool realFile
         const std::string ifndef = "#ifndef " + symbol;
         for (const Stored& line : lines) {
             // A line that reads as a marker makes the saved text ambiguous.
-            if (line.text == ifdef || line.text == ifndef || line.text == "#else" || line.text == "#endif")
+            if (line.text == ifdef || line.text == ifndef || line.text == "#else" ||
+                line.text == "#endif")
                 return;
         }
         for (const bool defined : {false, true}) {
@@ -213,7 +220,8 @@ void CheckSaves(TextStore& resultLines, const std::string& symbol, bool realFile
 
 // A symbol made of identifier characters, never empty.
 std::string Symbol(InputReader& input) {
-    static constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+    static constexpr std::string_view kChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
     std::string symbol;
     for (std::string_view raw = input.Take(input.Byte() % 12); char c : raw)
         symbol += kChars[static_cast<unsigned char>(c) % kChars.size()];
@@ -235,7 +243,8 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
     LoadedFile first;
     LoadedFile second;
     std::string message;
-    if (!first.LoadBytes(firstBytes, "first", message) || !second.LoadBytes(secondBytes, "second", message))
+    if (!first.LoadBytes(firstBytes, "first", message) ||
+        !second.LoadBytes(secondBytes, "second", message))
         return;
     if (first.LineCount() > kMaxLines || second.LineCount() > kMaxLines) return;
     ComparisonOptions options;
@@ -261,9 +270,11 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
         if (!IsExcluded(a)) newSide.push_back(line.text);
     }
     FUZZ_CHECK(oldSide.size() == first.LineCount() && newSide.size() == second.LineCount());
-    for (std::uint32_t i = 0; i < first.LineCount(); ++i) FUZZ_CHECK(oldSide[i] == first.Line(i));
+    for (std::uint32_t i = 0; i < first.LineCount(); ++i)
+        FUZZ_CHECK(oldSide[i] == first.Line(i));
     if (!outer && !ignoreCase) {
-        for (std::uint32_t j = 0; j < second.LineCount(); ++j) FUZZ_CHECK(newSide[j] == second.Line(j));
+        for (std::uint32_t j = 0; j < second.LineCount(); ++j)
+            FUZZ_CHECK(newSide[j] == second.Line(j));
     }
 }
 
@@ -298,7 +309,9 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
             const std::string text = LineText(input.Take(input.Byte()));
             for (int c = 0; c < copies; ++c) {
                 doc.AppendResultLine(attribute, text, doc.resultLines);
-                expected.push_back({static_cast<std::uint8_t>(attribute | (doc.inConflict ? attr::kConflict : 0)), text});
+                expected.push_back(
+                    {static_cast<std::uint8_t>(attribute | (doc.inConflict ? attr::kConflict : 0)),
+                     text});
             }
             break;
         }
@@ -317,9 +330,11 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
                     if (display.drawn[i]) blocks.push_back(before[i].attribute & attr::kBlockMask);
                 }
                 FUZZ_CHECK(last < static_cast<int>(blocks.size()));
-                for (int d = first; d <= last; ++d) FUZZ_CHECK(blocks[d] == blocks[line]);
+                for (int d = first; d <= last; ++d)
+                    FUZZ_CHECK(blocks[d] == blocks[line]);
                 FUZZ_CHECK(first == 0 || blocks[first - 1] != blocks[line]);
-                FUZZ_CHECK(last + 1 == static_cast<int>(blocks.size()) || blocks[last + 1] != blocks[line]);
+                FUZZ_CHECK(last + 1 == static_cast<int>(blocks.size()) ||
+                           blocks[last + 1] != blocks[line]);
             }
             break;
         }
@@ -340,7 +355,8 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
             doc.EditSelection(first, last, show);
             std::string text;
             for (std::size_t i = 0; i < before.size(); ++i) {
-                if (display.drawn[i] && InRange(display.number[i], first, last)) text += before[i].text + "\r\n";
+                if (display.drawn[i] && InRange(display.number[i], first, last))
+                    text += before[i].text + "\r\n";
             }
             FUZZ_CHECK(host.blockEdit == text);
             break;
@@ -355,7 +371,8 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
             expected.clear();
             bool inserted = false;
             auto insert = [&] {
-                for (const std::string& line : TypedLines(typed)) expected.push_back({kEditedAttribute, line});
+                for (const std::string& line : TypedLines(typed))
+                    expected.push_back({kEditedAttribute, line});
                 inserted = true;
             };
             for (std::size_t i = 0; i < before.size(); ++i) {
@@ -395,7 +412,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietHost host;
     CTolvaneDoc doc(host, DocumentSettings{});
     if (header & 1) BuildFromFiles(doc, input, (header & 4) != 0, (header & 8) != 0);
-    for (int n = 0; n < kMaxOperations && !input.Empty(); ++n) RunOperation(doc, host, input, realFile);
+    for (int n = 0; n < kMaxOperations && !input.Empty(); ++n)
+        RunOperation(doc, host, input, realFile);
     CheckRows(doc, StoredLines(doc.resultLines));
     CheckSaves(doc.resultLines, "SYM", realFile, 7);
     return 0;

@@ -23,37 +23,55 @@ struct Key {
 
 // Every key the program reads or writes.
 constexpr Key kKeys[] = {
-    {"Font", "Name"},          {"Font", "Size"},
-    {"Main", "Tabspace"},      {"Main", "TempDir"},
-    {"Window", "Height"},      {"Window", "Width"},
-    {"Diff", "WorkHarder"},    {"Diff", "IgnoreCase"},
-    {"Diff", "IgnoreEmbeddedWhiteSpace"}, {"Diff", "IgnoreOuterWhiteSpace"},
-    {"Diff", "LineWindow"},    {"Colors", "Background"},
-    {"Colors", "Text"},        {"Colors", "Excluded"},
-    {"Colors", "Deleted"},     {"Colors", "Added"},
-    {"Colors", "ChangeFrom"},  {"Colors", "ChangeTo"},
-    {"Colors", "Edited"},      {"Colors", "Selected"},
-    {"Print", "TopMargin"},    {"Print", "BottomMargin"},
-    {"Print", "LeftMargin"},   {"Print", "RightMargin"},
+    {"Font", "Name"},
+    {"Font", "Size"},
+    {"Main", "Tabspace"},
+    {"Main", "TempDir"},
+    {"Window", "Height"},
+    {"Window", "Width"},
+    {"Diff", "WorkHarder"},
+    {"Diff", "IgnoreCase"},
+    {"Diff", "IgnoreEmbeddedWhiteSpace"},
+    {"Diff", "IgnoreOuterWhiteSpace"},
+    {"Diff", "LineWindow"},
+    {"Colors", "Background"},
+    {"Colors", "Text"},
+    {"Colors", "Excluded"},
+    {"Colors", "Deleted"},
+    {"Colors", "Added"},
+    {"Colors", "ChangeFrom"},
+    {"Colors", "ChangeTo"},
+    {"Colors", "Edited"},
+    {"Colors", "Selected"},
+    {"Print", "TopMargin"},
+    {"Print", "BottomMargin"},
+    {"Print", "LeftMargin"},
+    {"Print", "RightMargin"},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 // Never a stored value: values are read up to a line's end.
 const std::string kAbsent = "\n(absent)\n";
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The number at the start of text, the way a person reads it, held at the int range's ends.
 bool ReferenceLeadingInt(std::string_view text, int& value) {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (i == text.size() || !IsDigit(text[i])) return false;
     long long magnitude = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
-        if (magnitude <= static_cast<long long>(INT_MAX) + 1) magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude <= static_cast<long long>(INT_MAX) + 1)
+            magnitude = magnitude * 10 + (text[i] - '0');
     }
     const long long number = negative ? -magnitude : magnitude;
     value = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
@@ -71,7 +89,8 @@ void CheckParse(const std::string& text) {
 // The stored values of all known keys, kAbsent for a missing one.
 std::vector<std::string> Snapshot(const SettingsFile& file) {
     std::vector<std::string> values;
-    for (const Key& key : kKeys) values.push_back(file.ReadString(key.section, key.name, kAbsent));
+    for (const Key& key : kKeys)
+        values.push_back(file.ReadString(key.section, key.name, kAbsent));
     return values;
 }
 
@@ -94,7 +113,8 @@ void CheckReaders(const SettingsFile& file) {
     }
     auto at = [&](const char* section, const char* name) -> const std::string& {
         for (std::size_t k = 0; k < kKeyCount; ++k) {
-            if (std::string_view(kKeys[k].section) == section && std::string_view(kKeys[k].name) == name)
+            if (std::string_view(kKeys[k].section) == section &&
+                std::string_view(kKeys[k].name) == name)
                 return stored[k];
         }
         std::abort();
@@ -109,8 +129,10 @@ void CheckReaders(const SettingsFile& file) {
     FUZZ_CHECK(settings.tempDir == StringOf(at("Main", "TempDir"), "/tmp"));
     FUZZ_CHECK(settings.windowHeight == IntOf(at("Window", "Height"), 0));
     FUZZ_CHECK(settings.windowWidth == IntOf(at("Window", "Width"), 0));
-    FUZZ_CHECK(settings.options.workHarder == ParseSettingsBool(StringOf(at("Diff", "WorkHarder"), "")));
-    FUZZ_CHECK(settings.options.ignoreCase == ParseSettingsBool(StringOf(at("Diff", "IgnoreCase"), "")));
+    FUZZ_CHECK(settings.options.workHarder ==
+               ParseSettingsBool(StringOf(at("Diff", "WorkHarder"), "")));
+    FUZZ_CHECK(settings.options.ignoreCase ==
+               ParseSettingsBool(StringOf(at("Diff", "IgnoreCase"), "")));
     FUZZ_CHECK(settings.options.lineWindow >= 100);
     FUZZ_CHECK(settings.options.lineWindow == std::max(100, IntOf(at("Diff", "LineWindow"), 250)));
 
@@ -135,11 +157,15 @@ void CheckReaders(const SettingsFile& file) {
 
 // A value as the option pages write one: a name or a path, no blanks at its ends.
 std::string PageValue(std::string_view raw) {
-    static constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._- ";
+    static constexpr std::string_view kChars =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._- ";
     std::string value;
-    for (char c : raw) value += kChars[static_cast<unsigned char>(c) % kChars.size()];
-    while (!value.empty() && value.back() == ' ') value.pop_back();
-    while (!value.empty() && value.front() == ' ') value.erase(value.begin());
+    for (char c : raw)
+        value += kChars[static_cast<unsigned char>(c) % kChars.size()];
+    while (!value.empty() && value.back() == ' ')
+        value.pop_back();
+    while (!value.empty() && value.front() == ' ')
+        value.erase(value.begin());
     return value;
 }
 
@@ -165,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool written = false;
         const std::vector<std::string> before = Snapshot(file);
         if (flags & 2) {
-            int number = static_cast<int>(static_cast<std::uint32_t>(input.Word()) << 16 | input.Word());
+            int number =
+                static_cast<int>(static_cast<std::uint32_t>(input.Word()) << 16 | input.Word());
             written = file.WriteInt(kKeys[k].section, kKeys[k].name, number);
             value = std::to_string(number);
         } else {
