@@ -106,6 +106,14 @@ run_target() {
     )
 }
 
+# The targets' scratch files, in memory where possible; crashed runs leave theirs, so the whole
+# folder goes at the end.
+scratch_base=/dev/shm
+[ -d "$scratch_base" ] && [ -w "$scratch_base" ] || scratch_base=${TMPDIR:-/tmp}
+export TOLVANE_FUZZ_SCRATCH
+TOLVANE_FUZZ_SCRATCH=$(mktemp -d "$scratch_base/tolvane-fuzz-run-XXXXXX")
+trap 'rm -rf "$TOLVANE_FUZZ_SCRATCH"' EXIT
+
 # Runs every target, at most PARALLEL at a time.
 for t in $TARGETS; do
     while [ "$(jobs -rp | wc -l)" -ge "$PARALLEL" ]; do wait -n; done

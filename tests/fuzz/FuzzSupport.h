@@ -67,15 +67,21 @@ private:
     std::string_view bytes_;
 };
 
-// A folder of this process's own, removed at exit. Memory-backed when /dev/shm is there, since
-// some targets write and sync a file on every run.
+// A folder of this process's own, removed at exit (an aborted run leaves it behind: under
+// $TOLVANE_FUZZ_SCRATCH when set, which bench/fuzz.sh empties after a run). Otherwise
+// memory-backed when /dev/shm is there, since some targets write and sync a file on every run.
 inline const std::filesystem::path& ScratchDir() {
     struct Dir {
         Dir() {
             std::error_code ec;
             std::filesystem::path base = "/dev/shm";
-            if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
+            if (const char* named = std::getenv("TOLVANE_FUZZ_SCRATCH"); named && *named) {
+                base = named;
+                std::filesystem::create_directories(base, ec);
+            } else if (!std::filesystem::is_directory(base, ec) ||
+                       ::access(base.c_str(), W_OK) != 0) {
                 base = std::filesystem::temp_directory_path();
+            }
             std::string pattern = (base / "tolvane-fuzz-XXXXXX").string();
             if (!::mkdtemp(pattern.data())) std::abort();
             path = pattern;
