@@ -20,6 +20,7 @@
 
 #include "DocumentFixture.h"
 #include "document/ResultLine.h"
+#include "support/MergeLines.h"
 
 namespace tolvane::testing {
 namespace {
@@ -321,30 +322,6 @@ std::string Describe(const Outcome& o) {
     for (const StoredLine& line : o.lines)
         out += "    " + Hex(line.attribute) + " " + line.text + "\n";
     return out;
-}
-
-// The result lines a side keeps: common lines, the other side's deletions and old lines, and
-// new lines of its own or of both.
-bool KeptBy(std::uint8_t attribute, Origin side) {
-    const Origin origin = OriginOf(attribute);
-    const Origin other = side == Origin::First ? Origin::Second : Origin::First;
-    switch (KindOf(attribute)) {
-        case LineKind::Common:
-            return true;
-        case LineKind::Deleted:
-        case LineKind::ChangeFrom:
-            return origin == other;
-        case LineKind::Added:
-        case LineKind::ChangeTo:
-            return origin == side || origin == Origin::Both;
-        default:
-            return false;
-    }
-}
-
-bool IsPredecessorLine(std::uint8_t attribute) {
-    const LineKind kind = KindOf(attribute);
-    return kind == LineKind::Common || kind == LineKind::Deleted || kind == LineKind::ChangeFrom;
 }
 
 Lines TextsWhere(const std::vector<StoredLine>& lines,

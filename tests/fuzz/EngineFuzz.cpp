@@ -212,13 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tolvane;
     using namespace tolvane::fuzz;
     InputReader input(data, size);
-    const std::uint8_t flags = input.Byte();
-    ComparisonOptions options;
-    options.workHarder = (flags & 1) != 0;
-    options.ignoreOuterWhiteSpace = (flags & 2) != 0;
-    options.ignoreEmbeddedWhiteSpace = (flags & 4) != 0;
-    options.ignoreCase = (flags & 8) != 0;
-    options.lineWindow = input.Word() % 301;
+    const ComparisonOptions options = input.Options();
     const std::string_view firstBytes = input.TakeUntil('\0');
     const std::string_view secondBytes = input.Rest();
 

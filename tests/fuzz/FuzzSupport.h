@@ -3,6 +3,8 @@
 // that only records what the document shows.
 #pragma once
 
+#include "engine/ComparisonOptions.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -61,6 +63,19 @@ public:
         const std::string_view rest = bytes_;
         bytes_ = {};
         return rest;
+    }
+
+    // The comparison options a run takes from its first three bytes: work harder and the
+    // three switches, then a line window of 0 to 300.
+    ComparisonOptions Options() {
+        const std::uint8_t flags = Byte();
+        ComparisonOptions options;
+        options.workHarder = (flags & 1) != 0;
+        options.ignoreOuterWhiteSpace = (flags & 2) != 0;
+        options.ignoreEmbeddedWhiteSpace = (flags & 4) != 0;
+        options.ignoreCase = (flags & 8) != 0;
+        options.lineWindow = Word() % 301;
+        return options;
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "engine/LoadedFile.h"
 #include "engine/ReferenceEngine.h"
 #include "engine/RunProgress.h"
+#include "support/MergeLines.h"
 
 namespace tolvane::fuzz {
 namespace {
@@ -26,6 +27,8 @@ namespace {
 constexpr std::uint32_t kMaxLines = 64;
 
 using Lines = std::vector<std::string>;
+using testing::IsPredecessorLine;
+using testing::KeptBy;
 
 struct Stored {
     std::uint8_t attribute;
@@ -39,30 +42,6 @@ std::vector<Stored> StoredLines(TextStore& store) {
         lines.push_back({static_cast<std::uint8_t>(whole[0]), std::string(whole.substr(1))});
     }
     return lines;
-}
-
-bool IsPredecessorLine(std::uint8_t attribute) {
-    const LineKind kind = KindOf(attribute);
-    return kind == LineKind::Common || kind == LineKind::Deleted || kind == LineKind::ChangeFrom;
-}
-
-// Whether the side's file holds the line: common lines, the other side's removals, new lines of
-// its own or of both.
-bool KeptBy(std::uint8_t attribute, Origin side) {
-    const Origin origin = OriginOf(attribute);
-    const Origin other = side == Origin::First ? Origin::Second : Origin::First;
-    switch (KindOf(attribute)) {
-        case LineKind::Common:
-            return true;
-        case LineKind::Deleted:
-        case LineKind::ChangeFrom:
-            return origin == other;
-        case LineKind::Added:
-        case LineKind::ChangeTo:
-            return origin == side || origin == Origin::Both;
-        default:
-            return false;
-    }
 }
 
 Lines TextsWhere(const std::vector<Stored>& lines, bool (*keep)(std::uint8_t)) {
@@ -102,13 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tolvane;
     using namespace tolvane::fuzz;
     InputReader input(data, size);
-    const std::uint8_t flags = input.Byte();
-    ComparisonOptions options;
-    options.workHarder = (flags & 1) != 0;
-    options.ignoreOuterWhiteSpace = (flags & 2) != 0;
-    options.ignoreEmbeddedWhiteSpace = (flags & 4) != 0;
-    options.ignoreCase = (flags & 8) != 0;
-    options.lineWindow = input.Word() % 301;
+    const ComparisonOptions options = input.Options();
     const std::string_view predecessorBytes = input.TakeUntil('\0');
     const std::string_view firstBytes = input.TakeUntil('\0');
     const std::string_view secondBytes = input.Rest();
