@@ -262,8 +262,9 @@ protected:
         if (selected) band = Colour(ColorSlot::Selected);
 
         // Left of the text: background, the 4-unit mark centred on markX, and the symbols.
-        const char kindSymbol = m.symbols ? KindSymbolOf(row.kind) : ' ';
-        const char originSymbol = m.symbols ? OriginSymbolOf(row.origin) : ' ';
+        // The symbols themselves are checked by the annotated output's tests.
+        const char kindSymbol = m.symbols ? KindSymbol(row.kind) : ' ';
+        const char originSymbol = m.symbols ? OriginSymbol(row.origin) : ' ';
         if (m.symbols) {
             EXPECT_EQ(CellMismatches(image, 2, top, originSymbol, ink, background), 0)
                 << "origin symbol";
@@ -353,36 +354,6 @@ protected:
                 break;
         }
         return Colour(ColorSlot::Background);
-    }
-    static char KindSymbolOf(LineKind kind) {
-        switch (kind) {
-            case LineKind::ChangeTo:
-                return 'C';
-            case LineKind::ChangeFrom:
-                return 'c';
-            case LineKind::Deleted:
-                return '-';
-            case LineKind::Added:
-                return '+';
-            case LineKind::Edited:
-                return 'E';
-            case LineKind::Common:
-                break;
-        }
-        return ' ';
-    }
-    static char OriginSymbolOf(Origin origin) {
-        switch (origin) {
-            case Origin::Second:
-                return '>';
-            case Origin::First:
-                return '<';
-            case Origin::Both:
-                return '=';
-            case Origin::None:
-                break;
-        }
-        return ' ';
     }
 
     // Lines "L000", "L001", ...
