@@ -49,6 +49,10 @@ public:
     // The rows a view draws: every stored line, or with showExclusions false those without the
     // excluded mark; numbered from 0.
     int DisplayLineCount(bool showExclusions) { return index_.Count(resultLines, showExclusions); }
+    // Whether the display line exists: cheaper than counting near the top of a long result.
+    bool HasDisplayLine(int line, bool showExclusions) {
+        return index_.Has(resultLines, line, showExclusions);
+    }
     std::uint8_t DisplayAttribute(int line, bool showExclusions) {
         return static_cast<std::uint8_t>(*index_.Row(resultLines, line, showExclusions));
     }

@@ -1,40 +1,80 @@
 #include "document/ResultIndex.h"
 
+#include <limits>
+
 #include "document/ResultLine.h"
 
 namespace tolvane {
+namespace {
 
-void ResultIndex::Ensure(TextStore& lines, bool showExclusions) {
-    if (!allValid_) {
-        all_.clear();
-        lines.ForEachLine(true, [this](char* line, std::size_t length) {
-            all_.push_back({line, static_cast<std::uint32_t>(length - 1)});
-        });
-        allValid_ = true;
-        includedValid_ = false;
-    }
-    if (!showExclusions && !includedValid_) {
-        included_.clear();
-        for (std::uint32_t i = 0; i < all_.size(); ++i) {
-            if (!IsExcluded(static_cast<std::uint8_t>(*all_[i].at))) included_.push_back(i);
+// Indexing goes ahead of what is asked for by this much, so that scrolling does not index a
+// few rows at a time.
+constexpr std::size_t kIndexAhead = 4096;
+
+}  // namespace
+
+void ResultIndex::LinesChanged() {
+    all_.clear();
+    walk_ = {};
+    complete_ = false;
+    includedValid_ = false;
+}
+
+void ResultIndex::Extend(TextStore& lines, std::size_t rows) {
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (!complete_ && all_.size() <= rows) {
+        if (!lines.WalkLine(walk_, true, line, length)) {
+            complete_ = true;
+            break;
         }
-        includedValid_ = true;
+        all_.push_back({line, static_cast<std::uint32_t>(length - 1)});
     }
+}
+
+void ResultIndex::EnsureIncluded(TextStore& lines) {
+    Extend(lines, std::numeric_limits<std::size_t>::max());
+    if (includedValid_) return;
+    included_.clear();
+    for (std::uint32_t i = 0; i < all_.size(); ++i) {
+        if (!IsExcluded(static_cast<std::uint8_t>(*all_[i].at))) included_.push_back(i);
+    }
+    includedValid_ = true;
 }
 
 int ResultIndex::Count(TextStore& lines, bool showExclusions) {
-    Ensure(lines, showExclusions);
-    return static_cast<int>(showExclusions ? all_.size() : included_.size());
+    if (!showExclusions) {
+        EnsureIncluded(lines);
+        return static_cast<int>(included_.size());
+    }
+    Extend(lines, std::numeric_limits<std::size_t>::max());
+    return static_cast<int>(all_.size());
+}
+
+bool ResultIndex::Has(TextStore& lines, int displayLine, bool showExclusions) {
+    if (displayLine < 0) return false;
+    if (!showExclusions) return displayLine < Count(lines, false);
+    const auto row = static_cast<std::size_t>(displayLine);
+    if (row >= all_.size()) Extend(lines, row + kIndexAhead);
+    return row < all_.size();
+}
+
+const ResultIndex::Line& ResultIndex::Get(TextStore& lines, int displayLine, bool showExclusions) {
+    const auto row = static_cast<std::size_t>(displayLine);
+    if (!showExclusions) {
+        EnsureIncluded(lines);
+        return all_[included_[row]];
+    }
+    if (row >= all_.size()) Extend(lines, row + kIndexAhead);
+    return all_[row];
 }
 
 char* ResultIndex::Row(TextStore& lines, int displayLine, bool showExclusions) {
-    Ensure(lines, showExclusions);
-    return Get(displayLine, showExclusions).at;
+    return Get(lines, displayLine, showExclusions).at;
 }
 
 std::string_view ResultIndex::Text(TextStore& lines, int displayLine, bool showExclusions) {
-    Ensure(lines, showExclusions);
-    const Line& line = Get(displayLine, showExclusions);
+    const Line& line = Get(lines, displayLine, showExclusions);
     return std::string_view(line.at + 1, line.length);
 }
 

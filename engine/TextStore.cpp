@@ -213,6 +213,25 @@ void TextStore::Seek(char* position) {
     }
 }
 
+bool TextStore::WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::size_t& length) const {
+    if (!walk.at) walk.at = chunkStarts_[0];
+    while (walk.at >= chunkEnds_[walk.chunk]) {
+        if (walk.chunk + 1 >= chunkCount_) return false;
+        ++walk.chunk;
+        walk.at = chunkStarts_[walk.chunk];
+    }
+    char* const end = chunkEnds_[walk.chunk];
+    char* const text = hasKindByte ? walk.at + 1 : walk.at;
+    char* const lf =
+        text < end
+            ? static_cast<char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)))
+            : nullptr;
+    line = walk.at;
+    length = static_cast<std::size_t>((lf ? lf : end) - walk.at);
+    walk.at = lf ? lf + 1 : end;
+    return true;
+}
+
 std::size_t TextStore::TextSize() const {
     std::size_t total = 0;
     for (int c = 0; c < chunkCount_; ++c)

@@ -47,6 +47,15 @@ public:
     bool AtEnd() const { return *cursor_ == '\0'; }
     // The current line without its line feed (kind byte included), without moving the cursor.
     std::string_view CurrentLine(bool hasKindByte) const;
+    // A place in the store for walking its lines without the cursor.
+    struct LineWalk {
+        int chunk = 0;
+        char* at = nullptr;  // null before the first line
+    };
+    // Sets line and length (without the line feed, with the kind byte) to the line at walk and
+    // moves walk past it; false at the end of the text.
+    bool WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::size_t& length) const;
+
     // Calls visit(line, length) for every line in order, where length excludes the line feed
     // (and includes the kind byte); the cursor is not used.
     template <typename Visit>

@@ -154,18 +154,24 @@ void PaintResult(QPainter& painter, const PaintRequest& q) {
     const QFontMetrics metrics(q.font, painter.device());
     const RowGeometry g = RowGeometry::For(q.mode, q.charWidth);
     const int lh = q.lineHeight;
-    const int count = q.doc->DisplayLineCount(q.showExclusions);
-    // The first row whose bottom lies below the top of the area.
-    int row = std::min(top > 0 ? top / lh : 0, count);
+    auto exists = [&](int row) { return q.doc->HasDisplayLine(row, q.showExclusions); };
+    // The first row whose bottom lies below the top of the area, or the end of the rows.
+    int row = top > 0 ? top / lh : 0;
+    if (!exists(row)) row = q.doc->DisplayLineCount(q.showExclusions);
     int y = row * lh;
-    while (row < count && y <= bottom) {
+    bool reachedEnd = false;
+    while (y <= bottom) {
+        if (!exists(row)) {
+            reachedEnd = true;
+            break;
+        }
         // A row that starts at the area's bottom edge shows nothing there; drawing it anyway
         // would put clipped text into a printed page.
         if (y + lh > top && y < bottom) PaintRow(painter, q, metrics, g, row, y - q.offset);
         y += lh;
         ++row;
     }
-    if (row == count && y <= bottom) {
+    if (reachedEnd) {
         const int ruleY = y - q.offset + RowGeometry::kEndRuleGap;
         painter.setPen(GreyPen());
         painter.drawLine(0, ruleY, RowGeometry::kEndRuleLength, ruleY);
