@@ -22,6 +22,10 @@ struct CommandLineOptions {
     std::optional<std::string> outputFile;
     OutputMode outputMode = OutputMode::Plain;
     std::optional<std::string> symbol;
+
+    KeySwitches Switches() const {
+        return {ignoreOuterWhiteSpace, ignoreEmbeddedWhiteSpace, ignoreCase};
+    }
 };
 
 // Scans the tokens. The three switches start from the stored defaults, so the command line can

@@ -22,16 +22,6 @@ private:
     DocumentHost& host_;
 };
 
-// A run's options: the stored work harder and line window with the run's three switches.
-ComparisonOptions RunOptions(const ComparisonOptions& stored, bool ignoreOuter, bool ignoreEmbedded,
-                             bool ignoreCase) {
-    ComparisonOptions run = stored;
-    run.ignoreOuterWhiteSpace = ignoreOuter;
-    run.ignoreEmbeddedWhiteSpace = ignoreEmbedded;
-    run.ignoreCase = ignoreCase;
-    return run;
-}
-
 }  // namespace
 
 std::string CountText(std::int32_t count) {
@@ -62,7 +52,7 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     std::unique_ptr<RunProgress> progress = StartProgress(batch, kDiffProgressCaption);
     progress->progressBase = 0;
     progress->progressSpan = 90;
-    const ComparisonOptions run = RunOptions(options, ignoreOuter, ignoreEmbedded, ignoreCase);
+    const ComparisonOptions run = options.WithSwitches({ignoreOuter, ignoreEmbedded, ignoreCase});
     std::string failure;
     if (!CompareFiles(first, second, conditionalText, run, *progress, failure)) {
         host_.ShowMessage(failure);
@@ -96,7 +86,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     TextStore firstText;
     TextStore secondText;
     std::unique_ptr<RunProgress> progress = StartProgress(batch, kMergeProgressCaption);
-    const ComparisonOptions run = RunOptions(options, ignoreOuter, ignoreEmbedded, ignoreCase);
+    const ComparisonOptions run = options.WithSwitches({ignoreOuter, ignoreEmbedded, ignoreCase});
     // Both comparisons take the predecessor first, so their unchanged lines are its lines.
     struct Comparison {
         const std::string& edited;
@@ -126,6 +116,20 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     SetModifiedFlag();
+    return true;
+}
+
+bool CTolvaneDoc::RunNamedFiles(bool batch, const KeySwitches& switches,
+                                const std::vector<std::string>& names) {
+    const KeySwitches& s = switches;
+    if (names.size() == 2) {
+        return RunDiff(batch, s.ignoreOuterWhiteSpace, s.ignoreEmbeddedWhiteSpace, s.ignoreCase,
+                       names[0], names[1]);
+    }
+    if (names.size() == 3) {
+        return RunMerge(batch, s.ignoreOuterWhiteSpace, s.ignoreEmbeddedWhiteSpace, s.ignoreCase,
+                        names[0], names[1], names[2]);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/DialogStates.h"
 #include "document/DisplayColors.h"
@@ -37,6 +38,13 @@ public:
     bool RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                   const std::string& predecessor, const std::string& first,
                   const std::string& second);
+    // Two names are compared, three merged (predecessor first); any other count runs nothing
+    // and returns true.
+    bool RunNamedFiles(bool batch, const KeySwitches& switches,
+                       const std::vector<std::string>& names);
+    // The count a run is judged by: its differences after a comparison, its conflicts after a
+    // merge.
+    std::int32_t ResultCount() const { return conflictCount < 0 ? differenceCount : conflictCount; }
 
     // Result lines. AppendResultLine is the one place where differences are counted.
     void AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store);

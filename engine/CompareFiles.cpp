@@ -52,9 +52,7 @@ namespace {
 bool FindCommonLines(const LoadedFile& first, const LoadedFile& second,
                      const ComparisonOptions& options, RunProgress& progress,
                      std::vector<MatchedLine>& common) {
-    const KeySwitches switches{options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
-                               options.ignoreCase};
-    LineClasses classes(switches);
+    LineClasses classes(options.Switches());
     progress.ReportStatus("Analyzing first file");
     classes.ClassifyFirstFile(first);
     progress.ReportPercent(25);

@@ -4,14 +4,6 @@
 
 namespace tolvane {
 
-struct ComparisonOptions {
-    bool workHarder = false;
-    bool ignoreOuterWhiteSpace = false;
-    bool ignoreEmbeddedWhiteSpace = false;
-    bool ignoreCase = false;
-    int lineWindow = 250;
-};
-
 // The three text switches alone, in the order callers pass them.
 struct KeySwitches {
     bool ignoreOuterWhiteSpace = false;
@@ -19,6 +11,26 @@ struct KeySwitches {
     bool ignoreCase = false;
 
     bool Any() const { return ignoreOuterWhiteSpace || ignoreEmbeddedWhiteSpace || ignoreCase; }
+};
+
+struct ComparisonOptions {
+    bool workHarder = false;
+    bool ignoreOuterWhiteSpace = false;
+    bool ignoreEmbeddedWhiteSpace = false;
+    bool ignoreCase = false;
+    int lineWindow = 250;
+
+    KeySwitches Switches() const {
+        return {ignoreOuterWhiteSpace, ignoreEmbeddedWhiteSpace, ignoreCase};
+    }
+    // These options with the text switches replaced; work harder and the line window stay.
+    ComparisonOptions WithSwitches(const KeySwitches& switches) const {
+        ComparisonOptions run = *this;
+        run.ignoreOuterWhiteSpace = switches.ignoreOuterWhiteSpace;
+        run.ignoreEmbeddedWhiteSpace = switches.ignoreEmbeddedWhiteSpace;
+        run.ignoreCase = switches.ignoreCase;
+        return run;
+    }
 };
 
 }  // namespace tolvane

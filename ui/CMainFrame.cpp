@@ -419,13 +419,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::OpenDroppedFiles(const std::vector<std::string>& names) {
-    const ComparisonOptions& o = doc_.options;
-    if (names.size() == 2) {
-        doc_.RunDiff(false, o.ignoreOuterWhiteSpace, o.ignoreEmbeddedWhiteSpace, o.ignoreCase,
-                     names[0], names[1]);
-    } else if (names.size() == 3) {
-        doc_.RunMerge(false, o.ignoreOuterWhiteSpace, o.ignoreEmbeddedWhiteSpace, o.ignoreCase,
-                      names[0], names[1], names[2]);
+    if (names.size() == 2 || names.size() == 3) {
+        doc_.RunNamedFiles(false, doc_.options.Switches(), names);
     } else {
         doc_.Host().ShowMessage(
             "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted");

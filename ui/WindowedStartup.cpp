@@ -32,14 +32,7 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     frame.View().OnInitialUpdate();
 
     // The run the command line names comes before the window is sized.
-    const std::vector<std::string>& names = options.fileNames;
-    if (names.size() == 2) {
-        doc->RunDiff(false, options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
-                     options.ignoreCase, names[0], names[1]);
-    } else if (names.size() == 3) {
-        doc->RunMerge(false, options.ignoreOuterWhiteSpace, options.ignoreEmbeddedWhiteSpace,
-                      options.ignoreCase, names[0], names[1], names[2]);
-    }
+    doc->RunNamedFiles(false, options.Switches(), options.fileNames);
     // A later Save writes there; the mode and symbol given with it are not used.
     if (options.outputFile) doc->SetOutputFile(*options.outputFile);
 
