@@ -16,7 +16,7 @@ public:
     Answer AskYesNoCancel(const std::string& text) override;
     void UpdateResultsBar(const std::string&, const std::string&, const std::string&,
                           const std::string&, const std::string&, const std::string&) override {}
-    void UpdateAllViews(int) override {}
+    void UpdateAllViews(ViewHint) override {}
     void BeginBlockEdit(const std::string&) override {}
     std::unique_ptr<RunProgress> MakeProgress(int) override;
     bool RunSaveDialog(SaveResultState&) override { return false; }

@@ -11,10 +11,13 @@
 
 namespace tolvane {
 
-// View update hints sent through UpdateAllViews.
-inline constexpr int HINT_NEW_RESULT = -1;
-inline constexpr int HINT_RELAYOUT = 0;
-inline constexpr int HINT_SELECTION = 1;
+// View update hints sent through UpdateAllViews. The names stand unqualified too.
+enum class ViewHint : int {
+    HINT_NEW_RESULT = -1,  // a new result: back to the top, no selection, then a relayout
+    HINT_RELAYOUT = 0,     // metrics and scroll sizes again, everything repainted
+    HINT_SELECTION = 1,    // only the rows whose selection may have changed are repainted
+};
+using enum ViewHint;
 
 // Captions of the progress window.
 inline constexpr int kDiffProgressCaption = 61446;
@@ -38,7 +41,7 @@ public:
     virtual void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                                   const std::string& second, const std::string& differences,
                                   const std::string& conflicts, const std::string& lines) = 0;
-    virtual void UpdateAllViews(int hint) = 0;
+    virtual void UpdateAllViews(ViewHint hint) = 0;
     virtual void BeginBlockEdit(const std::string& text) = 0;
     // The progress window of a windowed run; not asked for in batch runs.
     virtual std::unique_ptr<RunProgress> MakeProgress(int captionId) = 0;

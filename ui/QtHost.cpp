@@ -42,7 +42,7 @@ void QtHost::UpdateResultsBar(const std::string& predecessor, const std::string&
         g_pMainFrame->UpdateResultsBar(predecessor, first, second, differences, conflicts, lines);
 }
 
-void QtHost::UpdateAllViews(int hint) {
+void QtHost::UpdateAllViews(ViewHint hint) {
     if (g_pMainFrame) g_pMainFrame->View().OnUpdate(hint);
 }
 

@@ -17,7 +17,7 @@ public:
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
                           const std::string& conflicts, const std::string& lines) override;
-    void UpdateAllViews(int hint) override;
+    void UpdateAllViews(ViewHint hint) override;
     void BeginBlockEdit(const std::string& text) override;
     std::unique_ptr<RunProgress> MakeProgress(int captionId) override;
     bool RunSaveDialog(SaveResultState& state) override;

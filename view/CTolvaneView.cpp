@@ -27,7 +27,7 @@ void CTolvaneView::OnInitialUpdate() {
     if (loadColors_) doc_.colors = loadColors_(false);
 }
 
-void CTolvaneView::OnUpdate(int hint) {
+void CTolvaneView::OnUpdate(ViewHint hint) {
     if (hint == HINT_SELECTION) {
         RepaintSelection();
         return;
@@ -131,7 +131,7 @@ void CTolvaneView::paintEvent(QPaintEvent* event) {
     m_nPrevSelLast = m_nSelLast;
 }
 
-void CTolvaneView::SendHint(int hint) {
+void CTolvaneView::SendHint(ViewHint hint) {
     doc_.Host().UpdateAllViews(hint);
 }
 

@@ -23,7 +23,7 @@ public:
 
     // Lays out and loads the colours from the settings; once, when the window first shows.
     void OnInitialUpdate();
-    void OnUpdate(int hint);
+    void OnUpdate(ViewHint hint);
 
     // Commands.
     void SetDrawingMode(DrawingMode mode);
@@ -69,7 +69,7 @@ private:
     void Relayout();
     void UpdateScrollRanges();
     void RepaintSelection();
-    void SendHint(int hint);
+    void SendHint(ViewHint hint);
     bool PointerLine(int windowY, int& line) const;
     void SetSelection(int first, int last);
     void ScrollToRow(int row);

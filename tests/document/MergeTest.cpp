@@ -212,7 +212,7 @@ TEST_F(Merge, WindowedRunReportsAndMarksTheDocumentModified) {
     EXPECT_EQ(host.progressCaptions, std::vector<int>{kMergeProgressCaption});
     EXPECT_EQ(host.resultsBar, (RecordingHost::ResultsBar{dir.Path("base"), dir.Path("first"),
                                                           dir.Path("second"), "2", "0", "4"}));
-    EXPECT_EQ(host.hints, std::vector<int>{HINT_NEW_RESULT});
+    EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_NEW_RESULT});
     EXPECT_EQ(host.progressLog->positions.back(), 100);
     EXPECT_EQ(host.progressLog->positions[1], 4) << "the first comparison's 10% of its 45";
     EXPECT_NE(std::find(host.progressLog->positions.begin(), host.progressLog->positions.end(), 45),

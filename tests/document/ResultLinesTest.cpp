@@ -107,7 +107,7 @@ TEST_F(ResultLines, ToggleExclusionCountsDisplayLines) {
         attributes.push_back(line.attribute);
     EXPECT_EQ(attributes, (std::vector<std::uint8_t>{0x44, 0x44, 0x01, 0x01, 0x41, 0x41}));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(host.hints, std::vector<int>{HINT_RELAYOUT});
+    EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_RELAYOUT});
     doc.ToggleExclusion(0, 100, true);  // past the end is ignored
     attributes.clear();
     for (const StoredLine& line : StoredLines(doc.resultLines))
@@ -165,7 +165,7 @@ TEST_F(ResultLines, ReplaceSelection) {
         EXPECT_EQ(host.resultsBar.lines, std::to_string(c.expected.size()));
         EXPECT_EQ(doc.differenceCount, 1);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(host.hints, std::vector<int>{HINT_RELAYOUT});
+        EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_RELAYOUT});
     }
 }
 

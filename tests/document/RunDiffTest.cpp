@@ -20,7 +20,7 @@ TEST_F(RunDiff, WindowedRunReportsProgressResultsAndViews) {
     EXPECT_EQ(host.progressLog->statuses.back(), "Displaying diffs");
     EXPECT_EQ(host.resultsBar,
               (RecordingHost::ResultsBar{"N/A", dir.Path("a"), dir.Path("b"), "1", "N/A", "3"}));
-    EXPECT_EQ(host.hints, std::vector<int>{HINT_NEW_RESULT});
+    EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_NEW_RESULT});
     EXPECT_EQ(host.waitDepth, 0);
     EXPECT_FALSE(doc.IsModified()) << "a comparison leaves the modified flag alone";
 }

@@ -147,7 +147,7 @@ public:
     Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
     void UpdateResultsBar(const std::string&, const std::string&, const std::string&,
                           const std::string&, const std::string&, const std::string&) override {}
-    void UpdateAllViews(int) override {}
+    void UpdateAllViews(ViewHint) override {}
     void BeginBlockEdit(const std::string& text) override { blockEdit = text; }
     std::unique_ptr<RunProgress> MakeProgress(int) override {
         return std::make_unique<RunProgress>();

@@ -67,7 +67,7 @@ public:
         resultsBar = {predecessor, first, second, differences, conflicts, lines};
         ++resultsBarUpdates;
     }
-    void UpdateAllViews(int hint) override { hints.push_back(hint); }
+    void UpdateAllViews(ViewHint hint) override { hints.push_back(hint); }
     void BeginBlockEdit(const std::string& text) override { blockEdits.push_back(text); }
     std::unique_ptr<RunProgress> MakeProgress(int captionId) override {
         progressCaptions.push_back(captionId);
@@ -110,7 +110,7 @@ public:
     std::deque<Answer> answers;
     ResultsBar resultsBar;
     int resultsBarUpdates = 0;
-    std::vector<int> hints;
+    std::vector<ViewHint> hints;
     std::vector<std::string> blockEdits;
     std::vector<int> progressCaptions;
     std::shared_ptr<RecordingProgress::Log> progressLog;
