@@ -2,34 +2,27 @@
 
 namespace tolvane {
 
-BlockCursor::BlockCursor(TextStore& store) : store_(store), line_(store.Rewind()), mark_(line_) {
+BlockCursor::BlockCursor(ConditionalLines& text) : text_(text) {
     SkipConsumed();
+    mark_ = at_;
 }
 
 void BlockCursor::SkipConsumed() {
-    while (*line_ != '\0' && TagOf(line_) == CondTag::Consumed)
-        line_ = store_.SkipLine(true);
+    while (!AtEnd() && text_.Tag(at_) == CondTag::Consumed)
+        ++at_;
 }
 
 void BlockCursor::Advance() {
     if (AtEnd()) return;
-    line_ = store_.SkipLine(true);
+    ++at_;
     SkipConsumed();
-}
-
-void BlockCursor::Rewind() {
-    line_ = mark_;
-    store_.Seek(mark_);
-}
-
-std::string_view BlockCursor::Text() const {
-    if (AtEnd()) return {};
-    return store_.CurrentLine(true).substr(1);
 }
 
 bool BlockCursor::SameLineAs(const BlockCursor& other) const {
     if (AtEnd() || other.AtEnd()) return AtEnd() && other.AtEnd();
-    return store_.CurrentLine(true) == other.store_.CurrentLine(true);
+    const CondTag tag = Tag();
+    if (tag != other.Tag()) return false;
+    return tag != CondTag::Text || Text() == other.Text();
 }
 
 void BlockCursor::ReadBlockHeader() {
@@ -45,13 +38,12 @@ void BlockCursor::ReadBlockHeader() {
                 return;
             case CondTag::IfNDef: {
                 // A change if an #else comes before the #endif, else a deletion.
-                char* const header = line_;
+                const std::size_t header = at_;
                 Advance();
                 while (!AtEnd() && !At(CondTag::Else) && !At(CondTag::EndIf))
                     Advance();
                 state = At(CondTag::Else) ? BlockState::InChange : BlockState::InDeletion;
-                line_ = header;
-                store_.Seek(header);
+                at_ = header;
                 Advance();
                 return;
             }

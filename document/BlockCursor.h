@@ -3,10 +3,10 @@
 // lines the builder has consumed.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
-#include "engine/ConditionalText.h"
-#include "engine/TextStore.h"
+#include "engine/ConditionalLines.h"
 
 namespace tolvane {
 
@@ -20,24 +20,26 @@ enum class BlockState {
 
 class BlockCursor {
 public:
-    explicit BlockCursor(TextStore& store);
+    explicit BlockCursor(ConditionalLines& text);
 
     // Moves to the next line that is not consumed; stays put at the end of the text.
     void Advance();
-    void Mark() { mark_ = line_; }
-    void Rewind();
+    void Mark() { mark_ = at_; }
+    void Rewind() { at_ = mark_; }
 
-    bool AtEnd() const { return *line_ == '\0'; }
-    const char* Position() const { return line_; }
-    CondTag Tag() const { return AtEnd() ? CondTag::Consumed : TagOf(line_); }
-    bool At(CondTag tag) const { return !AtEnd() && TagOf(line_) == tag; }
+    bool AtEnd() const { return at_ >= text_.Size(); }
+    std::size_t Position() const { return at_; }
+    CondTag Tag() const { return AtEnd() ? CondTag::Consumed : text_.Tag(at_); }
+    bool At(CondTag tag) const { return !AtEnd() && text_.Tag(at_) == tag; }
     bool AtBlockStart() const { return At(CondTag::IfDef) || At(CondTag::IfNDef); }
-    // The current line's text, without tag and line feed.
-    std::string_view Text() const;
-    // Equal lines: the same kind of line with the same text, or both at the end.
+    // The current line's text, without its end, and the end it is written with.
+    std::string_view Text() const { return AtEnd() ? std::string_view() : text_.Text(at_); }
+    LineEnd End() const { return AtEnd() ? LineEnd::LF : text_.End(at_); }
+    // Equal lines: the same kind of line with the same text, or both at the end. Line ends
+    // play no part.
     bool SameLineAs(const BlockCursor& other) const;
     // Marks the current line consumed, so that every reader passes over it.
-    void Consume() { *line_ = static_cast<char>(CondTag::Consumed); }
+    void Consume() { text_.Consume(at_); }
 
     // Reads past block markers to the next line to act on and sets the state from them.
     void ReadBlockHeader();
@@ -47,9 +49,9 @@ public:
 private:
     void SkipConsumed();
 
-    TextStore& store_;
-    char* line_;
-    char* mark_;
+    ConditionalLines& text_;
+    std::size_t at_ = 0;
+    std::size_t mark_ = 0;
 };
 
 }  // namespace tolvane

@@ -1,9 +1,11 @@
 #include "document/CTolvaneDoc.h"
 
+#include "document/DiffResultBuilder.h"
 #include "document/MergeBuilder.h"
 #include "document/PathExists.h"
 #include "document/ResultLine.h"
 #include "engine/CompareFiles.h"
+#include "engine/ComparisonRun.h"
 
 namespace tolvane {
 namespace {
@@ -43,32 +45,83 @@ CTolvaneDoc::CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings)
     diffDialog.ignoreCase = mergeDialog.ignoreCase = options.ignoreCase;
 }
 
+CTolvaneDoc::Outcome CTolvaneDoc::Compare(RunProgress& progress, const ComparisonOptions& run,
+                                          std::span<const std::string> names,
+                                          std::span<LoadedFile> files,
+                                          std::span<ConditionalLines> results,
+                                          std::string& failure) {
+    // Each comparison reports in its own share of the run's band.
+    const auto comparisons = static_cast<int>(results.size());
+    const int share = progress.progressSpan / comparisons;
+    std::vector<ProgressBand> bands;
+    for (int k = 0; k < comparisons; ++k)
+        bands.push_back({progress.progressBase + k * share, share});
+    try {
+        switch (RunComparisons(names, files, run, progress, bands, results, failure)) {
+            case ComparisonOutcome::Done:
+                return Outcome::Done;
+            case ComparisonOutcome::Failed:
+                return Outcome::Failed;
+            case ComparisonOutcome::Cancelled:
+                return Outcome::Cancelled;
+        }
+    } catch (const std::bad_alloc&) {
+        // Whatever the comparison held is released on the way here.
+    }
+    return Outcome::OutOfMemory;
+}
+
+bool CTolvaneDoc::Completed(Outcome outcome, const std::string& failure, const char* runName,
+                            const std::string& what) {
+    switch (outcome) {
+        case Outcome::Done:
+            return true;
+        case Outcome::Failed:
+            host_.ShowMessage(failure);
+            break;
+        case Outcome::OutOfMemory:
+            host_.ShowMessage("Not enough memory to " + what);
+            break;
+        case Outcome::Cancelled:
+            host_.ShowMessage(std::string(runName) + " Cancelled");
+            return false;
+    }
+    host_.ShowMessage(std::string(runName) + " failed");
+    return false;
+}
+
 bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                           const std::string& first, const std::string& second) {
     diffDialog.firstName = firstName = first;
     diffDialog.secondName = secondName = second;
     WaitCursor wait(host_);
-    TextStore conditionalText;
     std::unique_ptr<RunProgress> progress = StartProgress(batch, kDiffProgressCaption);
     progress->progressBase = 0;
     progress->progressSpan = 90;
     const ComparisonOptions run = options.WithSwitches({ignoreOuter, ignoreEmbedded, ignoreCase});
+    const std::string names[] = {first, second};
+    LoadedFile files[2];
+    ConditionalLines text[1];
     std::string failure;
-    if (!CompareFiles(first, second, conditionalText, run, *progress, failure)) {
-        host_.ShowMessage(failure);
-        host_.ShowMessage("Diff failed");
+    const std::string what = "compare " + first + " and " + second;
+    if (!Completed(Compare(*progress, run, names, files, text, failure), failure, "Diff", what))
         return false;
-    }
-    if (progress->CancelRequested()) {
-        host_.ShowMessage("Diff Cancelled");
-        return false;
-    }
 
     progress->progressBase = 90;
     progress->progressSpan = 10;
     progress->ReportStatus("Displaying diffs");
     progress->ReportPercent(0);
-    BuildDiffResult(conditionalText);
+    ResultBuild build;
+    try {
+        BuildDiffLines(text[0], build);
+    } catch (const std::bad_alloc&) {
+        return Completed(Outcome::OutOfMemory, failure, "Diff", what);
+    }
+    TakeResult(std::move(build), false);
+    predecessorFormat = {};
+    firstFormat = files[0].Format();
+    secondFormat = files[1].Format();
+    outputFormat = OutputFormat::Of(secondFormat);
     predecessorName = "N/A";
     conflictCount = -1;
     if (!batch) ReportResults();
@@ -83,36 +136,35 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     mergeDialog.firstName = firstName = first;
     mergeDialog.secondName = secondName = second;
     WaitCursor wait(host_);
-    TextStore firstText;
-    TextStore secondText;
     std::unique_ptr<RunProgress> progress = StartProgress(batch, kMergeProgressCaption);
+    progress->progressBase = 0;
+    progress->progressSpan = 90;
     const ComparisonOptions run = options.WithSwitches({ignoreOuter, ignoreEmbedded, ignoreCase});
-    // Both comparisons take the predecessor first, so their unchanged lines are its lines.
-    struct Comparison {
-        const std::string& edited;
-        TextStore& text;
-        int base;
-    };
-    for (const Comparison& c :
-         {Comparison{first, firstText, 0}, Comparison{second, secondText, 45}}) {
-        progress->progressBase = c.base;
-        progress->progressSpan = 45;
-        std::string failure;
-        if (!CompareFiles(predecessor, c.edited, c.text, run, *progress, failure)) {
-            host_.ShowMessage(failure);
-            host_.ShowMessage("Merge failed");
-            return false;
-        }
-        if (progress->CancelRequested()) {
-            host_.ShowMessage("Merge Cancelled");
-            return false;
-        }
-    }
+    // Both comparisons take the predecessor first, so their unchanged lines are its lines; it
+    // is read once for both.
+    const std::string names[] = {predecessor, first, second};
+    LoadedFile files[3];
+    ConditionalLines texts[2];
+    std::string failure;
+    const std::string what = "merge " + first + " and " + second + " from " + predecessor;
+    if (!Completed(Compare(*progress, run, names, files, texts, failure), failure, "Merge", what))
+        return false;
+
     progress->ReportStatus("Displaying merged text");
     progress->progressBase = 90;
     progress->progressSpan = 10;
     progress->ReportPercent(0);
-    BuildMergeResult(firstText, secondText);
+    ResultBuild build;
+    try {
+        MergeBuilder(build, texts[0], texts[1]).Build();
+    } catch (const std::bad_alloc&) {
+        return Completed(Outcome::OutOfMemory, failure, "Merge", what);
+    }
+    TakeResult(std::move(build), true);
+    predecessorFormat = files[0].Format();
+    firstFormat = files[1].Format();
+    secondFormat = files[2].Format();
+    outputFormat = OutputFormat::Of(firstFormat);
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     SetModifiedFlag();
@@ -133,9 +185,40 @@ bool CTolvaneDoc::RunNamedFiles(bool batch, const KeySwitches& switches,
     return true;
 }
 
-bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) {
-    MergeBuilder(*this, firstText, secondText).Build();
+bool CTolvaneDoc::ReplaceWithRun(const KeySwitches& switches,
+                                 const std::vector<std::string>& names) {
+    if (!SaveModified()) return false;
+    // Still modified after the question: the user chose to discard the result.
+    const bool discarded = IsModified();
+    if (!RunNamedFiles(false, switches, names)) return false;
+    if (discarded && names.size() == 2) SetModifiedFlag(false);
     return true;
+}
+
+bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
+    ResultBuild build;
+    BuildDiffLines(ConditionalLines::FromStore(conditionalText), build);
+    TakeResult(std::move(build), false);
+    return true;
+}
+
+bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) {
+    ConditionalLines first = ConditionalLines::FromStore(firstText);
+    ConditionalLines second = ConditionalLines::FromStore(secondText);
+    ResultBuild build;
+    MergeBuilder(build, first, second).Build();
+    TakeResult(std::move(build), true);
+    return true;
+}
+
+void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
+    resultLines = std::move(build.lines);
+    index_.LinesChanged();
+    lineCount = build.counts.lineCount;
+    differenceCount = build.counts.differenceCount;
+    if (withConflicts) conflictCount = build.counts.conflictCount;
+    inConflict = build.counts.inConflict;
+    lastKind_ = build.counts.lastKind;
 }
 
 void CTolvaneDoc::StartResult() {
@@ -166,8 +249,8 @@ void CTolvaneDoc::OnDiff() {
         } else if (!PathExists(d.secondName)) {
             host_.ShowMessage("Second file name (" + d.secondName + ") does not exist");
         } else {
-            RunDiff(false, d.ignoreOuterWhiteSpace, d.ignoreEmbeddedWhiteSpace, d.ignoreCase,
-                    d.firstName, d.secondName);
+            ReplaceWithRun({d.ignoreOuterWhiteSpace, d.ignoreEmbeddedWhiteSpace, d.ignoreCase},
+                           {d.firstName, d.secondName});
             return;
         }
     }
@@ -185,9 +268,9 @@ void CTolvaneDoc::OnMerge() {
         } else {
             // Copies: the run writes the names back into the dialog's fields.
             const MergeFilesState chosen = m;
-            RunMerge(false, chosen.ignoreOuterWhiteSpace, chosen.ignoreEmbeddedWhiteSpace,
-                     chosen.ignoreCase, chosen.predecessorName, chosen.firstName,
-                     chosen.secondName);
+            ReplaceWithRun(
+                {chosen.ignoreOuterWhiteSpace, chosen.ignoreEmbeddedWhiteSpace, chosen.ignoreCase},
+                {chosen.predecessorName, chosen.firstName, chosen.secondName});
             return;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,15 @@
 #include "document/DisplayColors.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentSettings.h"
+#include "document/OutputFormat.h"
 #include "document/OutputMode.h"
+#include "document/ResultBuild.h"
 #include "document/ResultIndex.h"
+#include "document/ResultLine.h"
 #include "engine/ComparisonOptions.h"
+#include "engine/ConditionalLines.h"
+#include "engine/LoadedFile.h"
+#include "engine/TextFormat.h"
 #include "engine/TextStore.h"
 
 namespace tolvane {
@@ -26,9 +33,14 @@ class CTolvaneDoc {
 public:
     CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings);
 
-    // "Diff..." and "Merge...": ask for the files until they exist or the user cancels.
+    // "Diff..." and "Merge...": ask for the files until they exist or the user cancels; a
+    // modified result is offered for saving before it is replaced.
     void OnDiff();
     void OnMerge();
+    // A windowed run of two or three named files (dropped files, recent work): asks the close
+    // question first when the result is modified, and runs nothing when the user cancels or the
+    // result could not be saved. Returns whether a new result was built.
+    bool ReplaceWithRun(const KeySwitches& switches, const std::vector<std::string>& names);
 
     // Runs. Each returns true when a new result was built; a failed or cancelled run has shown
     // its message and leaves the previous result in place.
@@ -46,13 +58,17 @@ public:
     // merge.
     std::int32_t ResultCount() const { return conflictCount < 0 ? differenceCount : conflictCount; }
 
-    // Result lines. AppendResultLine is the one place where differences are counted.
-    void AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store);
+    // Result lines. AppendResultLine counts differences as every build does (ResultCounts);
+    // the line ends in LF unless told otherwise.
+    void AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store,
+                          LineEnd end = LineEnd::LF);
     bool BuildDiffResult(TextStore& conditionalText);
-    // Consumes lines of both texts in place.
     bool BuildMergeResult(TextStore& firstText, TextStore& secondText);
     // Empties the result and its counts before a build.
     void StartResult();
+    // Makes a complete build the result: its lines and counts (the conflict count only when
+    // withConflicts, as a merge has them).
+    void TakeResult(ResultBuild&& build, bool withConflicts);
 
     // The rows a view draws: every stored line, or with showExclusions false those without the
     // excluded mark; numbered from 0.
@@ -62,10 +78,16 @@ public:
         return index_.Has(resultLines, line, showExclusions);
     }
     std::uint8_t DisplayAttribute(int line, bool showExclusions) {
-        return static_cast<std::uint8_t>(*index_.Row(resultLines, line, showExclusions));
+        const auto stored =
+            static_cast<std::uint8_t>(*index_.Row(resultLines, line, showExclusions));
+        return static_cast<std::uint8_t>(stored & ~attr::kNoLineEnd);
     }
     std::string_view DisplayText(int line, bool showExclusions) {
         return index_.Text(resultLines, line, showExclusions);
+    }
+    // How the displayed line ends in its file.
+    LineEnd DisplayLineEnd(int line, bool showExclusions) {
+        return index_.End(resultLines, line, showExclusions);
     }
 
     // Operations on display lines: with showExclusions false, excluded lines are not counted.
@@ -119,11 +141,27 @@ public:
     std::int32_t conflictCount = 0;
     bool inConflict = false;
     ComparisonOptions options;
+    // What the files of the current result are (encoding, line ends), and how its output is
+    // written.
+    TextFormat predecessorFormat;
+    TextFormat firstFormat;
+    TextFormat secondFormat;
+    OutputFormat outputFormat;
 
 private:
+    enum class Outcome { Done, Failed, Cancelled, OutOfMemory };
     std::unique_ptr<RunProgress> StartProgress(bool batch, int captionId);
+    // Loads the named files and compares the first with each of the others into results.
+    Outcome Compare(RunProgress& progress, const ComparisonOptions& run,
+                    std::span<const std::string> names, std::span<LoadedFile> files,
+                    std::span<ConditionalLines> results, std::string& failure);
+    // Shows what ended a run that did not complete; false unless outcome is Done.
+    bool Completed(Outcome outcome, const std::string& failure, const char* runName,
+                   const std::string& what);
     void ReportResults();
-    bool SaveThroughDialog();
+    bool ChooseOutputFile(std::string& fileName);
+    // Writes with the dialog's mode and symbol; the name becomes the output file once written.
+    bool SaveTo(const std::string& fileName);
 
     DocumentHost& host_;
     ResultIndex index_;

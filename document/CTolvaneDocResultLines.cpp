@@ -1,5 +1,5 @@
-// The document's result lines: appending with difference counting, building a two-way result
-// from the engine's conditional text, and the operations the view performs on display lines.
+// The document's result lines: appending with difference counting, and the operations the view
+// performs on display lines.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -10,14 +10,6 @@
 
 namespace tolvane {
 namespace {
-
-std::string_view TextOf(const TextStore& store) {
-    return store.CurrentLine(true).substr(1);
-}
-
-void CopyCurrentLine(const TextStore& from, TextStore& to) {
-    to.AppendPieces(from.CurrentLine(true), "\n");
-}
 
 // Lines of typed text: each ends at CR LF, a lone CR or a lone LF; a final line break does not
 // start another line.
@@ -36,80 +28,14 @@ std::vector<std::string_view> SplitTypedLines(std::string_view text) {
 
 }  // namespace
 
-void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text,
-                                   TextStore& store) {
-    if (attribute != lastKind_ && attribute != diffattr::kCommon &&
-        KindOf(attribute) != LineKind::ChangeTo) {
-        ++differenceCount;
-    }
-    lastKind_ = attribute;
-    if (inConflict) attribute |= attr::kConflict;
-    const char attributeByte = static_cast<char>(attribute);
-    store.AppendPieces(std::string_view(&attributeByte, 1), text, "\n");
-    ++lineCount;
+void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store,
+                                   LineEnd end) {
+    ResultCounts counts{lineCount, differenceCount, conflictCount, lastKind_, inConflict};
+    counts.Append(attribute, text, end, store);
+    lineCount = counts.lineCount;
+    differenceCount = counts.differenceCount;
+    lastKind_ = counts.lastKind;
     if (&store == &resultLines) index_.LinesChanged();
-}
-
-bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
-    enum class Block { Outside, Added, FirstFile, SecondPartOfChange };
-    StartResult();
-    // First-file lines wait here: they are deletions if their block closes, the old side of a
-    // change if an #else follows.
-    TextStore holding;
-    auto releaseHolding = [&](std::uint8_t rewrite) {
-        if (rewrite != 0) {
-            for (char* line = holding.Rewind(); *line != '\0'; line = holding.SkipLine(true))
-                *line = static_cast<char>(rewrite);
-        }
-        resultLines.AppendStore(holding);
-        holding.Clear();
-    };
-
-    Block block = Block::Outside;
-    for (char* line = conditionalText.Rewind(); *line != '\0';
-         line = conditionalText.SkipLine(true)) {
-        switch (TagOf(line)) {
-            case CondTag::Consumed:
-                break;
-            case CondTag::IfDef:
-                if (block == Block::Outside) block = Block::Added;
-                break;
-            case CondTag::IfNDef:
-                if (block == Block::Outside) block = Block::FirstFile;
-                break;
-            case CondTag::Else:
-                if (block == Block::FirstFile) {
-                    releaseHolding(diffattr::kChangeFrom);
-                    block = Block::SecondPartOfChange;
-                }
-                break;
-            case CondTag::EndIf:
-                if (block == Block::FirstFile) releaseHolding(0);
-                block = Block::Outside;
-                break;
-            case CondTag::Text: {
-                const std::string_view text = TextOf(conditionalText);
-                switch (block) {
-                    case Block::Outside:
-                        AppendResultLine(diffattr::kCommon, text, resultLines);
-                        break;
-                    case Block::FirstFile:
-                        AppendResultLine(diffattr::kDeleted, text, holding);
-                        break;
-                    case Block::Added:
-                        AppendResultLine(diffattr::kAdded, text, resultLines);
-                        break;
-                    case Block::SecondPartOfChange:
-                        AppendResultLine(diffattr::kChangeTo, text, resultLines);
-                        break;
-                }
-                break;
-            }
-        }
-    }
-    // A block left open would strand its lines; the engine always closes its blocks.
-    if (!holding.Empty()) releaseHolding(0);
-    return true;
 }
 
 void CTolvaneDoc::BlockAround(int line, bool showExclusions, int& first, int& last) {
@@ -154,9 +80,9 @@ void CTolvaneDoc::ReplaceSelection(int first, int last, const std::string& text,
     std::int32_t count = 0;
     bool inserted = false;
     auto insertTyped = [&] {
-        const char attributeByte = static_cast<char>(kEditedAttribute);
+        // Typed lines have no end of their own: they are written with the output's.
         for (std::string_view line : SplitTypedLines(text)) {
-            replaced.AppendPieces(std::string_view(&attributeByte, 1), line, "\n");
+            StoreResultLine(replaced, kEditedAttribute, line, LineEnd::LF);
             ++count;
         }
         inserted = true;
@@ -164,11 +90,14 @@ void CTolvaneDoc::ReplaceSelection(int first, int last, const std::string& text,
     // Display number of the next drawn line; hidden lines take the number of the drawn line
     // after them, so those right before the range are dropped with it.
     int display = 0;
-    for (char* line = resultLines.Rewind(); *line != '\0'; line = resultLines.SkipLine(true)) {
+    TextStore::LineWalk walk;
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (resultLines.WalkLine(walk, true, line, length)) {
         const bool drawn = showExclusions || !IsExcluded(static_cast<std::uint8_t>(*line));
         if (display >= first && !inserted) insertTyped();
         if (display < first || display > last) {
-            CopyCurrentLine(resultLines, replaced);
+            replaced.AppendPieces(std::string_view(line, length), "\n");
             ++count;
         }
         if (drawn) ++display;

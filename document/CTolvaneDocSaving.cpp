@@ -8,7 +8,15 @@ namespace tolvane {
 bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,
                               const std::string& symbol) {
     OutputFile out;
-    if (!out.Open(fileName) || !WriteResultLines(resultLines, mode, symbol, out) || !out.Commit()) {
+    bool written = false;
+    try {
+        written = out.Open(fileName) &&
+                  WriteResultLines(resultLines, mode, symbol, out, outputFormat) && out.Commit();
+    } catch (const std::bad_alloc&) {
+        host_.ShowMessage("Not enough memory to write output file " + fileName);
+        return false;
+    }
+    if (!written) {
         host_.ShowMessage(out.Error());
         return false;
     }
@@ -22,21 +30,31 @@ void CTolvaneDoc::SetOutputFile(const std::string& fileName) {
 }
 
 // Asks for the file and the form; true when a name was chosen.
-bool CTolvaneDoc::SaveThroughDialog() {
+bool CTolvaneDoc::ChooseOutputFile(std::string& fileName) {
     saveDialog.fileName = outputFile;
     if (!host_.RunSaveDialog(saveDialog) || saveDialog.fileName.empty()) return false;
-    SetOutputFile(saveDialog.fileName);
+    fileName = saveDialog.fileName;
+    return true;
+}
+
+// A name that could not be written is not taken: the next Save and the close question still
+// offer the file that was chosen before.
+bool CTolvaneDoc::SaveTo(const std::string& fileName) {
+    if (!WriteOutput(fileName, saveDialog.outputMode, saveDialog.symbol)) return false;
+    if (fileName != outputFile || GetPathName() != fileName) SetOutputFile(fileName);
     return true;
 }
 
 void CTolvaneDoc::OnFileSave() {
-    if (outputFile.empty() && !SaveThroughDialog()) return;
-    WriteOutput(outputFile, saveDialog.outputMode, saveDialog.symbol);
+    std::string fileName = outputFile;
+    if (fileName.empty() && !ChooseOutputFile(fileName)) return;
+    SaveTo(fileName);
 }
 
 void CTolvaneDoc::OnFileSaveAs() {
-    if (!SaveThroughDialog()) return;
-    WriteOutput(outputFile, saveDialog.outputMode, saveDialog.symbol);
+    std::string fileName;
+    if (!ChooseOutputFile(fileName)) return;
+    SaveTo(fileName);
 }
 
 bool CTolvaneDoc::SaveModified() {

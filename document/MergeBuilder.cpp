@@ -1,6 +1,5 @@
 #include "document/MergeBuilder.h"
 
-#include "document/CTolvaneDoc.h"
 #include "document/ResultLine.h"
 
 namespace tolvane {
@@ -17,17 +16,15 @@ constexpr std::uint8_t kCommon = Kept(LineKind::Common, Origin::None);
 
 }  // namespace
 
-MergeBuilder::MergeBuilder(CTolvaneDoc& doc, TextStore& first, TextStore& second)
-    : doc_(doc), a_(first), b_(second) {}
+MergeBuilder::MergeBuilder(ResultBuild& result, ConditionalLines& first, ConditionalLines& second)
+    : result_(result), a_(first), b_(second) {}
 
 void MergeBuilder::Build() {
-    doc_.StartResult();
-    doc_.conflictCount = 0;
     bool top = true;
     while (true) {
-        if (top) doc_.inConflict = false;
-        const char* aBefore = a_.Position();
-        const char* bBefore = b_.Position();
+        if (top) result_.EndConflict();
+        const std::size_t aBefore = a_.Position();
+        const std::size_t bBefore = b_.Position();
         const BlockState aState = a_.state;
         const BlockState bState = b_.state;
         if (!Step(top)) return;
@@ -40,7 +37,7 @@ void MergeBuilder::Build() {
 }
 
 void MergeBuilder::Append(std::uint8_t attribute, const BlockCursor& from) {
-    doc_.AppendResultLine(attribute, from.Text(), doc_.resultLines);
+    result_.Append(attribute, from.Text(), from.End());
 }
 
 void MergeBuilder::AppendUpTo(BlockCursor& cursor, CondTag stop, std::uint8_t attribute) {
@@ -59,8 +56,7 @@ void MergeBuilder::AppendWhileEqual(std::uint8_t attribute) {
 }
 
 void MergeBuilder::Conflict() {
-    if (!doc_.inConflict) ++doc_.conflictCount;
-    doc_.inConflict = true;
+    result_.BeginConflict();
 }
 
 bool MergeBuilder::Step(bool& top) {
@@ -74,7 +70,7 @@ bool MergeBuilder::Step(bool& top) {
     const S b = b_.state;
 
     if (a == S::InCommon && b == S::InCommon) {
-        doc_.inConflict = false;
+        result_.EndConflict();
         Append(kCommon, a_);
         a_.Advance();
         b_.Advance();

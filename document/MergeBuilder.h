@@ -9,17 +9,17 @@
 #include <cstdint>
 
 #include "document/BlockCursor.h"
+#include "document/ResultBuild.h"
 #include "document/ResultLine.h"
 
 namespace tolvane {
 
-class CTolvaneDoc;
-
 class MergeBuilder {
 public:
-    MergeBuilder(CTolvaneDoc& doc, TextStore& first, TextStore& second);
+    // A line that both texts share takes its end from the first text's line.
+    MergeBuilder(ResultBuild& result, ConditionalLines& first, ConditionalLines& second);
 
-    // Replaces the document's result lines and sets its line, difference and conflict counts.
+    // Appends the merge's lines to the result, with their line, difference and conflict counts.
     void Build();
 
 private:
@@ -36,7 +36,7 @@ private:
     bool ChangeOnBothSides();
     void ShorterChangeInsideLonger(BlockCursor& shorter, BlockCursor& longer, Origin shorterOrigin);
 
-    CTolvaneDoc& doc_;
+    ResultBuild& result_;
     BlockCursor a_;  // the first file, origin "<"
     BlockCursor b_;  // the second file, origin ">"
 };

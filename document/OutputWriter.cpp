@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "document/ResultLine.h"
+#include "engine/TextDecoding.h"
 
 namespace tolvane {
 namespace {
@@ -24,69 +25,133 @@ Side SideOf(LineKind kind) {
     return Side::Neither;
 }
 
+// The output as lines: text in the output's encoding, each line ended as it asks, a missing
+// end made good when another line follows.
+class LineOutput {
+public:
+    LineOutput(OutputFile& out, const OutputFormat& format) : out_(out), format_(format) {
+        switch (format.encoding) {
+            case TextEncoding::Utf8Bom:
+                out_.Write(kUtf8Mark);
+                break;
+            case TextEncoding::Utf16LE:
+                out_.Write("\xFF\xFE");
+                break;
+            case TextEncoding::Utf16BE:
+                out_.Write("\xFE\xFF");
+                break;
+            case TextEncoding::Bytes:
+                break;
+        }
+    }
+
+    // Starts a line: ends the previous one if it was left without an end.
+    void Begin() {
+        if (pendingEnd_) Put(LineEndBytes(format_.ownEnd));
+        pendingEnd_ = false;
+    }
+    void Put(std::string_view bytes) {
+        if (format_.encoding != TextEncoding::Utf16LE &&
+            format_.encoding != TextEncoding::Utf16BE) {
+            out_.Write(bytes);
+            return;
+        }
+        encoded_.clear();
+        EncodeUtf16(bytes, format_.encoding == TextEncoding::Utf16BE, encoded_);
+        out_.Write(encoded_);
+    }
+    // Ends the line with end; a line without one is ended only if another line follows.
+    void End(LineEnd end) {
+        if (end == LineEnd::None) {
+            pendingEnd_ = true;
+        } else {
+            Put(LineEndBytes(end));
+        }
+    }
+    void Line(std::string_view text) {
+        Begin();
+        Put(text);
+        End(format_.ownEnd);
+    }
+    LineEnd OwnEnd() const { return format_.ownEnd; }
+
+private:
+    OutputFile& out_;
+    const OutputFormat& format_;
+    bool pendingEnd_ = false;
+    std::string encoded_;
+};
+
 // Writes the markers that the step from one side to the next calls for.
 class ConditionalMarkers {
 public:
-    ConditionalMarkers(const std::string& symbol, OutputFile& out)
-        : ifdef_("#ifdef " + symbol + "\n"), ifndef_("#ifndef " + symbol + "\n"), out_(out) {}
+    ConditionalMarkers(const std::string& symbol, LineOutput& out)
+        : ifdef_("#ifdef " + symbol), ifndef_("#ifndef " + symbol), out_(out) {}
 
     void Before(Side side) {
         if (side == previous_) return;
         if (previous_ == Side::Neither) {
             Open(side);
         } else if (side == Side::Neither) {
-            out_.Write("#endif\n");
+            out_.Line("#endif");
         } else if (!hadElse_) {
-            out_.Write("#else\n");
+            out_.Line("#else");
             hadElse_ = true;
         } else {
-            out_.Write("#endif\n");
+            out_.Line("#endif");
             Open(side);
         }
         previous_ = side;
     }
 
     void Finish() {
-        if (previous_ != Side::Neither) out_.Write("#endif\n");
+        if (previous_ != Side::Neither) out_.Line("#endif");
     }
 
 private:
     void Open(Side side) {
-        out_.Write(side == Side::First ? ifndef_ : ifdef_);
+        out_.Line(side == Side::First ? ifndef_ : ifdef_);
         hadElse_ = false;
     }
 
     const std::string ifdef_;
     const std::string ifndef_;
-    OutputFile& out_;
+    LineOutput& out_;
     Side previous_ = Side::Neither;
     bool hadElse_ = false;
 };
 
 }  // namespace
 
-bool WriteResultLines(TextStore& resultLines, OutputMode mode, const std::string& symbol,
-                      OutputFile& out) {
-    ConditionalMarkers markers(symbol, out);
-    for (char* line = resultLines.Rewind(); *line != '\0'; line = resultLines.SkipLine(true)) {
-        const auto attribute = static_cast<std::uint8_t>(*line);
-        const std::string_view text = resultLines.CurrentLine(true).substr(1);
+bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::string& symbol,
+                      OutputFile& out, const OutputFormat& format) {
+    LineOutput lines(out, format);
+    ConditionalMarkers markers(symbol, lines);
+    TextStore::LineWalk walk;
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (resultLines.WalkLine(walk, true, line, length)) {
+        const StoredLineParts parts = ParseStoredLine(std::string_view(line, length));
+        const std::uint8_t attribute = parts.attribute;
         switch (mode) {
             case OutputMode::Plain:
                 if (IsExcluded(attribute)) continue;
                 break;
-            case OutputMode::Annotated: {
-                const char margin[3] = {OriginSymbol(OriginOf(attribute)),
-                                        KindSymbol(KindOf(attribute)), '|'};
-                out.Write(std::string_view(margin, 3));
+            case OutputMode::Annotated:
                 break;
-            }
             case OutputMode::Conditional:
                 markers.Before(SideOf(KindOf(attribute)));
                 break;
         }
-        out.Write(text);
-        if (!out.Write("\n")) return false;
+        lines.Begin();
+        if (mode == OutputMode::Annotated) {
+            const char margin[3] = {OriginSymbol(OriginOf(attribute)),
+                                    KindSymbol(KindOf(attribute)), '|'};
+            lines.Put(std::string_view(margin, 3));
+        }
+        lines.Put(parts.text);
+        lines.End(KindOf(attribute) == LineKind::Edited ? lines.OwnEnd() : parts.end);
+        if (!out.Write({})) return false;
     }
     if (mode == OutputMode::Conditional) markers.Finish();
     return out.Write({});

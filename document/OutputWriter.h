@@ -2,18 +2,23 @@
 // lines; Annotated puts the origin symbol, the kind symbol and "|" before every line; Conditional
 // wraps the first side (ChangeFrom, Deleted) and the second side (ChangeTo, Added, Edited) in
 // #ifndef/#ifdef on the user's symbol, with at most one #else per conditional.
+// Every line is written with the end it had in its file. Marker lines, typed lines, and a line
+// that had no end but is not the last one written take the output's own end; the output lacks
+// a final line end only when its last line had none. The text is written in the output's
+// encoding, behind its byte-order mark.
 #pragma once
 
 #include <string>
 
 #include "document/OutputFile.h"
+#include "document/OutputFormat.h"
 #include "document/OutputMode.h"
 #include "engine/TextStore.h"
 
 namespace tolvane {
 
 // Writes every line of resultLines; returns false when a write failed.
-bool WriteResultLines(TextStore& resultLines, OutputMode mode, const std::string& symbol,
-                      OutputFile& out);
+bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::string& symbol,
+                      OutputFile& out, const OutputFormat& format = {});
 
 }  // namespace tolvane

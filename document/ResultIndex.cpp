@@ -1,5 +1,6 @@
 #include "document/ResultIndex.h"
 
+#include <cassert>
 #include <limits>
 
 #include "document/ResultLine.h"
@@ -18,9 +19,21 @@ void ResultIndex::LinesChanged() {
     walk_ = {};
     complete_ = false;
     includedValid_ = false;
+    announced_ = true;
 }
 
-void ResultIndex::Extend(TextStore& lines, std::size_t rows) {
+void ResultIndex::Check(const TextStore& lines) {
+    if (lines.Version() == version_) return;
+    // Anything indexed so far points into text that may be gone.
+    if (!all_.empty() || complete_) {
+        assert(announced_ && "result lines replaced without LinesChanged");
+        LinesChanged();
+    }
+    version_ = lines.Version();
+    announced_ = false;
+}
+
+void ResultIndex::Extend(const TextStore& lines, std::size_t rows) {
     char* line = nullptr;
     std::size_t length = 0;
     while (!complete_ && all_.size() <= rows) {
@@ -28,11 +41,12 @@ void ResultIndex::Extend(TextStore& lines, std::size_t rows) {
             complete_ = true;
             break;
         }
-        all_.push_back({line, static_cast<std::uint32_t>(length - 1)});
+        const StoredLineParts parts = ParseStoredLine(std::string_view(line, length));
+        all_.push_back({line, static_cast<std::uint32_t>(parts.text.size()), parts.end});
     }
 }
 
-void ResultIndex::EnsureIncluded(TextStore& lines) {
+void ResultIndex::EnsureIncluded(const TextStore& lines) {
     Extend(lines, std::numeric_limits<std::size_t>::max());
     if (includedValid_) return;
     included_.clear();
@@ -42,7 +56,8 @@ void ResultIndex::EnsureIncluded(TextStore& lines) {
     includedValid_ = true;
 }
 
-int ResultIndex::Count(TextStore& lines, bool showExclusions) {
+int ResultIndex::Count(const TextStore& lines, bool showExclusions) {
+    Check(lines);
     if (!showExclusions) {
         EnsureIncluded(lines);
         return static_cast<int>(included_.size());
@@ -51,15 +66,18 @@ int ResultIndex::Count(TextStore& lines, bool showExclusions) {
     return static_cast<int>(all_.size());
 }
 
-bool ResultIndex::Has(TextStore& lines, int displayLine, bool showExclusions) {
+bool ResultIndex::Has(const TextStore& lines, int displayLine, bool showExclusions) {
     if (displayLine < 0) return false;
     if (!showExclusions) return displayLine < Count(lines, false);
+    Check(lines);
     const auto row = static_cast<std::size_t>(displayLine);
     if (row >= all_.size()) Extend(lines, row + kIndexAhead);
     return row < all_.size();
 }
 
-const ResultIndex::Line& ResultIndex::Get(TextStore& lines, int displayLine, bool showExclusions) {
+const ResultIndex::Line& ResultIndex::Get(const TextStore& lines, int displayLine,
+                                          bool showExclusions) {
+    Check(lines);
     const auto row = static_cast<std::size_t>(displayLine);
     if (!showExclusions) {
         EnsureIncluded(lines);
@@ -69,13 +87,17 @@ const ResultIndex::Line& ResultIndex::Get(TextStore& lines, int displayLine, boo
     return all_[row];
 }
 
-char* ResultIndex::Row(TextStore& lines, int displayLine, bool showExclusions) {
+char* ResultIndex::Row(const TextStore& lines, int displayLine, bool showExclusions) {
     return Get(lines, displayLine, showExclusions).at;
 }
 
-std::string_view ResultIndex::Text(TextStore& lines, int displayLine, bool showExclusions) {
+std::string_view ResultIndex::Text(const TextStore& lines, int displayLine, bool showExclusions) {
     const Line& line = Get(lines, displayLine, showExclusions);
     return std::string_view(line.at + 1, line.length);
+}
+
+LineEnd ResultIndex::End(const TextStore& lines, int displayLine, bool showExclusions) {
+    return Get(lines, displayLine, showExclusions).end;
 }
 
 }  // namespace tolvane

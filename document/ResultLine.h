@@ -1,11 +1,17 @@
 // ResultLine: one line of a comparison or merge result, stored in a TextStore as an attribute
 // byte, the text and a line feed. The attribute holds the line's kind (bits 0-2), its origin
 // (bits 3-4), the conflict mark (bit 5) and the excluded mark (bit 6); it is never 0, so a 0
-// byte where an attribute would stand ends the result.
+// byte where an attribute would stand ends the result. The line keeps the end it had in its
+// file: a CR LF line is stored with its CR before the line feed, and bit 7 marks a line that
+// had no end at all (the last line of a file without a final newline). A line typed in edit
+// mode has no end of its own.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "engine/TextFormat.h"
+#include "engine/TextStore.h"
 
 namespace tolvane {
 
@@ -31,6 +37,7 @@ inline constexpr std::uint8_t kOriginShift = 3;
 inline constexpr std::uint8_t kOriginMask = 0x18;
 inline constexpr std::uint8_t kConflict = 0x20;
 inline constexpr std::uint8_t kExcluded = 0x40;
+inline constexpr std::uint8_t kNoLineEnd = 0x80;  // how the line is stored, not what it is
 // Kind and origin together: what makes lines one block for selection and navigation.
 inline constexpr std::uint8_t kBlockMask = kKindMask | kOriginMask;
 }  // namespace attr
@@ -66,6 +73,34 @@ inline constexpr std::uint8_t kChangeTo = MakeAttribute(LineKind::ChangeTo);
 
 // A line typed in edit mode.
 inline constexpr std::uint8_t kEditedAttribute = MakeAttribute(LineKind::Edited);
+
+// A stored line taken apart: whole is the attribute byte and what follows it up to the line
+// feed. The attribute comes without the stored-end bit.
+struct StoredLineParts {
+    std::uint8_t attribute;
+    std::string_view text;
+    LineEnd end;
+};
+inline StoredLineParts ParseStoredLine(std::string_view whole) {
+    const auto stored = static_cast<std::uint8_t>(whole[0]);
+    std::string_view text = whole.substr(1);
+    LineEnd end = LineEnd::LF;
+    if (stored & attr::kNoLineEnd) {
+        end = LineEnd::None;
+    } else if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+        end = LineEnd::CRLF;
+    }
+    return {static_cast<std::uint8_t>(stored & ~attr::kNoLineEnd), text, end};
+}
+
+// Appends one line, with the end it is to keep, in one piece.
+inline void StoreResultLine(TextStore& store, std::uint8_t attribute, std::string_view text,
+                            LineEnd end) {
+    const char stored =
+        static_cast<char>(end == LineEnd::None ? attribute | attr::kNoLineEnd : attribute);
+    store.AppendPieces(std::string_view(&stored, 1), text, end == LineEnd::CRLF ? "\r\n" : "\n");
+}
 
 // Margin symbols, shared by the view and the annotated output.
 char KindSymbol(LineKind kind);

@@ -1,32 +1,44 @@
 #include "engine/CompareFiles.h"
 
 #include "engine/ConditionalText.h"
-#include "engine/LineClasses.h"
 
 namespace tolvane {
 namespace {
 
-// One differing block: first-file lines [firstFrom, firstTo) replaced by second-file lines
-// [secondFrom, secondTo); either range may be empty.
-void WriteBlock(const LoadedFile& first, const LoadedFile& second, std::uint32_t firstFrom,
-                std::uint32_t firstTo, std::uint32_t secondFrom, std::uint32_t secondTo,
-                TextStore& output) {
-    if (firstFrom < firstTo) {
-        AppendMarker(output, CondTag::IfNDef);
-        for (std::uint32_t x = firstFrom; x < firstTo; ++x)
-            AppendConditionalLine(output, CondTag::Text, first.Line(x));
-        if (secondFrom < secondTo) {
-            AppendMarker(output, CondTag::Else);
-            for (std::uint32_t y = secondFrom; y < secondTo; ++y)
-                AppendConditionalLine(output, CondTag::Text, second.Line(y));
+// Walks the conditional text of two files with their common lines, calling marker(tag) for
+// each marker and line(input, line number, end) for each line of text, in order. A common line
+// is the first input's line with the second input's end.
+template <typename Marker, typename Line>
+void WalkConditional(const LoadedFile& first, const LoadedFile& second,
+                     const std::vector<MatchedLine>& common, Marker marker, Line line) {
+    // One differing block: first-file lines [x, xEnd) replaced by second-file lines [y, yEnd).
+    auto block = [&](std::uint32_t x, std::uint32_t xEnd, std::uint32_t y, std::uint32_t yEnd) {
+        if (x < xEnd) {
+            marker(CondTag::IfNDef);
+            for (; x < xEnd; ++x)
+                line(0, x, first.EndOf(x));
+            if (y < yEnd) {
+                marker(CondTag::Else);
+                for (; y < yEnd; ++y)
+                    line(1, y, second.EndOf(y));
+            }
+            marker(CondTag::EndIf);
+        } else if (y < yEnd) {
+            marker(CondTag::IfDef);
+            for (; y < yEnd; ++y)
+                line(1, y, second.EndOf(y));
+            marker(CondTag::EndIf);
         }
-        AppendMarker(output, CondTag::EndIf);
-    } else if (secondFrom < secondTo) {
-        AppendMarker(output, CondTag::IfDef);
-        for (std::uint32_t y = secondFrom; y < secondTo; ++y)
-            AppendConditionalLine(output, CondTag::Text, second.Line(y));
-        AppendMarker(output, CondTag::EndIf);
+    };
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    for (const MatchedLine& match : common) {
+        block(x, match.first, y, match.second);
+        line(0, match.first, second.EndOf(match.second));
+        x = match.first + 1;
+        y = match.second + 1;
     }
+    block(x, first.LineCount(), y, second.LineCount());
 }
 
 }  // namespace
@@ -34,52 +46,61 @@ void WriteBlock(const LoadedFile& first, const LoadedFile& second, std::uint32_t
 void WriteConditionalText(const LoadedFile& first, const LoadedFile& second,
                           const std::vector<MatchedLine>& common, TextStore& output) {
     output.Clear();
-    std::uint32_t x = 0;
-    std::uint32_t y = 0;
-    for (const MatchedLine& match : common) {
-        WriteBlock(first, second, x, match.first, y, match.second, output);
-        AppendConditionalLine(output, CondTag::Text, first.Line(match.first));
-        x = match.first + 1;
-        y = match.second + 1;
-    }
-    WriteBlock(first, second, x, first.LineCount(), y, second.LineCount(), output);
+    WalkConditional(
+        first, second, common, [&](CondTag tag) { AppendMarker(output, tag); },
+        [&](std::uint8_t input, std::uint32_t line, LineEnd) {
+            AppendConditionalLine(output, CondTag::Text,
+                                  input == 0 ? first.Line(line) : second.Line(line));
+        });
 }
 
-namespace {
+void WriteConditionalLines(const LoadedFile& first, const LoadedFile& second,
+                           const std::vector<MatchedLine>& common, ConditionalLines& output) {
+    output = ConditionalLines(first.Lines(), second.Lines());
+    // Every line of either file appears once, and there is at most one block, of up to three
+    // markers, around each common line.
+    output.lines.reserve(std::size_t{first.LineCount()} + second.LineCount() - common.size() +
+                         3 * (common.size() + 1));
+    WalkConditional(
+        first, second, common, [&](CondTag tag) { output.Add(tag); },
+        [&](std::uint8_t input, std::uint32_t line, LineEnd end) { output.Add(input, line, end); });
+}
 
-// Classes the lines and searches the common ones; false when cancelled. The working structures
-// are released before the output is written.
-bool FindCommonLines(const LoadedFile& first, const LoadedFile& second,
-                     const ComparisonOptions& options, RunProgress& progress,
-                     std::vector<MatchedLine>& common) {
-    LineClasses classes(options.Switches());
-    progress.ReportStatus("Analyzing first file");
-    classes.ClassifyFirstFile(first);
-    progress.ReportPercent(25);
-    if (progress.CancelRequested()) return false;
-
-    progress.ReportStatus("Analyzing second file");
-    classes.MapSecondFile(second);
-    progress.ReportPercent(30);
-    if (progress.CancelRequested()) return false;
-
+bool SearchCommonLines(const LineClasses& classes, std::uint32_t firstCount,
+                       std::uint32_t secondCount, const ComparisonOptions& options,
+                       RunProgress& progress, std::vector<MatchedLine>& common) {
     progress.ReportStatus("Finding common lines");
-    CommonLineSearch search(classes, first.LineCount(), second.LineCount(), options.workHarder,
-                            options.lineWindow);
-    if (!search.Run(progress)) return false;
-    common = search.Chain();
-    return true;
+    {
+        CommonLineSearch search(classes, firstCount, secondCount, options.workHarder,
+                                options.lineWindow);
+        if (!search.Run(progress)) return false;
+        common = search.Chain();
+    }
+    progress.ReportPercent(90);
+    return !progress.CancelRequested();
 }
-
-}  // namespace
 
 bool CompareLoadedFiles(const LoadedFile& first, const LoadedFile& second, TextStore& output,
                         const ComparisonOptions& options, RunProgress& progress) {
     std::vector<MatchedLine> common;
-    if (!FindCommonLines(first, second, options, progress, common)) return false;
-    progress.ReportPercent(90);
-    if (progress.CancelRequested()) return false;
+    {
+        LineClasses classes(options.Switches());
+        progress.ReportStatus("Analyzing first file");
+        classes.ClassifyFirstFile(first);
+        progress.ReportPercent(25);
+        if (progress.CancelRequested()) return false;
 
+        progress.ReportStatus("Analyzing second file");
+        classes.MapSecondFile(second);
+        classes.ReleaseKeys();
+        progress.ReportPercent(30);
+        if (progress.CancelRequested()) return false;
+
+        if (!SearchCommonLines(classes, first.LineCount(), second.LineCount(), options, progress,
+                               common)) {
+            return false;
+        }
+    }
     progress.ReportStatus("Generating output");
     WriteConditionalText(first, second, common, output);
     progress.ReportPercent(100);

@@ -3,127 +3,263 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <functional>
+
+#include "engine/ComparisonKey.h"
+#include "engine/LineHash.h"
+#include "engine/Parallel.h"
 
 namespace tolvane {
 namespace {
 
 constexpr std::size_t kArenaBlock = 1 << 20;
+constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 
-std::uint64_t HashKey(std::string_view key) {
-    return std::hash<std::string_view>{}(key);
-}
-
-}  // namespace
-
-std::string_view LineClasses::KeepKey(std::string_view key) {
-    // Without switches the key is the line itself, which the loaded file keeps in place.
-    if (!switches_.Any() || key.empty()) return key;
-    if (key.size() > arenaLeft_) {
-        const std::size_t size = std::max(kArenaBlock, key.size());
-        keyArena_.emplace_back(new char[size]);
-        arenaNext_ = keyArena_.back().get();
-        arenaLeft_ = size;
+// The key of a line: the line itself without switches, else a key built into a buffer of the
+// builder's, valid until the next call.
+class KeyMaker {
+public:
+    KeyMaker(const LoadedFile& file, KeySwitches switches)
+        : file_(file), any_(switches.Any()), builder_(switches) {}
+    std::string_view operator()(std::uint32_t line) {
+        const std::string_view text = file_.Line(line);
+        return any_ ? builder_.MakeComparisonKey(text) : text;
     }
-    std::memcpy(arenaNext_, key.data(), key.size());
-    std::string_view kept(arenaNext_, key.size());
-    arenaNext_ += key.size();
-    arenaLeft_ -= key.size();
-    return kept;
-}
 
-namespace {
-
-// Keys are hashed a batch ahead of their lookups, so the table's cache lines arrive in time.
-constexpr std::size_t kBatch = 16;
-
-std::uint64_t SlotOf(std::uint64_t hash, std::uint32_t cls) {
-    return (hash & 0xFFFFFFFF00000000ull) | (cls + 1);
-}
+private:
+    const LoadedFile& file_;
+    bool any_;
+    ComparisonKeyBuilder builder_;
+};
 
 }  // namespace
 
-template <typename Visit>
-void LineClasses::ForEachKey(const LoadedFile& file, Visit visit) {
-    const std::uint32_t count = file.LineCount();
-    std::string_view keys[kBatch];
-    std::uint64_t hashes[kBatch];
-    std::string held[kBatch];  // keys that a switch rewrote live only until the next one is made
-    for (std::uint32_t begin = 0; begin < count; begin += kBatch) {
-        const std::uint32_t end = std::min<std::uint32_t>(count, begin + kBatch);
-        for (std::uint32_t i = begin; i < end; ++i) {
-            std::string_view key = keys_.MakeComparisonKey(file.Line(i));
-            if (switches_.Any()) {
-                held[i - begin].assign(key);
-                key = held[i - begin];
-            }
-            keys[i - begin] = key;
-            hashes[i - begin] = HashKey(key);
-            __builtin_prefetch(&slots_[hashes[i - begin] & mask_]);
+// One part's classes: an open-addressing table whose slots hold a hash's upper bits above the
+// part's own class number + 1 (0 is an empty slot), and each class's key: without switches the
+// text of the class's first line, which the file keeps, else a copy of the key.
+struct LineClasses::Part {
+    const LoadedFile* file = nullptr;
+    bool rewritten = false;
+    std::vector<std::uint64_t> slots;
+    std::uint64_t mask = 0;
+    std::vector<std::uint32_t> firstLines;  // without switches
+    std::vector<std::string_view> keys;     // with switches
+    std::vector<std::unique_ptr<char[]>> arena;
+    std::size_t arenaLeft = 0;
+    char* arenaNext = nullptr;
+    std::uint32_t base = 0;  // number of the part's class 0
+
+    std::string_view KeyOf(std::uint32_t cls) const {
+        return rewritten ? keys[cls] : file->Line(firstLines[cls]);
+    }
+
+    void Keep(std::string_view key, std::uint32_t line) {
+        if (!rewritten) {
+            firstLines.push_back(line);
+            return;
         }
-        for (std::uint32_t i = begin; i < end; ++i)
-            visit(i, keys[i - begin], hashes[i - begin]);
+        if (key.empty()) {
+            keys.push_back(key);
+            return;
+        }
+        if (key.size() > arenaLeft) {
+            const std::size_t size = std::max(kArenaBlock, key.size());
+            arena.emplace_back(new char[size]);
+            arenaNext = arena.back().get();
+            arenaLeft = size;
+        }
+        std::memcpy(arenaNext, key.data(), key.size());
+        keys.emplace_back(arenaNext, key.size());
+        arenaNext += key.size();
+        arenaLeft -= key.size();
     }
+
+    std::uint32_t Count() const {
+        return static_cast<std::uint32_t>(rewritten ? keys.size() : firstLines.size());
+    }
+
+    // The part's class of key, or -1.
+    std::int32_t Find(std::string_view key, std::uint64_t hash) const {
+        const std::uint64_t tag = hash & kTagMask;
+        for (std::uint64_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const std::uint64_t entry = slots[slot];
+            if (entry == 0) return -1;
+            const auto cls = static_cast<std::uint32_t>(entry) - 1;
+            if ((entry & kTagMask) == tag && KeyOf(cls) == key)
+                return static_cast<std::int32_t>(cls);
+        }
+    }
+
+    // The part's class of key (the key of line), made when it is new.
+    std::uint32_t Insert(std::string_view key, std::uint32_t line, std::uint64_t hash, bool& made) {
+        const std::uint64_t tag = hash & kTagMask;
+        std::uint64_t slot = hash & mask;
+        for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+            const std::uint64_t entry = slots[slot];
+            const auto cls = static_cast<std::uint32_t>(entry) - 1;
+            if ((entry & kTagMask) == tag && KeyOf(cls) == key) {
+                made = false;
+                return cls;
+            }
+        }
+        const std::uint32_t cls = Count();
+        Keep(key, line);
+        slots[slot] = tag | (cls + 1);
+        made = true;
+        return cls;
+    }
+};
+
+LineClasses::FirstFile::FirstFile() = default;
+LineClasses::FirstFile::~FirstFile() = default;
+
+std::int32_t LineClasses::FirstFile::Find(std::string_view key, std::uint64_t hash) const {
+    const Part& part = parts[PartOf(hash)];
+    const std::int32_t local = part.Find(key, hash);
+    return local < 0 ? kNoClass : static_cast<std::int32_t>(part.base + local);
 }
 
-std::int32_t LineClasses::Find(std::string_view key, std::uint64_t hash) const {
-    const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
-    for (std::uint64_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
-        const std::uint64_t entry = slots_[slot];
-        if (entry == 0) return kNoClass;
-        const auto cls = static_cast<std::uint32_t>(entry) - 1;
-        if ((entry & 0xFFFFFFFF00000000ull) == tag && classKeys_[cls] == key)
-            return static_cast<std::int32_t>(cls);
-    }
-}
-
-std::int32_t LineClasses::Insert(std::string_view key, std::uint64_t hash) {
-    const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
-    std::uint64_t slot = hash & mask_;
-    for (; slots_[slot] != 0; slot = (slot + 1) & mask_) {
-        const std::uint64_t entry = slots_[slot];
-        const auto cls = static_cast<std::uint32_t>(entry) - 1;
-        if ((entry & 0xFFFFFFFF00000000ull) == tag && classKeys_[cls] == key)
-            return static_cast<std::int32_t>(cls);
-    }
-    const auto cls = static_cast<std::uint32_t>(classKeys_.size());
-    classKeys_.push_back(KeepKey(key));
-    slots_[slot] = SlotOf(hash, cls);
-    return static_cast<std::int32_t>(cls);
-}
+LineClasses::LineClasses(KeySwitches switches) : switches_(switches) {}
+LineClasses::~LineClasses() = default;
 
 void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
+    auto classes = std::make_shared<FirstFile>();
+    FirstFile& f = *classes;
+    f.switches = switches_;
+    f.seed = HashSeed();
+    f.file = &first;
     const std::uint32_t m = first.LineCount();
-    // At most half full, so probes stay short.
-    const std::uint64_t capacity = std::bit_ceil(std::max<std::uint64_t>(16, 2ull * m));
-    slots_.assign(capacity, 0);
-    mask_ = capacity - 1;
-    classKeys_.reserve(m / 2 + 16);
-    std::vector<std::uint32_t> classOfFirst(m);
-    ForEachKey(first, [&](std::uint32_t i, std::string_view key, std::uint64_t hash) {
-        classOfFirst[i] = static_cast<std::uint32_t>(Insert(key, hash));
+    const unsigned threads = PartsFor(m);
+    f.partBits = static_cast<unsigned>(std::bit_width(std::bit_ceil(threads)) - 1);
+    const unsigned partCount = 1u << f.partBits;
+    f.parts.resize(partCount);
+
+    // Which part each line goes to, and how many lines each part will hold. Keys are hashed
+    // again in their part: that costs less than keeping every hash.
+    std::vector<std::uint8_t> partOf(m);
+    std::vector<std::vector<std::uint32_t>> perPart(threads,
+                                                    std::vector<std::uint32_t>(partCount, 0));
+    if (partCount > 1) {
+        RunParts(threads, [&](unsigned t) {
+            std::size_t begin = 0;
+            std::size_t end = 0;
+            PartRange(m, threads, t, begin, end);
+            KeyMaker key(first, switches_);
+            for (std::size_t i = begin; i < end; ++i) {
+                partOf[i] = static_cast<std::uint8_t>(
+                    f.PartOf(HashKey(key(static_cast<std::uint32_t>(i)), f.seed)));
+                ++perPart[t][partOf[i]];
+            }
+        });
+    } else {
+        perPart[0][0] = m;
+    }
+
+    // Each part classes its own lines in file order, so its classes' members come out
+    // increasing; localOf holds, for each of the part's lines in order, its class.
+    std::vector<std::vector<std::uint32_t>> localOf(partCount);
+    std::vector<std::vector<std::uint32_t>> sizes(partCount);
+    RunParts(partCount, [&](unsigned p) {
+        std::uint32_t lines = 0;
+        for (unsigned t = 0; t < threads; ++t)
+            lines += perPart[t][p];
+        Part& part = f.parts[p];
+        part.file = &first;
+        part.rewritten = switches_.Any();
+        // At most two thirds full, so probes stay short.
+        const std::uint64_t capacity =
+            std::bit_ceil(std::max<std::uint64_t>(16, lines + lines / 2 + 1));
+        part.slots.assign(capacity, 0);
+        part.mask = capacity - 1;
+        localOf[p].reserve(lines);
+        KeyMaker key(first, switches_);
+        for (std::uint32_t i = 0; i < m; ++i) {
+            if (partOf[i] != p) continue;
+            const std::string_view k = key(i);
+            bool made = false;
+            const std::uint32_t cls = part.Insert(k, i, HashKey(k, f.seed), made);
+            if (made) sizes[p].push_back(0);
+            ++sizes[p][cls];
+            localOf[p].push_back(cls);
+        }
     });
-    // Counting sort by class: walking the lines in order keeps each class's members increasing.
-    starts_.assign(classKeys_.size() + 1, 0);
-    for (std::uint32_t cls : classOfFirst)
-        ++starts_[cls + 1];
-    for (std::size_t c = 1; c < starts_.size(); ++c)
-        starts_[c] += starts_[c - 1];
-    members_.resize(m);
-    std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
-    for (std::uint32_t i = 0; i < m; ++i)
-        members_[fill[classOfFirst[i]]++] = i;
+
+    // Class numbers run part after part; so do the members.
+    std::uint32_t classCount = 0;
+    std::vector<std::uint32_t> memberBase(partCount + 1, 0);
+    for (unsigned p = 0; p < partCount; ++p) {
+        f.parts[p].base = classCount;
+        classCount += static_cast<std::uint32_t>(sizes[p].size());
+        memberBase[p + 1] = memberBase[p] + static_cast<std::uint32_t>(localOf[p].size());
+    }
+    f.starts.assign(static_cast<std::size_t>(classCount) + 1, 0);
+    f.starts[classCount] = m;
+    f.members.resize(m);
+    RunParts(partCount, [&](unsigned p) {
+        const Part& part = f.parts[p];
+        std::uint32_t at = memberBase[p];
+        for (std::size_t c = 0; c < sizes[p].size(); ++c) {
+            f.starts[part.base + c] = at;
+            at += sizes[p][c];
+        }
+        std::vector<std::uint32_t> fill(f.starts.begin() + part.base,
+                                        f.starts.begin() + part.base + sizes[p].size());
+        std::size_t next = 0;
+        for (std::uint32_t i = 0; i < m; ++i) {
+            if (partOf[i] != p) continue;
+            f.members[fill[localOf[p][next++]]++] = i;
+        }
+        sizes[p] = {};
+        localOf[p] = {};
+    });
+    first_ = std::move(classes);
+}
+
+void LineClasses::ShareFirstFile(const LineClasses& other) {
+    first_ = other.first_;
 }
 
 void LineClasses::MapSecondFile(const LoadedFile& second) {
-    classOfSecond_.resize(second.LineCount());
-    ForEachKey(second, [&](std::uint32_t j, std::string_view key, std::uint64_t hash) {
-        classOfSecond_[j] = Find(key, hash);
+    const std::uint32_t n = second.LineCount();
+    classOfSecond_.resize(n);
+    const FirstFile& f = *first_;
+    const unsigned threads = PartsFor(n);
+    RunParts(threads, [&](unsigned t) {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        PartRange(n, threads, t, begin, end);
+        KeyMaker key(second, f.switches);
+        // Keys are hashed a batch ahead of their lookups, so the tables' cache lines arrive in
+        // time. A key that a switch rewrote lives only until the next one is made: it is held.
+        constexpr std::size_t kBatch = 16;
+        std::uint64_t hashes[kBatch];
+        std::string_view keys[kBatch];
+        std::string held[kBatch];
+        for (std::size_t from = begin; from < end; from += kBatch) {
+            const std::size_t to = std::min(end, from + kBatch);
+            for (std::size_t j = from; j < to; ++j) {
+                std::string_view k = key(static_cast<std::uint32_t>(j));
+                if (f.switches.Any()) {
+                    held[j - from].assign(k);
+                    k = held[j - from];
+                }
+                keys[j - from] = k;
+                hashes[j - from] = HashKey(k, f.seed);
+                const Part& part = f.parts[f.PartOf(hashes[j - from])];
+                __builtin_prefetch(&part.slots[hashes[j - from] & part.mask]);
+            }
+            for (std::size_t j = from; j < to; ++j)
+                classOfSecond_[j] = f.Find(keys[j - from], hashes[j - from]);
+        }
     });
-    // The search needs the classes' members only; the keys and their table can go.
-    slots_ = {};
-    classKeys_ = {};
-    keyArena_.clear();
+}
+
+void LineClasses::ReleaseKeys() {
+    for (Part& part : first_->parts) {
+        part.slots = {};
+        part.firstLines = {};
+        part.keys = {};
+        part.arena.clear();
+    }
 }
 
 }  // namespace tolvane

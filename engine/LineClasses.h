@@ -1,6 +1,10 @@
 // LineClasses: the first file's lines grouped by comparison key. Each class lists its first-file
 // line numbers in increasing order; each second-file line is mapped to the class of its key, or
-// to none when the first file has no line with that key. Keys are hashed once per line.
+// to none when the first file has no line with that key. Keys are hashed once per line. The
+// classes of one first file can be shared by several LineClasses, each mapping a second file of
+// its own (a merge compares one predecessor with two edited files). Large files are classed in
+// parts at the same time: lines are dealt to parts by hash, each part keeps a table of its own,
+// and class numbers run part after part.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ComparisonKey.h"
+#include "engine/ComparisonOptions.h"
 #include "engine/LoadedFile.h"
 
 namespace tolvane {
@@ -18,39 +22,50 @@ class LineClasses {
 public:
     static constexpr std::int32_t kNoClass = -1;
 
-    explicit LineClasses(KeySwitches switches) : switches_(switches), keys_(switches) {}
+    explicit LineClasses(KeySwitches switches);
+    ~LineClasses();
 
-    // Groups the first file's lines; call once, before MapSecondFile.
+    // Groups the first file's lines; call once, before MapSecondFile. The file must outlive
+    // the mapping.
     void ClassifyFirstFile(const LoadedFile& first);
-    // Finds each second-file line's class; afterwards the keys are released.
+    // Uses the first file's classes of other instead of classifying a file.
+    void ShareFirstFile(const LineClasses& other);
+    // Finds each second-file line's class. Several LineClasses that share their first file may
+    // map at the same time.
     void MapSecondFile(const LoadedFile& second);
+    // Releases the keys and their tables, which only mapping needs, for every sharer.
+    void ReleaseKeys();
 
     std::span<const std::uint32_t> Members(std::int32_t cls) const {
-        return {members_.data() + starts_[cls], members_.data() + starts_[cls + 1]};
+        const std::vector<std::uint32_t>& starts = first_->starts;
+        return {first_->members.data() + starts[static_cast<std::size_t>(cls)],
+                first_->members.data() + starts[static_cast<std::size_t>(cls) + 1]};
     }
     std::int32_t ClassOfSecond(std::uint32_t j) const { return classOfSecond_[j]; }
-    std::size_t ClassCount() const { return starts_.size() - 1; }
+    std::size_t ClassCount() const { return first_->starts.size() - 1; }
 
 private:
-    template <typename Visit>
-    void ForEachKey(const LoadedFile& file, Visit visit);
-    std::int32_t Find(std::string_view key, std::uint64_t hash) const;
-    std::int32_t Insert(std::string_view key, std::uint64_t hash);
-    std::string_view KeepKey(std::string_view key);
+    struct Part;
+    struct FirstFile {
+        KeySwitches switches;
+        std::uint64_t seed = 0;
+        const LoadedFile* file = nullptr;
+        unsigned partBits = 0;
+        std::vector<Part> parts;
+        // class c's members are members[starts[c], starts[c + 1])
+        std::vector<std::uint32_t> starts{0};
+        std::vector<std::uint32_t> members;  // first-file line numbers, increasing within a class
+
+        FirstFile();
+        ~FirstFile();
+        unsigned PartOf(std::uint64_t hash) const {
+            return partBits == 0 ? 0 : static_cast<unsigned>(hash >> (64 - partBits));
+        }
+        std::int32_t Find(std::string_view key, std::uint64_t hash) const;
+    };
 
     KeySwitches switches_;
-    ComparisonKeyBuilder keys_;
-    // Open addressing: 0 for an empty slot, else the key's upper hash bits above class id + 1,
-    // so a probe rarely looks at a key that is not the one sought.
-    std::vector<std::uint64_t> slots_;
-    std::uint64_t mask_ = 0;
-    std::vector<std::string_view> classKeys_;
-    std::vector<std::unique_ptr<char[]>> keyArena_;
-    std::size_t arenaLeft_ = 0;
-    char* arenaNext_ = nullptr;
-
-    std::vector<std::uint32_t> starts_;  // class c's members are members_[starts_[c], starts_[c+1])
-    std::vector<std::uint32_t> members_;  // first-file line numbers, increasing within a class
+    std::shared_ptr<FirstFile> first_;
     std::vector<std::int32_t> classOfSecond_;
 };
 

@@ -4,142 +4,131 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-namespace tolvane {
+#include "engine/TextDecoding.h"
 
+namespace tolvane {
 namespace {
 
-constexpr std::size_t kReadBlock = 1 << 20;
-constexpr char kCtrlZ = 0x1A;
+// Big reads keep the calls few.
+constexpr std::size_t kMaxRead = std::size_t{64} << 20;
+constexpr std::size_t kStreamStart = std::size_t{64} << 10;
 
-std::string OpenFailure(const std::string& fileName) {
-    return "Unable to open file " + fileName;
+std::string Reason(int err) {
+    return std::string(" (") + std::strerror(err) + ")";
 }
 
 std::string NulFailure(const std::string& fileName) {
     return "Unable to compare file " + fileName + ": it holds a NUL byte (binary data?)";
 }
 
+// Reads all the descriptor yields into one block with a spare byte after it. A regular file's
+// size is known, so it is read straight into a block of that size; a stream's block doubles
+// as it fills. Returns 0, or the errno of a failed read.
+int ReadAll(int fd, const struct stat& info, std::unique_ptr<char[]>& buffer, std::size_t& size) {
+    std::size_t capacity = S_ISREG(info.st_mode) && info.st_size > 0
+                               ? static_cast<std::size_t>(info.st_size) + 1
+                               : kStreamStart;
+    buffer.reset(new char[capacity]);
+    size = 0;
+    while (true) {
+        if (size + 1 == capacity) {
+            // Full: a file that grew while it was read, or a stream.
+            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+            std::memcpy(bigger.get(), buffer.get(), size);
+            buffer = std::move(bigger);
+            capacity *= 2;
+        }
+        const std::size_t room = std::min(capacity - 1 - size, kMaxRead);
+        const ssize_t got = ::read(fd, buffer.get() + size, room);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        size += static_cast<std::size_t>(got);
+    }
+}
+
 }  // namespace
-
-// Cuts the text-mode byte stream into lines. A line may span read blocks; its start is carried
-// over until its line feed (or the end of the input) arrives, so it is appended whole together
-// with its line feed.
-class LoadedFile::LineSplitter {
-public:
-    explicit LineSplitter(LoadedFile& file) : file_(file) {}
-
-    // Feeds one block; returns false at a NUL byte. Sets ended at a Ctrl-Z.
-    bool Feed(std::string_view block, bool& ended) {
-        // An empty view may carry a null pointer, which memchr must not be given.
-        if (block.empty()) return true;
-        const void* ctrlZ = std::memchr(block.data(), kCtrlZ, block.size());
-        if (ctrlZ) {
-            block = block.substr(
-                0, static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - block.data()));
-            ended = true;
-        }
-        if (std::memchr(block.data(), '\0', block.size())) return false;
-        while (!block.empty()) {
-            const void* lf = std::memchr(block.data(), '\n', block.size());
-            if (!lf) {
-                carry_.append(block);
-                break;
-            }
-            const std::size_t len =
-                static_cast<std::size_t>(static_cast<const char*>(lf) - block.data());
-            if (carry_.empty()) {
-                EmitLine(block.substr(0, len));
-            } else {
-                carry_.append(block.substr(0, len));
-                EmitLine(carry_);
-                carry_.clear();
-            }
-            block.remove_prefix(len + 1);
-        }
-        return true;
-    }
-
-    // A final line without a line feed is a line all the same; a CR there is data.
-    void Finish() {
-        if (!carry_.empty()) Append(carry_);
-        carry_.clear();
-    }
-
-private:
-    void EmitLine(std::string_view text) {
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        Append(text);
-    }
-
-    void Append(std::string_view text) {
-        file_.lines.emplace_back(file_.store->AppendPieces(text, "\n"), text.size());
-        ++file_.lineCount;
-    }
-
-    LoadedFile& file_;
-    std::string carry_;
-};
 
 bool LoadedFile::Load(const std::string& fileName, std::string& message) {
     Reset();
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        if (fd >= 0) ::close(fd);
-        message = OpenFailure(fileName);
+    if (fd < 0) {
+        message = "Unable to open file " + fileName + Reason(errno);
         return false;
     }
-    store = std::make_unique<TextStore>();
-    lines.reserve(static_cast<std::size_t>(info.st_size) / 20);
-    LineSplitter splitter(*this);
-    std::unique_ptr<char[]> buffer(new char[kReadBlock]);
-    bool ended = false;
-    while (!ended) {
-        const ssize_t got = ::read(fd, buffer.get(), kReadBlock);
-        if (got < 0 && errno == EINTR) continue;
-        if (got == 0) break;
-        if (got < 0 ||
-            !splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), ended)) {
-            ::close(fd);
-            Reset();
-            message = got < 0 ? OpenFailure(fileName) : NulFailure(fileName);
-            return false;
-        }
+    struct stat info {};
+    int err = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (err != 0) {
+        ::close(fd);
+        message = "Unable to open file " + fileName + Reason(err);
+        return false;
     }
+    std::unique_ptr<char[]> buffer;
+    std::size_t size = 0;
+    err = ReadAll(fd, info, buffer, size);
     ::close(fd);
-    splitter.Finish();
-    Finish();
-    return true;
+    if (err != 0) {
+        message = "Unable to read file " + fileName + Reason(err);
+        return false;
+    }
+    return Take(std::move(buffer), size, fileName, message);
 }
 
 bool LoadedFile::LoadBytes(std::string_view bytes, const std::string& fileName,
                            std::string& message) {
     Reset();
-    store = std::make_unique<TextStore>();
-    LineSplitter splitter(*this);
-    bool ended = false;
-    if (!splitter.Feed(bytes, ended)) {
-        Reset();
+    std::unique_ptr<char[]> buffer(new char[bytes.size() + 1]);
+    if (!bytes.empty()) std::memcpy(buffer.get(), bytes.data(), bytes.size());
+    return Take(std::move(buffer), bytes.size(), fileName, message);
+}
+
+bool LoadedFile::Take(std::unique_ptr<char[]> buffer, std::size_t size, const std::string& fileName,
+                      std::string& message) {
+    std::size_t markLength = 0;
+    format_ = {};
+    format_.encoding = DetectEncoding(std::string_view(buffer.get(), size), markLength);
+    if (format_.encoding == TextEncoding::Utf16LE || format_.encoding == TextEncoding::Utf16BE) {
+        std::string utf8;
+        if (!DecodeUtf16(std::string_view(buffer.get() + markLength, size - markLength),
+                         format_.encoding == TextEncoding::Utf16BE, utf8)) {
+            message = "Unable to compare file " + fileName +
+                      ": it is not valid UTF-16 (an odd number of bytes)";
+            Reset();
+            return false;
+        }
+        buffer.reset(new char[utf8.size() + 1]);
+        if (!utf8.empty()) std::memcpy(buffer.get(), utf8.data(), utf8.size());
+        size = utf8.size();
+        markLength = 0;
+    }
+    const char* const text = buffer.get() + markLength;
+    const std::size_t length = size - markLength;
+    if (length > 0 && std::memchr(text, '\0', length)) {
         message = NulFailure(fileName);
+        Reset();
         return false;
     }
-    splitter.Finish();
-    Finish();
+    if (!table_.Build(text, length, format_)) {
+        message = "Unable to compare file " + fileName + ": it has too many lines";
+        Reset();
+        return false;
+    }
+    format_.validUtf8 = IsUtf8(std::string_view(text, length));
+    lineCount = table_.Count();
+    currentIndex = 0;
+    store = std::make_unique<TextStore>(TextStore::Adopt(std::move(buffer), size));
     return true;
 }
 
 void LoadedFile::Reset() {
     store.reset();
-    lines.clear();
+    table_.Clear();
+    format_ = {};
     lineCount = 0;
-    currentIndex = 0;
-}
-
-void LoadedFile::Finish() {
-    store->Rewind();
     currentIndex = 0;
 }
 

@@ -1,41 +1,51 @@
-// LoadedFile: an input file's lines in memory. The file is read in text mode (CR LF becomes LF,
-// a lone CR stays as data, Ctrl-Z ends the input) into a TextStore; every line is kept whole,
-// whatever its length, and is referred to in place by the lines array (text without its line
-// feed).
+// LoadedFile: an input file's lines in memory. The file is read once, whatever it is (a regular
+// file, a pipe, a FIFO, a terminal), into one block that becomes its TextStore; every line is
+// referred to in place through a table of where lines start. Each line keeps its end (LF, CR
+// LF, or none for a last line without a newline); Line() gives its text without the end. A
+// leading UTF-8 byte-order mark is not part of the first line, and a file that starts with a
+// UTF-16 mark is decoded to UTF-8. A Ctrl-Z byte is text like any other; a NUL byte makes the
+// file unfit for comparing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "engine/LineTable.h"
+#include "engine/TextFormat.h"
 #include "engine/TextStore.h"
 
 namespace tolvane {
 
 class LoadedFile {
 public:
-    // Reads the file. On failure returns false, sets message to the text the user is shown and
-    // leaves the file without a store.
+    // Reads the file. On failure returns false, sets message to the text the user is shown (it
+    // names the file and the reason) and leaves the file without a store.
     bool Load(const std::string& fileName, std::string& message);
 
-    // Loads from bytes already in memory, with the same text-mode rules (for tests and fuzzing).
+    // Loads from bytes already in memory, by the same rules (for tests and fuzzing).
     bool LoadBytes(std::string_view bytes, const std::string& fileName, std::string& message);
 
     std::uint32_t LineCount() const { return lineCount; }
-    std::string_view Line(std::uint32_t i) const { return lines[i]; }
+    std::string_view Line(std::uint32_t i) const { return table_.Text(i); }
+    LineEnd EndOf(std::uint32_t i) const { return table_.End(i); }
+    const LineTable& Lines() const { return table_; }
+    const TextFormat& Format() const { return format_; }
     bool HasStore() const { return store != nullptr; }
 
     std::unique_ptr<TextStore> store;
     std::uint32_t lineCount = 0;
     std::int32_t currentIndex = 0;
-    std::vector<std::string_view> lines;
 
 private:
-    class LineSplitter;
+    // Takes the bytes read (buffer[size] is room for a NUL) as the file's content.
+    bool Take(std::unique_ptr<char[]> buffer, std::size_t size, const std::string& fileName,
+              std::string& message);
     void Reset();
-    void Finish();
+
+    LineTable table_;
+    TextFormat format_;
 };
 
 }  // namespace tolvane

@@ -5,6 +5,12 @@
 #include <utility>
 
 namespace tolvane {
+namespace {
+
+// Where the cursor of a store without chunks stands: the end of an empty text.
+char gNoText[1] = {'\0'};
+
+}  // namespace
 
 TextStore::TextStore() {
     AllocateChunk(kChunkSize);
@@ -20,25 +26,45 @@ TextStore::TextStore(TextStore&& other) noexcept
       chunkEnds_(std::move(other.chunkEnds_)),
       chunkCount_(other.chunkCount_),
       cursor_(other.cursor_),
-      cursorChunk_(other.cursorChunk_) {
-    other.chunkCount_ = 0;
+      cursorChunk_(other.cursorChunk_),
+      version_(other.version_ + 1) {
     other.chunkStarts_.clear();
     other.chunkEnds_.clear();
-    other.AllocateChunk(kChunkSize);
-    other.cursor_ = other.chunkStarts_[0];
+    other.chunkCount_ = 0;
+    other.cursor_ = gNoText;
     other.cursorChunk_ = 0;
+    ++other.version_;
 }
 
 TextStore& TextStore::operator=(TextStore&& other) noexcept {
     if (this != &other) {
-        std::swap(chunkStarts_, other.chunkStarts_);
-        std::swap(chunkEnds_, other.chunkEnds_);
-        std::swap(chunkCount_, other.chunkCount_);
-        std::swap(cursor_, other.cursor_);
-        std::swap(cursorChunk_, other.cursorChunk_);
-        other.Clear();
+        ReleaseAll();
+        chunkStarts_ = std::move(other.chunkStarts_);
+        chunkEnds_ = std::move(other.chunkEnds_);
+        chunkCount_ = other.chunkCount_;
+        cursor_ = other.cursor_;
+        cursorChunk_ = other.cursorChunk_;
+        version_ = std::max(version_, other.version_) + 1;
+        other.chunkStarts_.clear();
+        other.chunkEnds_.clear();
+        other.chunkCount_ = 0;
+        other.cursor_ = gNoText;
+        other.cursorChunk_ = 0;
+        ++other.version_;
     }
     return *this;
+}
+
+TextStore TextStore::Adopt(std::unique_ptr<char[]> bytes, std::size_t size) {
+    TextStore store;
+    delete[] store.chunkStarts_[0];
+    char* const chunk = bytes.release();
+    chunk[size] = '\0';
+    store.chunkStarts_[0] = chunk;
+    store.chunkEnds_[0] = chunk + size;
+    store.cursor_ = chunk;
+    ++store.version_;
+    return store;
 }
 
 void TextStore::ReleaseAll() {
@@ -47,9 +73,13 @@ void TextStore::ReleaseAll() {
     chunkStarts_.clear();
     chunkEnds_.clear();
     chunkCount_ = 0;
+    cursor_ = gNoText;
+    cursorChunk_ = 0;
 }
 
 char* TextStore::AllocateChunk(std::size_t capacity) {
+    chunkStarts_.reserve(chunkStarts_.size() + 1);
+    chunkEnds_.reserve(chunkEnds_.size() + 1);
     char* chunk = new char[capacity];
     chunk[0] = '\0';
     chunkStarts_.push_back(chunk);
@@ -59,6 +89,8 @@ char* TextStore::AllocateChunk(std::size_t capacity) {
 }
 
 void TextStore::Clear() {
+    ++version_;
+    if (chunkCount_ == 0) return;
     for (int c = 1; c < chunkCount_; ++c)
         delete[] chunkStarts_[c];
     chunkStarts_.resize(1);
@@ -70,17 +102,20 @@ void TextStore::Clear() {
 }
 
 char* TextStore::Reserve(std::size_t n) {
+    ++version_;
+    if (chunkCount_ == 0) {
+        AllocateChunk(std::max(kChunkSize, n + 1));
+        cursor_ = chunkStarts_[0];
+    }
     const std::size_t used = static_cast<std::size_t>(chunkEnds_.back() - chunkStarts_.back());
     if (used + n + 1 >= kChunkSize) {
         // An empty chunk would read as an empty line: an empty last chunk is replaced instead.
         if (used == 0) {
             const bool cursorHere = cursor_ == chunkStarts_.back();
+            char* const replacement = new char[n + 1];
             delete[] chunkStarts_.back();
-            chunkStarts_.pop_back();
-            chunkEnds_.pop_back();
-            --chunkCount_;
-            AllocateChunk(n + 1);
-            if (cursorHere) cursor_ = chunkStarts_.back();
+            chunkStarts_.back() = chunkEnds_.back() = replacement;
+            if (cursorHere) cursor_ = replacement;
         } else {
             AllocateChunk(std::max(kChunkSize, n + 1));
         }
@@ -98,7 +133,7 @@ void TextStore::AppendText(std::string_view text) {
 
 char* TextStore::AppendPieces(std::string_view a, std::string_view b, std::string_view c) {
     const std::size_t n = a.size() + b.size() + c.size();
-    if (n == 0) return chunkEnds_.back();
+    if (n == 0) return chunkCount_ == 0 ? gNoText : chunkEnds_.back();
     char* const start = Reserve(n);
     char* at = start;
     // An empty view may carry a null pointer, which memcpy must not be given.
@@ -111,8 +146,9 @@ char* TextStore::AppendPieces(std::string_view a, std::string_view b, std::strin
 }
 
 void TextStore::AppendStore(const TextStore& other) {
-    if (other.chunkEnds_[0] == other.chunkStarts_[0]) return;
-    const std::size_t used = static_cast<std::size_t>(chunkEnds_.back() - chunkStarts_.back());
+    if (other.Empty()) return;
+    const std::size_t used =
+        chunkCount_ == 0 ? 0 : static_cast<std::size_t>(chunkEnds_.back() - chunkStarts_.back());
     if (other.chunkCount_ == 1) {
         const std::size_t len =
             static_cast<std::size_t>(other.chunkEnds_[0] - other.chunkStarts_[0]);
@@ -121,6 +157,7 @@ void TextStore::AppendStore(const TextStore& other) {
             return;
         }
     }
+    ++version_;
     // Copied chunk by chunk: the end of a chunk also ends a line, so joining two chunks' texts
     // could join lines that the other store keeps apart.
     const bool wasEmpty = Empty();
@@ -138,11 +175,12 @@ void TextStore::AppendStore(const TextStore& other) {
 
 char* TextStore::Rewind() {
     cursorChunk_ = 0;
-    cursor_ = chunkStarts_[0];
+    cursor_ = chunkCount_ == 0 ? gNoText : chunkStarts_[0];
     return cursor_;
 }
 
 std::size_t TextStore::LineLength(const char* from, bool hasKindByte) const {
+    if (chunkCount_ == 0) return 0;
     const char* end = chunkEnds_[cursorChunk_];
     if (from == end) return 0;
     const char* p = hasKindByte ? from + 1 : from;
@@ -154,16 +192,6 @@ std::string_view TextStore::CurrentLine(bool hasKindByte) const {
     return std::string_view(cursor_, LineLength(cursor_, hasKindByte));
 }
 
-bool TextStore::NextLine(std::string_view& line, bool hasKindByte) {
-    const char* end = chunkEnds_[cursorChunk_];
-    if (cursor_ == end) return false;
-    line = std::string_view(cursor_, LineLength(cursor_, hasKindByte));
-    cursor_ += line.size();
-    if (cursor_ != end) ++cursor_;
-    StepToNextChunkIfAtEnd();
-    return true;
-}
-
 void TextStore::StepToNextChunkIfAtEnd() {
     if (cursor_ == chunkEnds_[cursorChunk_] && cursorChunk_ + 1 < chunkCount_) {
         ++cursorChunk_;
@@ -172,6 +200,7 @@ void TextStore::StepToNextChunkIfAtEnd() {
 }
 
 char* TextStore::SkipLine(bool hasKindByte) {
+    if (chunkCount_ == 0) return cursor_;
     const char* end = chunkEnds_[cursorChunk_];
     if (cursor_ != end) {
         cursor_ += LineLength(cursor_, hasKindByte);
@@ -182,24 +211,15 @@ char* TextStore::SkipLine(bool hasKindByte) {
 }
 
 char* TextStore::ReadLine(std::string& out, bool hasKindByte) {
-    const char* end = chunkEnds_[cursorChunk_];
-    if (cursor_ != end) {
-        const std::size_t len = LineLength(cursor_, hasKindByte);
-        out.assign(cursor_, len);
-        cursor_ += len;
-        if (cursor_ != end) ++cursor_;
-    } else {
-        out.clear();
-    }
-    StepToNextChunkIfAtEnd();
-    return cursor_;
+    out.assign(CurrentLine(hasKindByte));
+    return SkipLine(hasKindByte);
 }
 
 void TextStore::Seek(char* position) {
     cursor_ = position;
     auto holds = [&](int c) { return chunkStarts_[c] <= position && position < chunkEnds_[c]; };
     // Readers seek back to a place they marked a little earlier: look there first.
-    for (int c = cursorChunk_; c >= 0; --c) {
+    for (int c = std::min(cursorChunk_, chunkCount_ - 1); c >= 0; --c) {
         if (holds(c)) {
             cursorChunk_ = c;
             return;
@@ -214,6 +234,7 @@ void TextStore::Seek(char* position) {
 }
 
 bool TextStore::WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::size_t& length) const {
+    if (chunkCount_ == 0) return false;
     if (!walk.at) walk.at = chunkStarts_[0];
     while (walk.at >= chunkEnds_[walk.chunk]) {
         if (walk.chunk + 1 >= chunkCount_) return false;

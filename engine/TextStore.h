@@ -1,12 +1,12 @@
 // TextStore: the one container of text. Lines ended by line feeds are kept in a list of chunks;
 // appending never moves stored text, so a pointer into a chunk stays valid until Clear. A single
-// cursor walks the lines in order; a line may carry a leading kind byte that the reader is told
-// about and takes as data whatever its value.
+// cursor walks the lines in order, and a const walker reads them without it; a line may carry a
+// leading kind byte that the reader is told about and takes as data whatever its value.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +23,13 @@ public:
     ~TextStore();
     TextStore(const TextStore&) = delete;
     TextStore& operator=(const TextStore&) = delete;
+    // The moved-from store holds no chunk until it is written again; it reads as empty.
     TextStore(TextStore&& other) noexcept;
     TextStore& operator=(TextStore&& other) noexcept;
+
+    // A store whose one chunk is bytes[0, size); bytes[size] must be room for the terminating
+    // NUL. Used to keep a whole file in place without copying it.
+    static TextStore Adopt(std::unique_ptr<char[]> bytes, std::size_t size);
 
     // Releases every chunk but the first, empties it and rewinds the cursor.
     void Clear();
@@ -47,6 +52,7 @@ public:
     bool AtEnd() const { return *cursor_ == '\0'; }
     // The current line without its line feed (kind byte included), without moving the cursor.
     std::string_view CurrentLine(bool hasKindByte) const;
+
     // A place in the store for walking its lines without the cursor.
     struct LineWalk {
         int chunk = 0;
@@ -56,18 +62,15 @@ public:
     // moves walk past it; false at the end of the text.
     bool WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::size_t& length) const;
 
-    // Calls visit(line, length) for every line in order, where length excludes the line feed
-    // (and includes the kind byte); the cursor is not used.
-    template <typename Visit>
-    void ForEachLine(bool hasKindByte, Visit visit) const;
-
-    // Sets line to the current line as CurrentLine gives it and moves past it as SkipLine does;
-    // false at the end of the text.
-    bool NextLine(std::string_view& line, bool hasKindByte);
-
-    bool Empty() const { return chunkCount_ == 1 && chunkEnds_[0] == chunkStarts_[0]; }
+    bool Empty() const {
+        return chunkCount_ == 0 || (chunkCount_ == 1 && chunkEnds_[0] == chunkStarts_[0]);
+    }
     int ChunkCount() const { return chunkCount_; }
     std::size_t TextSize() const;
+    // Counts every change to the text or to where it is stored (appending, clearing, moving),
+    // so that whoever keeps pointers into the store can tell they may be stale. Bytes written
+    // in place through such pointers are not counted.
+    std::uint64_t Version() const { return version_; }
     // The whole text, for tests and small outputs.
     std::string ToString() const;
 
@@ -83,23 +86,7 @@ private:
     int chunkCount_ = 0;
     char* cursor_ = nullptr;
     int cursorChunk_ = 0;
+    std::uint64_t version_ = 0;
 };
-
-template <typename Visit>
-void TextStore::ForEachLine(bool hasKindByte, Visit visit) const {
-    for (int c = 0; c < chunkCount_; ++c) {
-        char* p = chunkStarts_[c];
-        char* const end = chunkEnds_[c];
-        while (p < end) {
-            char* const text = hasKindByte ? p + 1 : p;
-            char* const lf = text < end ? static_cast<char*>(std::memchr(
-                                              text, '\n', static_cast<std::size_t>(end - text)))
-                                        : nullptr;
-            char* const stop = lf ? lf : end;
-            visit(p, static_cast<std::size_t>(stop - p));
-            p = lf ? lf + 1 : end;
-        }
-    }
-}
 
 }  // namespace tolvane

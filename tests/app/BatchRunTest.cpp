@@ -151,7 +151,7 @@ TEST_F(Batch, BadInputFailsWith127AndLeavesTheOutputAlone) {
         {"a directory",
          {a, folder},
          out,
-         "tolvane: Unable to open file " + folder + "\ntolvane: Diff failed\n"},
+         "tolvane: Unable to open file " + folder + " (Is a directory)\ntolvane: Diff failed\n"},
         {"a NUL byte",
          {nul, a},
          out,
@@ -201,7 +201,8 @@ TEST_F(Batch, PermissionProblemsAsAnOrdinaryUser) {
                                           "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     ProgramResult r = RunProgram(TOLVANE_BINARY, {"-n", a, secret}, env, "", prefix);
     EXPECT_EQ(r.exitCode, 127);
-    EXPECT_EQ(r.err, "tolvane: Unable to open file " + secret + "\ntolvane: Diff failed\n");
+    EXPECT_EQ(r.err, "tolvane: Unable to open file " + secret +
+                         " (Permission denied)\ntolvane: Diff failed\n");
 
     r = RunProgram(TOLVANE_BINARY, {"-n", "-o", kept, a, a}, env, "", prefix);
     EXPECT_EQ(r.exitCode, 127);
@@ -235,12 +236,14 @@ TEST_F(Batch, StoredSettingsTakeEffect) {
     EXPECT_EQ(Run({"-n", f, s}, "[Diff]\nLineWindow=200\n").exitCode, 2);
 }
 
-TEST_F(Batch, TextModeInputs) {
+TEST_F(Batch, LineEndsAndCtrlZInputs) {
     const std::string lf = dir.Write("lf", "one\ntwo\nthree");
-    const std::string crlf = dir.Write("crlf", "one\r\ntwo\r\nthree\r\n\x1Atrailing junk\n");
+    const std::string crlf = dir.Write("crlf", "one\r\ntwo\r\nthree\r\n");
+    const std::string ctrlZ = dir.Write("ctrlz", "one\r\ntwo\r\nthree\r\n\x1Atrailing junk\n");
     const std::string cr = dir.Write("cr", "one\rtwo\n");
     const std::string empty = dir.Write("empty", "");
-    EXPECT_EQ(Run({"-n", lf, crlf}).exitCode, 0);
+    EXPECT_EQ(Run({"-n", lf, crlf}).exitCode, 0) << "line ends make no difference";
+    EXPECT_EQ(Run({"-n", crlf, ctrlZ}).exitCode, 1) << "a Ctrl-Z is text, not the end";
     EXPECT_EQ(Run({"-n", "-oa", dir.Path("out"), cr, empty}).exitCode, 1);
     EXPECT_EQ(ReadFile(dir.Path("out")), " -|one\rtwo\n");
     const std::string longLine(100000, 'x');

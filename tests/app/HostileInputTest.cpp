@@ -51,7 +51,8 @@ TEST_F(Hostile, MixedLineEnds) {
     EXPECT_EQ(
         Run({"-n", "-oa", dir.Path("out"), a, dir.Write("c", "one\ntwo\nthree\nfour\n")}).exitCode,
         1);
-    EXPECT_EQ(ReadFile(dir.Path("out")), "  |one\n  |two\n c|three\rfour\n C|three\n C|four\n");
+    // Each line is written with its own end, the CR of a lone CR staying text.
+    EXPECT_EQ(ReadFile(dir.Path("out")), "  |one\n  |two\n c|three\rfour\r\n C|three\n C|four\n");
 }
 
 TEST_F(Hostile, MalformedSettingsFallBackToDefaults) {

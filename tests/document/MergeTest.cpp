@@ -230,7 +230,8 @@ TEST_F(Merge, FailedAndCancelledMergesKeepThePreviousResult) {
     host.messages.clear();
     EXPECT_FALSE(doc.RunMerge(false, false, false, false, dir.Path("base"), dir.Path("first"),
                               dir.Path("nope")));
-    EXPECT_EQ(host.messages, (std::vector<std::string>{"Unable to open file " + dir.Path("nope"),
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"Unable to open file " + dir.Path("nope") +
+                                                           " (No such file or directory)",
                                                        "Merge failed"}));
     EXPECT_EQ(doc.lineCount, 2);
     for (int cancelAt : {1, 4, 8}) {

@@ -54,8 +54,9 @@ TEST_F(RunDiff, FailedLoadKeepsTheResultButRecordsTheNames) {
     Diff({"keep"}, {"keep"}, false);
     const std::string missing = dir.Path("missing");
     EXPECT_FALSE(doc.RunDiff(false, false, false, false, dir.Path("a"), missing));
-    EXPECT_EQ(host.messages,
-              (std::vector<std::string>{"Unable to open file " + missing, "Diff failed"}));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{
+                                 "Unable to open file " + missing + " (No such file or directory)",
+                                 "Diff failed"}));
     EXPECT_EQ(doc.lineCount, 1);
     EXPECT_EQ(doc.secondName, missing);
     EXPECT_EQ(doc.diffDialog.secondName, missing);

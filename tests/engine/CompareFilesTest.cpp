@@ -176,7 +176,7 @@ TEST(CompareFiles, UnreadableInputFailsWithoutTouchingTheOutput) {
     RunProgress inactive;
     std::string message;
     EXPECT_FALSE(CompareFiles(a, dir.Path("gone"), output, {}, inactive, message));
-    EXPECT_EQ(message, "Unable to open file " + dir.Path("gone"));
+    EXPECT_EQ(message, "Unable to open file " + dir.Path("gone") + " (No such file or directory)");
     EXPECT_FALSE(CompareFiles(dir.Path("gone"), a, output, {}, inactive, message));
     EXPECT_EQ(output.ToString(), "previous\n");
 }

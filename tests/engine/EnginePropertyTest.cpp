@@ -34,8 +34,11 @@ Compared Compare(const Lines& a, const Lines& b, const ComparisonOptions& option
     Compared result;
     result.text = RenderConditionalText(output);
     bool inBlock = false;
-    output.Rewind();
-    for (std::string_view line; output.NextLine(line, true);) {
+    TextStore::LineWalk walk;
+    char* at = nullptr;
+    std::size_t length = 0;
+    while (output.WalkLine(walk, true, at, length)) {
+        const std::string_view line(at, length);
         const CondTag tag = static_cast<CondTag>(line[0]);
         if (IsMarkerTag(tag)) {
             ++result.differing;

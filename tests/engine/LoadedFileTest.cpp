@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -18,37 +20,101 @@ std::vector<std::string> LinesOf(const LoadedFile& file) {
     return lines;
 }
 
-struct TextModeCase {
+std::vector<LineEnd> EndsOf(const LoadedFile& file) {
+    std::vector<LineEnd> ends;
+    for (std::uint32_t i = 0; i < file.LineCount(); ++i)
+        ends.push_back(file.EndOf(i));
+    return ends;
+}
+
+constexpr LineEnd LF = LineEnd::LF;
+constexpr LineEnd CRLF = LineEnd::CRLF;
+constexpr LineEnd None = LineEnd::None;
+
+struct LoadingCase {
     const char* name;
     std::string bytes;
     std::vector<std::string> lines;
+    std::vector<LineEnd> ends;
+    TextEncoding encoding = TextEncoding::Bytes;
 };
 
-TEST(LoadedFile, TextModeRules) {
-    const std::vector<TextModeCase> cases = {
-        {"empty file", "", {}},
-        {"single line feed", "\n", {""}},
-        {"last line without line feed", "a\nb", {"a", "b"}},
-        {"CR LF pairs", "a\r\nb\r\n", {"a", "b"}},
-        {"lone CR stays", "a\rb\nc\r", {"a\rb", "c\r"}},
-        {"CR CR LF keeps one CR", "a\r\r\n", {"a\r"}},
-        {"Ctrl-Z ends the input",
+TEST(LoadedFile, LinesKeepTheirEnds) {
+    const std::vector<LoadingCase> cases = {
+        {"empty file", "", {}, {}},
+        {"single line feed", "\n", {""}, {LF}},
+        {"last line without line feed", "a\nb", {"a", "b"}, {LF, None}},
+        {"CR LF pairs", "a\r\nb\r\n", {"a", "b"}, {CRLF, CRLF}},
+        {"mixed ends", "a\r\nb\nc", {"a", "b", "c"}, {CRLF, LF, None}},
+        {"lone CR stays", "a\rb\nc\r", {"a\rb", "c\r"}, {LF, None}},
+        {"CR CR LF keeps one CR", "a\r\r\n", {"a\r"}, {CRLF}},
+        {"Ctrl-Z is text",
          "a\nb\x1A"
          "c\nd\n",
-         {"a", "b"}},
+         {"a",
+          "b\x1A"
+          "c",
+          "d"},
+         {LF, LF, LF}},
         {"Ctrl-Z at the start",
          "\x1A"
          "a\n",
-         {}},
-        {"bytes above 0x7F", "\xC4\xFF\n", {"\xC4\xFF"}},
+         {"\x1A"
+          "a"},
+         {LF}},
+        {"bytes above 0x7F", "\xC4\xFF\n", {"\xC4\xFF"}, {LF}},
+        {"UTF-8 mark is not part of the first line",
+         "\xEF\xBB\xBFone\r\n",
+         {"one"},
+         {CRLF},
+         TextEncoding::Utf8Bom},
+        {"UTF-16LE",
+         std::string("\xFF\xFEo\0n\0e\0\r\0\n\0\xE9\0", 14),
+         {"one", "\xC3\xA9"},
+         {CRLF, None},
+         TextEncoding::Utf16LE},
+        {"UTF-16BE with a pair",
+         std::string("\xFE\xFF\xD8\x3D\xDE\x00\0\n", 8),
+         {"\xF0\x9F\x98\x80"},
+         {LF},
+         TextEncoding::Utf16BE},
     };
-    for (const TextModeCase& c : cases) {
+    for (const LoadingCase& c : cases) {
         SCOPED_TRACE(c.name);
         LoadedFile file;
         std::string message;
-        ASSERT_TRUE(file.LoadBytes(c.bytes, "f", message));
+        ASSERT_TRUE(file.LoadBytes(c.bytes, "f", message)) << message;
         EXPECT_EQ(LinesOf(file), c.lines);
+        EXPECT_EQ(EndsOf(file), c.ends);
+        EXPECT_EQ(file.Format().encoding, c.encoding);
         EXPECT_EQ(file.currentIndex, 0);
+    }
+}
+
+TEST(LoadedFile, FormatTellsLineEndsAndEncoding) {
+    struct Case {
+        std::string bytes;
+        std::string ends;
+        std::string encoding;
+        LineEnd ownEnd;
+    };
+    const std::vector<Case> cases = {
+        {"a\nb\n", "LF", "", LF},
+        {"a\r\nb\r\nc\n", "mixed", "", CRLF},
+        {"a\r\nb\n", "mixed", "", LF},
+        {"a\r\n", "CRLF", "", CRLF},
+        {"no end", "", "", LF},
+        {"caf\xE9\n", "LF", "8-bit", LF},
+        {"\xEF\xBB\xBFx\n", "LF", "UTF-8 BOM", LF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        LoadedFile file;
+        std::string message;
+        ASSERT_TRUE(file.LoadBytes(c.bytes, "f", message));
+        EXPECT_EQ(file.Format().LineEndsText(), c.ends);
+        EXPECT_EQ(file.Format().EncodingText(), c.encoding);
+        EXPECT_EQ(file.Format().OwnEnd(), c.ownEnd);
     }
 }
 
@@ -90,11 +156,21 @@ TEST(LoadedFile, FailuresSayWhichFileAndWhy) {
         std::string message;
     };
     const std::string withNul = dir.Write("nul", std::string("ab\0cd\n", 6));
+    const std::string oddUtf16 = dir.Write("odd",
+                                           "\xFF\xFE"
+                                           "a");
     const std::vector<Case> cases = {
-        {"missing", dir.Path("missing"), "Unable to open file " + dir.Path("missing")},
-        {"directory", dir.Root().string(), "Unable to open file " + dir.Root().string()},
+        {"missing", dir.Path("missing"),
+         "Unable to open file " + dir.Path("missing") + " (No such file or directory)"},
+        {"directory", dir.Root().string(),
+         "Unable to open file " + dir.Root().string() + " (Is a directory)"},
+        {"name too long", dir.Path(std::string(300, 'n')),
+         "Unable to open file " + dir.Path(std::string(300, 'n')) + " (File name too long)"},
         {"NUL byte", withNul,
          "Unable to compare file " + withNul + ": it holds a NUL byte (binary data?)"},
+        {"odd UTF-16", oddUtf16,
+         "Unable to compare file " + oddUtf16 +
+             ": it is not valid UTF-16 (an odd number of bytes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,11 +182,39 @@ TEST(LoadedFile, FailuresSayWhichFileAndWhy) {
     }
 }
 
-TEST(LoadedFile, NulAfterCtrlZIsNeverRead) {
+TEST(LoadedFile, NulAfterCtrlZIsRefusedAllTheSame) {
     LoadedFile file;
     std::string message;
-    ASSERT_TRUE(file.LoadBytes(std::string("a\n\x1A\0", 4), "f", message));
-    EXPECT_EQ(LinesOf(file), std::vector<std::string>{"a"});
+    EXPECT_FALSE(file.LoadBytes(std::string("a\n\x1A\0", 4), "f", message));
+    EXPECT_FALSE(file.HasStore());
+}
+
+TEST(LoadedFile, StreamsAreReadWhole) {
+    // A pipe has no size to go by: its block grows as it fills.
+    std::string big;
+    for (int i = 0; i < 200000; ++i)
+        big += "line " + std::to_string(i) + "\r\n";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+        std::size_t done = 0;
+        while (done < big.size()) {
+            const ssize_t wrote = ::write(fds[1], big.data() + done, big.size() - done);
+            if (wrote <= 0) break;
+            done += static_cast<std::size_t>(wrote);
+        }
+        ::close(fds[1]);
+    });
+    LoadedFile file;
+    std::string message;
+    const bool loaded = file.Load("/dev/fd/" + std::to_string(fds[0]), message);
+    writer.join();
+    ::close(fds[0]);
+    ASSERT_TRUE(loaded) << message;
+    ASSERT_EQ(file.LineCount(), 200000u);
+    EXPECT_EQ(file.Line(199999), "line 199999");
+    EXPECT_EQ(file.EndOf(199999), LineEnd::CRLF);
+    EXPECT_EQ(file.store->ToString(), big);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(TextStore, AppendStore) {
     EXPECT_EQ(ReadAll(target), (std::vector<std::string>{"kept", "one"}));
 }
 
-TEST(TextStore, SeekAndNextLine) {
+TEST(TextStore, SeekAndWalk) {
     TextStore store;
     store.AppendText("one\n\nthree\n");
     store.Rewind();
@@ -115,9 +115,30 @@ TEST(TextStore, SeekAndNextLine) {
     store.SkipLine(false);
     store.Seek(second);
     std::vector<std::string> rest;
-    for (std::string_view line; store.NextLine(line, false);)
-        rest.emplace_back(line);
+    for (char* at = store.Cursor(); *at != '\0'; at = store.SkipLine(false))
+        rest.emplace_back(store.CurrentLine(false));
     EXPECT_EQ(rest, (std::vector<std::string>{"", "three"}));
+
+    // The walker reads the same lines without the cursor, which stays where it was.
+    std::vector<std::string> walked;
+    TextStore::LineWalk walk;
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (store.WalkLine(walk, false, line, length))
+        walked.emplace_back(line, length);
+    EXPECT_EQ(walked, (std::vector<std::string>{"one", "", "three"}));
+    EXPECT_TRUE(store.AtEnd());
+}
+
+TEST(TextStore, AMovedFromStoreIsEmptyAndWritable) {
+    TextStore from;
+    from.AppendText("kept\n");
+    TextStore to(std::move(from));
+    EXPECT_EQ(to.ToString(), "kept\n");
+    EXPECT_TRUE(from.Empty());
+    EXPECT_EQ(*from.Rewind(), '\0');
+    from.AppendText("again\n");
+    EXPECT_EQ(ReadAll(from), std::vector<std::string>{"again"});
 }
 
 }  // namespace

@@ -313,10 +313,12 @@ TEST_F(EditMode, SaveEditsReplacesTheSelectionWithEditedLines) {
     EXPECT_TRUE(View().isVisible());
     std::vector<std::string> texts;
     std::vector<int> kinds;
-    doc->resultLines.Rewind();
-    for (std::string_view line; doc->resultLines.NextLine(line, true);) {
-        kinds.push_back(line[0]);
-        texts.emplace_back(line.substr(1));
+    TextStore::LineWalk walk;
+    char* at = nullptr;
+    std::size_t length = 0;
+    while (doc->resultLines.WalkLine(walk, true, at, length)) {
+        kinds.push_back(at[0]);
+        texts.emplace_back(at + 1, length - 1);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"keep", "one", "two", "three", "tail"}));
     EXPECT_EQ(kinds, (std::vector<int>{0x01, 0x06, 0x06, 0x06, 0x01}));
@@ -378,10 +380,12 @@ TEST_F(EditMode, BytesThatAreNotUtf8SurviveAnEdit) {
     Editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(Editor(), "added");
     frame->Action(cmd::kSaveEdits)->trigger();
-    doc->resultLines.Rewind();
     std::vector<std::string> texts;
-    for (std::string_view line; doc->resultLines.NextLine(line, true);)
-        texts.emplace_back(line.substr(1));
+    TextStore::LineWalk walk;
+    char* at = nullptr;
+    std::size_t length = 0;
+    while (doc->resultLines.WalkLine(walk, true, at, length))
+        texts.emplace_back(at + 1, length - 1);
     EXPECT_EQ(texts, (std::vector<std::string>{"caf\xe9 latin-1", "plain", "added"}));
 }
 

@@ -1,0 +1,49 @@
+// ResultBuild: a result while it is built, with the counts that appending keeps. A run builds
+// into one of its own and the document takes it over whole once it is complete, so a run that
+// fails on the way leaves the previous result as it was. Appending is the one place where
+// differences are counted: a difference is a run of non-common lines with one attribute, and
+// the new side of a change adds nothing to its old side's count.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/TextFormat.h"
+#include "engine/TextStore.h"
+
+namespace tolvane {
+
+struct ResultCounts {
+    std::int32_t lineCount = 0;
+    std::int32_t differenceCount = 0;
+    std::int32_t conflictCount = 0;
+    std::uint8_t lastKind = 1;  // the attribute appended last
+    bool inConflict = false;    // lines appended now carry the conflict mark
+
+    // Counts one line of attribute and stores it in store, with the conflict mark when inside
+    // a conflict region.
+    void Append(std::uint8_t attribute, std::string_view text, LineEnd end, TextStore& store);
+    // Counts one line as Append does, for a line stored later; returns the attribute to store.
+    std::uint8_t Count(std::uint8_t attribute);
+};
+
+class ResultBuild {
+public:
+    void Append(std::uint8_t attribute, std::string_view text, LineEnd end, TextStore& store) {
+        counts.Append(attribute, text, end, store);
+    }
+    void Append(std::uint8_t attribute, std::string_view text, LineEnd end) {
+        counts.Append(attribute, text, end, lines);
+    }
+    // A merge's conflict regions: entering one that is not open counts a conflict.
+    void BeginConflict() {
+        if (!counts.inConflict) ++counts.conflictCount;
+        counts.inConflict = true;
+    }
+    void EndConflict() { counts.inConflict = false; }
+
+    TextStore lines;
+    ResultCounts counts;
+};
+
+}  // namespace tolvane

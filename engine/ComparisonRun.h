@@ -1,0 +1,35 @@
+// The comparisons of one run, from reading the files to their conditional texts. The first
+// named file is compared with each of the others: the two files of a comparison, or the
+// predecessor with both edited files of a merge. Every file is read exactly once, all of them
+// at the same time, and the first file's lines are classed once for all comparisons.
+// Comparison 0 reports to the run's progress as it goes; each other comparison runs on a thread
+// of its own meanwhile and its reports are replayed after, so the progress window sees the
+// steps of comparisons made one after another: the same texts, positions and cancel polls in
+// the same order, each comparison in its own band.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/ComparisonOptions.h"
+#include "engine/ConditionalLines.h"
+#include "engine/LoadedFile.h"
+#include "engine/RunProgress.h"
+
+namespace tolvane {
+
+struct ProgressBand {
+    int base;
+    int span;
+};
+
+enum class ComparisonOutcome { Done, Failed, Cancelled };
+
+// files and results must have room for every file and every comparison; results refer to the
+// files' lines. failure names the first file that could not be read, in the order named.
+ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
+                                 const ComparisonOptions& options, RunProgress& progress,
+                                 std::span<const ProgressBand> bands,
+                                 std::span<ConditionalLines> results, std::string& failure);
+
+}  // namespace tolvane

@@ -1,0 +1,65 @@
+// ConditionalLines: the engine's result in compact form. It is the same sequence as the tagged
+// text of ConditionalText.h (markers, and lines of the two inputs in file order), but a line is
+// a reference to where it stands in its input, with the end it is written with, so no text is
+// copied. A common line refers to the first input's text and carries the second input's end.
+// Readers pass over consumed lines, whose tag a merge overwrites.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ConditionalText.h"
+#include "engine/LineTable.h"
+#include "engine/TextFormat.h"
+#include "engine/TextStore.h"
+
+namespace tolvane {
+
+struct ConditionalLine {
+    std::uint32_t line = 0;  // the line's number in its input; 0 for a marker
+    CondTag tag = CondTag::Text;
+    std::uint8_t input = 0;  // 0 the first input, 1 the second
+    LineEnd end = LineEnd::LF;
+};
+
+class ConditionalLines {
+public:
+    ConditionalLines() = default;
+    ConditionalLines(const LineTable& first, const LineTable& second);
+
+    void Add(CondTag tag) { lines.push_back({0, tag, 0, LineEnd::LF}); }
+    void Add(std::uint8_t input, std::uint32_t line, LineEnd end) {
+        lines.push_back({line, CondTag::Text, input, end});
+    }
+
+    std::size_t Size() const { return lines.size(); }
+    CondTag Tag(std::size_t at) const { return lines[at].tag; }
+    void Consume(std::size_t at) { lines[at].tag = CondTag::Consumed; }
+    LineEnd End(std::size_t at) const { return lines[at].end; }
+    // A text line's text, without its end.
+    std::string_view Text(std::size_t at) const {
+        const ConditionalLine& l = lines[at];
+        const Input& input = inputs_[l.input];
+        return input.table ? input.table->Text(l.line) : input.views[l.line];
+    }
+
+    // Reads the tagged text form; its text is copied, so the store may go.
+    static ConditionalLines FromStore(const TextStore& store);
+    // Writes the tagged text form (no line ends).
+    void ToStore(TextStore& store) const;
+
+    std::vector<ConditionalLine> lines;
+
+private:
+    struct Input {
+        const LineTable* table = nullptr;
+        const std::string_view* views = nullptr;
+    };
+    Input inputs_[2];
+    std::shared_ptr<std::string> ownText_;
+    std::shared_ptr<std::vector<std::string_view>> ownViews_;
+};
+
+}  // namespace tolvane

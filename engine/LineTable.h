@@ -1,0 +1,50 @@
+// LineTable: where each line of a text in one piece starts, so that line i is found without a
+// walk. A line runs to and includes its line feed; its text is that without the line end (LF,
+// or CR LF), and the last line may have no end at all. Offsets take four bytes a line while the
+// text is under 4 GiB.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/TextFormat.h"
+
+namespace tolvane {
+
+class LineTable {
+public:
+    // Indexes the lines of text[0, size) and counts their ends into format. The text must stay
+    // where it is while the table is used. False when there are more lines than 2^32 - 1.
+    bool Build(const char* text, std::size_t size, TextFormat& format);
+    void Clear();
+
+    std::uint32_t Count() const { return count_; }
+    std::string_view Text(std::uint32_t i) const {
+        const char* begin = text_ + Start(i);
+        const char* end = text_ + Start(i + 1);
+        if (end > begin && end[-1] == '\n') {
+            --end;
+            if (end > begin && end[-1] == '\r') --end;
+        }
+        return {begin, static_cast<std::size_t>(end - begin)};
+    }
+    LineEnd End(std::uint32_t i) const {
+        const char* begin = text_ + Start(i);
+        const char* end = text_ + Start(i + 1);
+        if (end == begin || end[-1] != '\n') return LineEnd::None;
+        return end - begin >= 2 && end[-2] == '\r' ? LineEnd::CRLF : LineEnd::LF;
+    }
+
+private:
+    std::size_t Start(std::uint32_t i) const { return wide_ ? starts64_[i] : starts32_[i]; }
+
+    const char* text_ = nullptr;
+    std::uint32_t count_ = 0;
+    bool wide_ = false;
+    std::vector<std::uint32_t> starts32_;  // count_ + 1 entries, the last one the text's end
+    std::vector<std::uint64_t> starts64_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,25 @@
+// Running the parts of one stage at the same time. Each part runs on a thread of its own and
+// the calling thread runs part 0 and then waits for the rest; a thread that cannot be started
+// leaves its part to the caller. An allocation failure in any part reaches the caller once
+// every part has ended.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace tolvane {
+
+void RunParts(unsigned parts, const std::function<void(unsigned part)>& work);
+
+// How many parts a stage over items lines is worth cutting into: 1 for small inputs, where
+// starting threads costs more than it saves.
+unsigned PartsFor(std::size_t items);
+
+// The part [begin, end) of a range of count items cut into parts pieces.
+inline void PartRange(std::size_t count, unsigned parts, unsigned part, std::size_t& begin,
+                      std::size_t& end) {
+    begin = count * part / parts;
+    end = count * (part + 1) / parts;
+}
+
+}  // namespace tolvane
