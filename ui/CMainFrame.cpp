@@ -420,7 +420,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 void CMainFrame::OpenDroppedFiles(const std::vector<std::string>& names) {
     if (names.size() == 2 || names.size() == 3) {
-        doc_.RunNamedFiles(false, doc_.options.Switches(), names);
+        doc_.ReplaceWithRun(doc_.options.Switches(), names);
     } else {
         doc_.Host().ShowMessage(
             "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted");
