@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "document/SettingsLimits.h"
+
 namespace tolvane {
 namespace {
-
-constexpr int kMinLineWindow = 100;
 
 constexpr std::array<const char*, kColorSlotCount> kColorKeys = {
     "Background", "Text",     "Excluded", "Deleted", "Added",
@@ -30,10 +30,10 @@ DocumentSettings ReadDocumentSettings(const SettingsFile& file) {
     DocumentSettings settings;
     settings.fontName = file.ReadString("Font", "Name", "");
     // "(default)" chooses no font, so its size is not looked at either.
-    if (!settings.fontName.empty() && settings.fontName != "(default)")
+    if (!settings.fontName.empty() && settings.fontName != kDefaultFontName)
         settings.fontSize = file.ReadInt("Font", "Size", 10);
     // Tab expansion needs a tab width of at least one character.
-    settings.tabSpacing = std::max(1, file.ReadInt("Main", "Tabspace", 8));
+    settings.tabSpacing = std::max(kMinTabSpacing, file.ReadInt("Main", "Tabspace", 8));
     settings.tempDir = file.ReadString("Main", "TempDir", settings.tempDir);
     settings.windowHeight = file.ReadInt("Window", "Height", 0);
     settings.windowWidth = file.ReadInt("Window", "Width", 0);
@@ -60,7 +60,7 @@ DisplayColors LoadColors(const SettingsFile& file, bool palette256) {
 
 void WriteFontAndColors(const SettingsFile& file, const std::string& fontName, int fontSize,
                         const DisplayColors& colors) {
-    if (fontName != "(default)") {
+    if (fontName != kDefaultFontName) {
         file.WriteString("Font", "Name", fontName);
         file.WriteInt("Font", "Size", fontSize);
     }

@@ -4,13 +4,12 @@
 #include "document/MergeBuilder.h"
 #include "document/PathExists.h"
 #include "document/ResultLine.h"
+#include "document/SettingsLimits.h"
 #include "engine/CompareFiles.h"
 #include "engine/ComparisonRun.h"
 
 namespace tolvane {
 namespace {
-
-constexpr const char* kDefaultFontName = "(default)";
 
 // Shows the busy pointer for the life of a run, whatever its outcome.
 class WaitCursor {

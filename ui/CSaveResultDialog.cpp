@@ -8,19 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "view/QtStrings.h"
+
 namespace tolvane {
-namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-}  // namespace
 
 CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
