@@ -5,30 +5,21 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "ui/CFileNameEdit.h"
+#include "view/QtStrings.h"
 
 namespace tolvane {
 namespace {
 
 constexpr const char* kFilters = "Any (*);;C Source (*.c);;C++ Source (*.cpp);;C/C++ header (*.h)";
 
-QString Q(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 }  // namespace
 
-FileSelectionDialog::FileSelectionDialog(const QString& title, int& focusedField,
-                                         std::string& lastChosenFile, QWidget* parent)
-    : QDialog(parent), title_(title), focusedField_(focusedField), lastChosenFile_(lastChosenFile) {
+FileSelectionDialog::FileSelectionDialog(const QString& title, const Bindings& bindings,
+                                         QWidget* parent)
+    : QDialog(parent), title_(title), state_(bindings) {
     setWindowTitle(title);
     grid_ = new QGridLayout;
     chooseFile = [this](const QString& caption, const QString& start) {
@@ -36,20 +27,20 @@ FileSelectionDialog::FileSelectionDialog(const QString& title, int& focusedField
     };
 }
 
-CFileNameEdit* FileSelectionDialog::AddField(int id, const QString& label) {
+void FileSelectionDialog::AddField(int id, const QString& label, std::string& name) {
     auto* field = new CFileNameEdit(id, this);
     field->setMinimumWidth(320);
-    connect(field, &CFileNameEdit::FocusTaken, this, [this](int taken) { focusedField_ = taken; });
+    connect(field, &CFileNameEdit::FocusTaken, this,
+            [this](int taken) { state_.focusedField = taken; });
     const int row = grid_->rowCount();
     grid_->addWidget(new QLabel(label, this), row, 0);
     grid_->addWidget(field, row, 1);
-    fields_.push_back(field);
-    return field;
+    fields_.push_back({field, &name});
 }
 
 CFileNameEdit* FileSelectionDialog::Field(int id) const {
-    for (CFileNameEdit* field : fields_) {
-        if (field->Id() == id) return field;
+    for (const NameField& field : fields_) {
+        if (field.edit->Id() == id) return field.edit;
     }
     return nullptr;
 }
@@ -83,7 +74,8 @@ void FileSelectionDialog::FinishLayout() {
 
     QWidget* previous = ok;
     std::vector<QWidget*> order = {cancel};
-    order.insert(order.end(), fields_.begin(), fields_.end());
+    for (const NameField& field : fields_)
+        order.push_back(field.edit);
     order.insert(order.end(), {outerBox, caseBox, browse_, embeddedBox});
     for (QWidget* next : order) {
         setTabOrder(previous, next);
@@ -91,9 +83,29 @@ void FileSelectionDialog::FinishLayout() {
     }
     WriteControls();
     // The names follow every change, so what was typed survives a Cancel.
-    for (CFileNameEdit* field : fields_)
-        connect(field, &QLineEdit::textChanged, this, [this] { ReadFieldsOnly(); });
+    for (const NameField& field : fields_)
+        connect(field.edit, &QLineEdit::textChanged, this, [this] { ReadNames(); });
     ok->setFocus();
+}
+
+void FileSelectionDialog::ReadNames() {
+    for (const NameField& field : fields_)
+        *field.name = S(field.edit->text());
+}
+
+void FileSelectionDialog::ReadControls() {
+    ReadNames();
+    state_.ignoreOuterWhiteSpace = outerBox->isChecked();
+    state_.ignoreEmbeddedWhiteSpace = embeddedBox->isChecked();
+    state_.ignoreCase = caseBox->isChecked();
+}
+
+void FileSelectionDialog::WriteControls() {
+    for (const NameField& field : fields_)
+        field.edit->setText(Q(*field.name));
+    outerBox->setChecked(state_.ignoreOuterWhiteSpace);
+    embeddedBox->setChecked(state_.ignoreEmbeddedWhiteSpace);
+    caseBox->setChecked(state_.ignoreCase);
 }
 
 void FileSelectionDialog::accept() {
@@ -103,76 +115,36 @@ void FileSelectionDialog::accept() {
 
 void FileSelectionDialog::OnBrowse() {
     ReadControls();
-    CFileNameEdit* target = Field(focusedField_);
+    CFileNameEdit* target = Field(state_.focusedField);
     if (!target) return;
-    const QString chosen = chooseFile(title_, Q(lastChosenFile_));
+    const QString chosen = chooseFile(title_, Q(state_.lastChosenFile));
     if (chosen.isEmpty()) return;
-    lastChosenFile_ = S(chosen);
+    state_.lastChosenFile = S(chosen);
     target->setText(chosen);
     WriteControls();
 }
 
 CDiffFilesDlg::CDiffFilesDlg(DiffFilesState& state, QWidget* parent)
-    : FileSelectionDialog("Select Files for Diff", state.focusedField, state.lastChosenFile,
-                          parent),
-      state_(state) {
+    : FileSelectionDialog("Select Files for Diff",
+                          {state.focusedField, state.lastChosenFile, state.ignoreOuterWhiteSpace,
+                           state.ignoreEmbeddedWhiteSpace, state.ignoreCase},
+                          parent) {
     setObjectName("DiffFilesDialog");
-    AddField(DiffFilesState::kFirstField, "First File: ");
-    AddField(DiffFilesState::kSecondField, "Second File: ");
+    AddField(DiffFilesState::kFirstField, "First File: ", state.firstName);
+    AddField(DiffFilesState::kSecondField, "Second File: ", state.secondName);
     FinishLayout();
-}
-
-void CDiffFilesDlg::ReadFieldsOnly() {
-    state_.firstName = S(Field(DiffFilesState::kFirstField)->text());
-    state_.secondName = S(Field(DiffFilesState::kSecondField)->text());
-}
-
-void CDiffFilesDlg::ReadControls() {
-    ReadFieldsOnly();
-    state_.ignoreOuterWhiteSpace = outerBox->isChecked();
-    state_.ignoreEmbeddedWhiteSpace = embeddedBox->isChecked();
-    state_.ignoreCase = caseBox->isChecked();
-}
-
-void CDiffFilesDlg::WriteControls() {
-    Field(DiffFilesState::kFirstField)->setText(Q(state_.firstName));
-    Field(DiffFilesState::kSecondField)->setText(Q(state_.secondName));
-    outerBox->setChecked(state_.ignoreOuterWhiteSpace);
-    embeddedBox->setChecked(state_.ignoreEmbeddedWhiteSpace);
-    caseBox->setChecked(state_.ignoreCase);
 }
 
 CMergeFilesDlg::CMergeFilesDlg(MergeFilesState& state, QWidget* parent)
-    : FileSelectionDialog("Select Files for Merge", state.focusedField, state.lastChosenFile,
-                          parent),
-      state_(state) {
+    : FileSelectionDialog("Select Files for Merge",
+                          {state.focusedField, state.lastChosenFile, state.ignoreOuterWhiteSpace,
+                           state.ignoreEmbeddedWhiteSpace, state.ignoreCase},
+                          parent) {
     setObjectName("MergeFilesDialog");
-    AddField(MergeFilesState::kPredecessorField, "Predecessor: ");
-    AddField(MergeFilesState::kFirstField, "First File: ");
-    AddField(MergeFilesState::kSecondField, "Second File: ");
+    AddField(MergeFilesState::kPredecessorField, "Predecessor: ", state.predecessorName);
+    AddField(MergeFilesState::kFirstField, "First File: ", state.firstName);
+    AddField(MergeFilesState::kSecondField, "Second File: ", state.secondName);
     FinishLayout();
-}
-
-void CMergeFilesDlg::ReadFieldsOnly() {
-    state_.predecessorName = S(Field(MergeFilesState::kPredecessorField)->text());
-    state_.firstName = S(Field(MergeFilesState::kFirstField)->text());
-    state_.secondName = S(Field(MergeFilesState::kSecondField)->text());
-}
-
-void CMergeFilesDlg::ReadControls() {
-    ReadFieldsOnly();
-    state_.ignoreOuterWhiteSpace = outerBox->isChecked();
-    state_.ignoreEmbeddedWhiteSpace = embeddedBox->isChecked();
-    state_.ignoreCase = caseBox->isChecked();
-}
-
-void CMergeFilesDlg::WriteControls() {
-    Field(MergeFilesState::kPredecessorField)->setText(Q(state_.predecessorName));
-    Field(MergeFilesState::kFirstField)->setText(Q(state_.firstName));
-    Field(MergeFilesState::kSecondField)->setText(Q(state_.secondName));
-    outerBox->setChecked(state_.ignoreOuterWhiteSpace);
-    embeddedBox->setChecked(state_.ignoreEmbeddedWhiteSpace);
-    caseBox->setChecked(state_.ignoreCase);
 }
 
 }  // namespace tolvane

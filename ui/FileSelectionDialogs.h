@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "document/DialogStates.h"
@@ -32,23 +33,35 @@ public:
     std::function<QString(const QString& title, const QString& start)> chooseFile;
 
 protected:
-    FileSelectionDialog(const QString& title, int& focusedField, std::string& lastChosenFile,
-                        QWidget* parent);
-    CFileNameEdit* AddField(int id, const QString& label);
+    // The parts of a dialog's state the dialog edits, wherever the state keeps them.
+    struct Bindings {
+        int& focusedField;
+        std::string& lastChosenFile;
+        bool& ignoreOuterWhiteSpace;
+        bool& ignoreEmbeddedWhiteSpace;
+        bool& ignoreCase;
+    };
+
+    FileSelectionDialog(const QString& title, const Bindings& bindings, QWidget* parent);
+    // The file-name fields, top to bottom: their ids, labels and the names they edit.
+    void AddField(int id, const QString& label, std::string& name);
     void FinishLayout();
-    // Controls to state: the names alone, or everything.
-    virtual void ReadFieldsOnly() = 0;
-    virtual void ReadControls() = 0;
-    virtual void WriteControls() = 0;
     void accept() override;
 
 private:
+    struct NameField {
+        CFileNameEdit* edit;
+        std::string* name;
+    };
+    // Controls to state: the names alone, or everything.
+    void ReadNames();
+    void ReadControls();
+    void WriteControls();
     void OnBrowse();
 
     QString title_;
-    int& focusedField_;
-    std::string& lastChosenFile_;
-    std::vector<CFileNameEdit*> fields_;
+    Bindings state_;
+    std::vector<NameField> fields_;
     QPushButton* browse_ = nullptr;
     QGridLayout* grid_ = nullptr;
 };
@@ -58,12 +71,6 @@ class CDiffFilesDlg : public FileSelectionDialog {
 
 public:
     CDiffFilesDlg(DiffFilesState& state, QWidget* parent = nullptr);
-
-private:
-    void ReadFieldsOnly() override;
-    void ReadControls() override;
-    void WriteControls() override;
-    DiffFilesState& state_;
 };
 
 class CMergeFilesDlg : public FileSelectionDialog {
@@ -71,12 +78,6 @@ class CMergeFilesDlg : public FileSelectionDialog {
 
 public:
     CMergeFilesDlg(MergeFilesState& state, QWidget* parent = nullptr);
-
-private:
-    void ReadFieldsOnly() override;
-    void ReadControls() override;
-    void WriteControls() override;
-    MergeFilesState& state_;
 };
 
 }  // namespace tolvane
