@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "support/GuiFixture.h"
-#include "ui/OptionsSheet.h"
+#include "ui/CMyPropertyPage1.h"
+#include "ui/CMyPropertyPage2.h"
+#include "ui/CMyPropertySheet.h"
 #include "view/ResultPainter.h"
 
 namespace tolvane::testing {
@@ -20,7 +23,25 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
         return sheet;
     }
-    static void ShowSettingsPage(CMyPropertySheet& sheet) { sheet.tabs->setCurrentIndex(1); }
+    // A control of the sheet, by its object name.
+    template <typename Widget>
+    static Widget* Find(QWidget& sheet, const char* name) {
+        auto* widget = sheet.findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static QPushButton* Button(QWidget& sheet, const char* name) {
+        return Find<QPushButton>(sheet, name);
+    }
+    static QLineEdit* Field(QWidget& sheet, const char* name) {
+        return Find<QLineEdit>(sheet, name);
+    }
+    static QComboBox* Combo(QWidget& sheet, const char* name) {
+        return Find<QComboBox>(sheet, name);
+    }
+    static void ShowSettingsPage(CMyPropertySheet& sheet) {
+        Find<QTabWidget>(sheet, "tabs")->setCurrentIndex(1);
+    }
     static void Type(QLineEdit* field, const QString& text) {
         field->selectAll();
         QTest::keyClicks(field, text);
@@ -37,12 +58,12 @@ TEST_F(OptionsSheet, DefaultFontShowsAsDefaultAndOkWritesNoFont) {
     doc->SetFont("(default)", 0);
     auto sheet = Open();
     EXPECT_EQ(sheet->windowTitle(), "Property Sheet");
-    EXPECT_EQ(sheet->tabs->tabText(0), "Font and Colors");
-    EXPECT_EQ(sheet->tabs->tabText(1), "Diff/Merge Settings");
-    EXPECT_EQ(sheet->page1->nameField->text(), "(default)");
-    EXPECT_EQ(sheet->page1->sizeField->text(), "0");
-    EXPECT_FALSE(sheet->applyButton->isEnabled());
-    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    EXPECT_EQ(Find<QTabWidget>(*sheet, "tabs")->tabText(0), "Font and Colors");
+    EXPECT_EQ(Find<QTabWidget>(*sheet, "tabs")->tabText(1), "Diff/Merge Settings");
+    EXPECT_EQ(Field(*sheet, "fontNameField")->text(), "(default)");
+    EXPECT_EQ(Field(*sheet, "fontSizeField")->text(), "0");
+    EXPECT_FALSE(Button(*sheet, "applyButton")->isEnabled());
+    QTest::mouseClick(Button(*sheet, "okButton"), Qt::LeftButton);
     EXPECT_EQ(Stored().find("[Font]"), std::string::npos);
     EXPECT_NE(Stored().find("Background = "), std::string::npos);
     EXPECT_EQ(Stored().find("Tabspace"), std::string::npos) << "page 2 was never shown";
@@ -64,25 +85,27 @@ TEST_F(OptionsSheet, NumbersGoToTheDocumentWithinLimitsAndToTheSettingsAsTyped) 
         SCOPED_TRACE(c.tab.toStdString());
         auto sheet = Open();
         ShowSettingsPage(*sheet);
-        EXPECT_TRUE(sheet->applyButton->isEnabled()) << "showing the page counts as an edit";
-        TypeInCombo(sheet->page2->tabSpacingBox, c.tab);
-        TypeInCombo(sheet->page2->lineWindowBox, c.lineWindow);
-        Type(sheet->page2->heightField, c.height);
-        QTest::mouseClick(sheet->applyButton, Qt::LeftButton);
+        EXPECT_TRUE(Button(*sheet, "applyButton")->isEnabled())
+            << "showing the page counts as an edit";
+        TypeInCombo(Combo(*sheet, "tabSpacingBox"), c.tab);
+        TypeInCombo(Combo(*sheet, "lineWindowBox"), c.lineWindow);
+        Type(Field(*sheet, "heightField"), c.height);
+        QTest::mouseClick(Button(*sheet, "applyButton"), Qt::LeftButton);
         EXPECT_EQ(doc->tabSpacing, c.docTab);
         EXPECT_EQ(doc->options.lineWindow, c.docLineWindow);
-        EXPECT_EQ(sheet->page2->values.height, c.pageHeight);
+        EXPECT_EQ(sheet->Page2().values.height, c.pageHeight);
         // The window cannot shrink below what its bars need, but goes as far as that.
         if (c.pageHeight >= 400) {
             EXPECT_EQ(WindowHeight(), c.pageHeight);
         } else {
             EXPECT_LT(WindowHeight(), 400);
         }
-        EXPECT_EQ(sheet->page2->heightField->text(), c.height) << "the field shows what was typed";
+        EXPECT_EQ(Field(*sheet, "heightField")->text(), c.height)
+            << "the field shows what was typed";
         EXPECT_NE(Stored().find(c.storedTab), std::string::npos) << Stored();
         EXPECT_NE(Stored().find(c.storedLineWindow), std::string::npos);
         EXPECT_NE(Stored().find("Height = " + std::to_string(c.pageHeight)), std::string::npos);
-        QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+        QTest::mouseClick(Button(*sheet, "okButton"), Qt::LeftButton);
     }
 }
 
@@ -92,18 +115,18 @@ TEST_F(OptionsSheet, CancelAfterApplyPutsEverythingBack) {
     const int tabs = doc->tabSpacing;
     const DisplayColors colors = doc->colors;
     auto sheet = Open();
-    sheet->page1->chooseColor = [] { return QColor(1, 2, 3); };
-    QTest::mouseClick(sheet->page1->colorButtons[0], Qt::LeftButton);
+    sheet->Page1().chooseColor = [] { return QColor(1, 2, 3); };
+    QTest::mouseClick(Button(*sheet, "color1012"), Qt::LeftButton);
     ShowSettingsPage(*sheet);
-    TypeInCombo(sheet->page2->tabSpacingBox, "3");
-    Type(sheet->page2->heightField, "450");
-    QTest::mouseClick(sheet->page2->workHarderBox, Qt::LeftButton);
-    QTest::mouseClick(sheet->applyButton, Qt::LeftButton);
+    TypeInCombo(Combo(*sheet, "tabSpacingBox"), "3");
+    Type(Field(*sheet, "heightField"), "450");
+    QTest::mouseClick(Find<QCheckBox>(*sheet, "workHarderBox"), Qt::LeftButton);
+    QTest::mouseClick(Button(*sheet, "applyButton"), Qt::LeftButton);
     ASSERT_EQ(doc->tabSpacing, 3);
     ASSERT_EQ(doc->colors[ColorSlot::Background], PackColor(1, 2, 3));
     ASSERT_TRUE(doc->options.workHarder);
 
-    QTest::mouseClick(sheet->cancelButton, Qt::LeftButton);
+    QTest::mouseClick(Button(*sheet, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(doc->tabSpacing, tabs);
     EXPECT_EQ(doc->colors, colors);
     EXPECT_FALSE(doc->options.workHarder);
@@ -116,7 +139,7 @@ TEST_F(OptionsSheet, CancelAfterApplyPutsEverythingBack) {
 
 TEST_F(OptionsSheet, CancelLeavesAPageNeverShownAlone) {
     auto sheet = Open();
-    QTest::mouseClick(sheet->cancelButton, Qt::LeftButton);
+    QTest::mouseClick(Button(*sheet, "cancelButton"), Qt::LeftButton);
     EXPECT_EQ(Stored().find("Tabspace"), std::string::npos);
     EXPECT_EQ(Stored().find("LineWindow"), std::string::npos);
 }
@@ -124,13 +147,13 @@ TEST_F(OptionsSheet, CancelLeavesAPageNeverShownAlone) {
 TEST_F(OptionsSheet, AWindowSizeThatIsNoWholeNumberIsRefused) {
     auto sheet = Open();
     ShowSettingsPage(*sheet);
-    Type(sheet->page2->widthField, "wide");
-    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    Type(Field(*sheet, "widthField"), "wide");
+    QTest::mouseClick(Button(*sheet, "okButton"), Qt::LeftButton);
     EXPECT_EQ(host.messages, std::vector<std::string>{"Please enter an integer."});
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(Stored().find("Width"), std::string::npos) << "nothing applied";
-    Type(sheet->page2->widthField, " -640 ");
-    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    Type(Field(*sheet, "widthField"), " -640 ");
+    QTest::mouseClick(Button(*sheet, "okButton"), Qt::LeftButton);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_NE(Stored().find("Width = 100"), std::string::npos) << "raised to 100";
 }
@@ -139,23 +162,23 @@ TEST_F(OptionsSheet, ComboBoxesShowValuesOutsideTheirLists) {
     doc->options.lineWindow = 2000;
     auto sheet = Open();
     ShowSettingsPage(*sheet);
-    EXPECT_EQ(sheet->page2->lineWindowBox->currentIndex(), -1);
-    EXPECT_EQ(sheet->page2->lineWindowBox->currentText(), "2000");
-    EXPECT_EQ(sheet->page2->tabSpacingBox->currentText(), QString::number(doc->tabSpacing));
+    EXPECT_EQ(Combo(*sheet, "lineWindowBox")->currentIndex(), -1);
+    EXPECT_EQ(Combo(*sheet, "lineWindowBox")->currentText(), "2000");
+    EXPECT_EQ(Combo(*sheet, "tabSpacingBox")->currentText(), QString::number(doc->tabSpacing));
 }
 
 TEST_F(OptionsSheet, ColourSamplesAndTheRedrawnView) {
     Diff({"same", "    "}, {"same"});  // a deleted line of blanks: its band has no ink
     auto sheet = Open();
-    CMyPropertyPage1& page = *sheet->page1;
+    CMyPropertyPage1& page = sheet->Page1();
     page.chooseColor = [] { return QColor(10, 200, 30); };
     // "excluded text:" shows its sample on the Deleted colour; choosing Deleted redraws it.
-    QTest::mouseClick(page.colorButtons[3], Qt::LeftButton);
-    EXPECT_TRUE(sheet->applyButton->isEnabled());
-    const QImage excludedSample = page.colorButtons[2]->grab().toImage();
+    QTest::mouseClick(Button(*sheet, "color1015"), Qt::LeftButton);
+    EXPECT_TRUE(Button(*sheet, "applyButton")->isEnabled());
+    const QImage excludedSample = Button(*sheet, "color1014")->grab().toImage();
     EXPECT_EQ(excludedSample.pixelColor(excludedSample.width() - 3, excludedSample.height() / 2),
               QColor(10, 200, 30));
-    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    QTest::mouseClick(Button(*sheet, "okButton"), Qt::LeftButton);
     EXPECT_EQ(doc->colors[ColorSlot::Deleted], PackColor(10, 200, 30));
     const QImage shown = Grab();
     const int row = View().LineHeight() + View().LineHeight() / 2;
@@ -164,14 +187,14 @@ TEST_F(OptionsSheet, ColourSamplesAndTheRedrawnView) {
 
 TEST_F(OptionsSheet, ChosenFontReachesTheViewAndTheSettings) {
     auto sheet = Open();
-    sheet->page1->chooseFont = [] {
+    sheet->Page1().chooseFont = [] {
         QFont font(kFontName);
         font.setPointSize(20);
         return std::optional<QFont>(font);
     };
-    QTest::mouseClick(sheet->page1->chooseButton, Qt::LeftButton);
-    EXPECT_EQ(sheet->page1->sizeField->text(), "20");
-    QTest::mouseClick(sheet->okButton, Qt::LeftButton);
+    QTest::mouseClick(Button(*sheet, "chooseFontButton"), Qt::LeftButton);
+    EXPECT_EQ(Field(*sheet, "fontSizeField")->text(), "20");
+    QTest::mouseClick(Button(*sheet, "okButton"), Qt::LeftButton);
     std::string name;
     int size = 0;
     ASSERT_TRUE(doc->GetFont(name, size));

@@ -1,0 +1,58 @@
+// CMyPropertyPage2: the "Diff/Merge Settings" page of the options sheet: tab spacing, the main
+// window's size, the temporary folder, the line window, work harder and the three comparison
+// switches. Apply hands the values, within their limits, to the document and the main window,
+// and writes them to the settings file as they were typed.
+#pragma once
+
+#include <string>
+
+#include "app/SettingsFile.h"
+#include "document/CTolvaneDoc.h"
+#include "ui/OptionsPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace tolvane {
+
+class CMyPropertyPage2 : public OptionsPage {
+    Q_OBJECT
+
+public:
+    CMyPropertyPage2(const SettingsFile& settings, QWidget* parent = nullptr);
+    void Initialise(CTolvaneDoc& doc);
+    bool ReadControls(DocumentHost& host) override;
+    void Apply() override;
+    void Cancel() override;
+    void ShowMembers() override;
+
+    struct Values {
+        std::string lineWindow;
+        std::string tabSpacing;
+        std::string tempDir;
+        int height = 0;
+        int width = 0;
+        bool workHarder = false;
+        bool ignoreCase = false;
+        bool ignoreEmbedded = false;
+        bool ignoreOuter = false;
+    };
+    Values values;
+
+private:
+    const SettingsFile& settings_;
+    CTolvaneDoc* doc_ = nullptr;
+    Values opening_;
+    QComboBox* tabSpacingBox_;
+    QComboBox* lineWindowBox_;
+    QLineEdit* heightField_;
+    QLineEdit* widthField_;
+    QLineEdit* tempDirField_;
+    QCheckBox* workHarderBox_;
+    QCheckBox* outerBox_;
+    QCheckBox* embeddedBox_;
+    QCheckBox* caseBox_;
+};
+
+}  // namespace tolvane
