@@ -6,8 +6,8 @@ namespace tolvane {
 
 using namespace cmd;
 
-const std::vector<ActionSpec>& AllActions() {
-    static const std::vector<ActionSpec> actions = {
+const std::vector<ActionEntry>& AllActions() {
+    static const std::vector<ActionEntry> actions = {
         {kSave, "Save", "Save the active document", nullptr, nullptr, {QKeySequence("Ctrl+S")}},
         {kSaveAs,
          "Save &As...",
@@ -168,8 +168,8 @@ const std::vector<ActionSpec>& AllActions() {
     return actions;
 }
 
-const std::vector<MenuSpec>& MainMenu() {
-    static const std::vector<MenuSpec> menu = {
+const std::vector<MenuEntry>& MainMenu() {
+    static const std::vector<MenuEntry> menu = {
         {"&File", {kSave, kSaveAs, 0, kPrint, kPrintPreview, kPageSetup, 0, kExit}},
         {"&View",
          {kToolbar, kStatusBar, kResultsBar, 0, kDrawingModeLabel, kColorByType, kColorByOrigin,
@@ -181,9 +181,9 @@ const std::vector<MenuSpec>& MainMenu() {
     return menu;
 }
 
-const std::vector<MenuSpec>& EditModeMenu() {
+const std::vector<MenuEntry>& EditModeMenu() {
     // The "Edit" entry is a top-level item without a popup: an empty title marks it.
-    static const std::vector<MenuSpec> menu = {
+    static const std::vector<MenuEntry> menu = {
         {"File", {kSaveEdits, kDiscardEdits}},
         {nullptr, {kEditMenuItem}},
     };

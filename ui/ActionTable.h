@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-struct ActionSpec {
+struct ActionEntry {
     int id;
     const char* text;     // the menu item's text
     const char* prompt;   // shown in the status bar while the pointer rests on it
@@ -18,14 +18,14 @@ struct ActionSpec {
 };
 
 // One menu: its title and command ids; 0 stands for a separator.
-struct MenuSpec {
+struct MenuEntry {
     const char* title;
     std::vector<int> items;
 };
 
-const std::vector<ActionSpec>& AllActions();
-const std::vector<MenuSpec>& MainMenu();
-const std::vector<MenuSpec>& EditModeMenu();
+const std::vector<ActionEntry>& AllActions();
+const std::vector<MenuEntry>& MainMenu();
+const std::vector<MenuEntry>& EditModeMenu();
 const std::vector<int>& MainToolbar();  // 0 stands for a separator
 const std::vector<int>& EditModeToolbar();
 

@@ -8,15 +8,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -26,11 +21,14 @@
 #include "app/SettingsStore.h"
 #include "ui/ActionTable.h"
 #include "ui/CAboutBox.h"
+#include "ui/CMyPropertySheet.h"
 #include "ui/CSplashWindow.h"
 #include "ui/CommandIds.h"
-#include "ui/OptionsSheet.h"
+#include "ui/EditMode.h"
+#include "ui/PrintCommands.h"
 #include "ui/Resources.h"
 #include "ui/ResultsBar.h"
+#include "view/QtStrings.h"
 
 namespace tolvane {
 
@@ -55,6 +53,8 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
     panes_ = new QStackedWidget(this);
     panes_->addWidget(view_);
     setCentralWidget(panes_);
+    editMode_ = new EditMode(doc_, *panes_);
+    printing_ = new PrintCommands(*view_, doc_, settings_, this);
     CreateActions();
     ConnectHandlers();
     CreateMenus();
@@ -75,16 +75,16 @@ QAction* CMainFrame::Action(int id) const {
 }
 
 void CMainFrame::CreateActions() {
-    for (const ActionSpec& spec : AllActions()) {
-        auto* action = new QAction(spec.text, this);
-        action->setData(spec.id);
-        action->setStatusTip(spec.prompt);
-        if (spec.toolTip) action->setToolTip(spec.toolTip);
-        if (spec.icon) action->setIcon(QIcon(spec.icon));
-        action->setShortcuts(QList<QKeySequence>(spec.shortcuts.begin(), spec.shortcuts.end()));
-        action->setCheckable(spec.checkable);
+    for (const ActionEntry& entry : AllActions()) {
+        auto* action = new QAction(entry.text, this);
+        action->setData(entry.id);
+        action->setStatusTip(entry.prompt);
+        if (entry.toolTip) action->setToolTip(entry.toolTip);
+        if (entry.icon) action->setIcon(QIcon(entry.icon));
+        action->setShortcuts(QList<QKeySequence>(entry.shortcuts.begin(), entry.shortcuts.end()));
+        action->setCheckable(entry.checkable);
         addAction(action);  // accelerators work whether or not a menu shows the command
-        actions_[spec.id] = action;
+        actions_[entry.id] = action;
     }
 }
 
@@ -111,12 +111,16 @@ void CMainFrame::ConnectHandlers() {
         {kEditSelection, [&view] { view.OnEditSelection(); }},
         {kHelpIndex, [this] { OnHelpIndex(); }},
         {kProperties, [this] { OnProperties(); }},
-        {kPageSetup, [this] { OnPageSetup(); }},
-        {kPrint, [this] { OnPrint(); }},
-        {kPrintPreview, [this] { OnPrintPreview(); }},
+        {kPageSetup, [this] { printing_->OnPageSetup(); }},
+        {kPrint, [this] { printing_->OnPrint(); }},
+        {kPrintPreview, [this] { printing_->OnPrintPreview(); }},
         {kAbout, [this] { CAboutBox(this).exec(); }},
         {kSaveEdits, [this] { OnSaveEdits(); }},
         {kDiscardEdits, [this] { OnDiscardEdits(); }},
+        {kCopy, [this] { EditView()->copy(); }},
+        {kCut, [this] { EditView()->cut(); }},
+        {kPaste, [this] { EditView()->paste(); }},
+        {kUndo, [this] { EditView()->undo(); }},
         {kNew, [this] { OnNew(); }},
         {kOpen, [this] { doc_.Host().ShowMessage("Got file open message"); }},
     };
@@ -134,18 +138,18 @@ void CMainFrame::ConnectHandlers() {
 }
 
 void CMainFrame::CreateMenus() {
-    auto build = [this](const std::vector<MenuSpec>& specs, std::vector<QMenu*>& into) {
-        for (const MenuSpec& spec : specs) {
-            if (!spec.title) {
+    auto build = [this](const std::vector<MenuEntry>& entries, std::vector<QMenu*>& into) {
+        for (const MenuEntry& entry : entries) {
+            if (!entry.title) {
                 // A top-level item of its own, without a popup.
                 auto* item = new QMenu(this);
-                item->menuAction()->setText(Action(spec.items.front())->text());
+                item->menuAction()->setText(Action(entry.items.front())->text());
                 item->menuAction()->setEnabled(false);
                 into.push_back(item);
                 continue;
             }
-            auto* menu = new QMenu(spec.title, this);
-            for (int id : spec.items) {
+            auto* menu = new QMenu(entry.title, this);
+            for (int id : entry.items) {
                 if (id == 0)
                     menu->addSeparator();
                 else
@@ -221,7 +225,7 @@ void CMainFrame::UpdateCommandStates() {
     Action(kShowExclusions)->setChecked(view_->ShowsExclusions());
     // Copy, Cut, Paste and Undo act on the edit buffer; nothing handles them over the result.
     for (int id : {kCopy, kCut, kPaste, kUndo})
-        Action(id)->setEnabled(editMode_);
+        Action(id)->setEnabled(InEditMode());
 }
 
 void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::string& first,
@@ -231,56 +235,30 @@ void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::str
 }
 
 void CMainFrame::SetTitleFromPath(const std::string& pathName) {
-    const QString document = pathName.empty()
-                                 ? QString(kNewDocumentTitle)
-                                 : QFileInfo(QString::fromStdString(pathName)).fileName();
+    const QString document =
+        pathName.empty() ? QString(kNewDocumentTitle) : QFileInfo(Q(pathName)).fileName();
     setWindowTitle(document + " - " + kProgramTitle);
 }
 
+bool CMainFrame::InEditMode() const {
+    return editMode_->Active();
+}
+
+QPlainTextEdit* CMainFrame::EditView() const {
+    return editMode_->Editor();
+}
+
 void CMainFrame::BeginBlockEdit(const std::string& text) {
-    if (!editView_) {
-        editView_ = new QPlainTextEdit(panes_);
-        editView_->setObjectName("EditView");
-        editView_->setLineWrapMode(QPlainTextEdit::NoWrap);
-        editView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        panes_->addWidget(editView_);
-        // Each change to the buffer marks the document modified, as an edit view does.
-        connect(editView_, &QPlainTextEdit::textChanged, this, [this] {
-            if (!loadingEditText_) doc_.SetModifiedFlag();
-        });
-        using namespace cmd;
-        const std::map<int, void (QPlainTextEdit::*)()> editing = {{kCopy, &QPlainTextEdit::copy},
-                                                                   {kCut, &QPlainTextEdit::cut},
-                                                                   {kPaste, &QPlainTextEdit::paste},
-                                                                   {kUndo, &QPlainTextEdit::undo}};
-        for (const auto& [id, slot] : editing) {
-            connect(Action(id), &QAction::triggered, editView_, slot);
-        }
-    }
-    const QFontMetrics metrics(editView_->font());
-    editView_->setTabStopDistance(static_cast<qreal>(std::max(1, doc_.tabSpacing)) *
-                                  metrics.averageCharWidth());
-    loadingEditText_ = true;
-    // Text that is not UTF-8 is edited byte for byte (as Latin-1), so that saving the edit
-    // gives back every byte it was not asked to change.
-    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    const QString decoded = QString::fromUtf8(bytes);
-    editLatin1_ = decoded.toUtf8() != bytes;
-    editView_->setPlainText(editLatin1_ ? QString::fromLatin1(bytes) : decoded);
-    loadingEditText_ = false;
-    editMode_ = true;
+    editMode_->Begin(text);
     ShowMenus(editMenus_);
     ShowToolbar(EditModeToolbar());
-    panes_->setCurrentWidget(editView_);
-    editView_->setFocus();
     UpdateCommandStates();
 }
 
 void CMainFrame::OnSaveEdits() {
-    const QString edited = editView_->toPlainText();
-    const QByteArray text = editLatin1_ ? edited.toLatin1() : edited.toUtf8();
+    const std::string text = editMode_->EditedText();
     doc_.SetModifiedFlag(false);
-    view_->ReplaceSelection(std::string(text.constData(), static_cast<std::size_t>(text.size())));
+    view_->ReplaceSelection(text);
     LeaveEditMode();
 }
 
@@ -290,7 +268,7 @@ void CMainFrame::OnDiscardEdits() {
 }
 
 void CMainFrame::LeaveEditMode() {
-    editMode_ = false;
+    editMode_->End();
     ShowMenus(mainMenus_);
     ShowToolbar(MainToolbar());
     panes_->setCurrentWidget(view_);
@@ -298,60 +276,12 @@ void CMainFrame::LeaveEditMode() {
     UpdateCommandStates();
 }
 
-void CMainFrame::OnPageSetup() {
-    if (!pageSetupPrinter_) {
-        pageSetupPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        const PrintMargins stored = ReadPrintMargins(settings_);
-        pageSetupPrinter_->setPageMargins(QMarginsF(stored.left / 1000.0, stored.top / 1000.0,
-                                                    stored.right / 1000.0, stored.bottom / 1000.0),
-                                          QPageLayout::Inch);
-    }
-    QPageSetupDialog dialog(pageSetupPrinter_.get(), this);
-    const int answer = runPageSetup ? runPageSetup(dialog) : dialog.exec();
-    if (answer != QDialog::Accepted) return;
-    QPageLayout layout = pageSetupPrinter_->pageLayout();
-    layout.setUnits(QPageLayout::Inch);
-    const QMarginsF m = layout.margins();
-    const QMarginsF n = layout.minimumMargins();
-    auto mils = [](double inches) { return static_cast<int>(inches * 1000.0 + 0.5); };
-    // The view measures its margins from the edge of the printable area.
-    auto beyond = [&](double margin, double minimum) {
-        return margin > minimum ? mils(margin) - mils(minimum) : 0;
-    };
-    printer_.margins = {beyond(m.top(), n.top()), beyond(m.bottom(), n.bottom()),
-                        beyond(m.left(), n.left()), beyond(m.right(), n.right())};
-    WritePrintMargins(settings_,
-                      {mils(m.top()), mils(m.bottom()), mils(m.left()), mils(m.right())});
-}
-
-// A print job uses the paper of the last Page Setup and the whole printable area; the view's
-// margins are measured within it.
-void CMainFrame::PrepareJob(QPrinter& printer) const {
-    QPageLayout layout = pageSetupPrinter_ ? pageSetupPrinter_->pageLayout() : printer.pageLayout();
-    layout.setMargins(layout.minimumMargins());
-    printer.setPageLayout(layout);
-}
-
 void CMainFrame::PrintTo(QPrinter& printer) {
-    PrepareJob(printer);
-    printer_.Print(printer, *view_, doc_);
+    printing_->PrintTo(printer);
 }
 
-void CMainFrame::OnPrint() {
-    QPrinter printer(QPrinter::HighResolution);
-    PrepareJob(printer);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    printer_.Print(printer, *view_, doc_);
-}
-
-void CMainFrame::OnPrintPreview() {
-    QPrinter printer(QPrinter::HighResolution);
-    PrepareJob(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { printer_.Print(*target, *view_, doc_); });
-    preview.exec();
+ResultPrinter& CMainFrame::Printer() {
+    return printing_->Printer();
 }
 
 void CMainFrame::OnProperties() {
@@ -410,10 +340,8 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CMainFrame::dropEvent(QDropEvent* event) {
     activateWindow();
     std::vector<std::string> names;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        const QByteArray local = url.toLocalFile().toLocal8Bit();
-        names.emplace_back(local.constData(), static_cast<std::size_t>(local.size()));
-    }
+    for (const QUrl& url : event->mimeData()->urls())
+        names.push_back(S(url.toLocalFile()));
     event->acceptProposedAction();
     OpenDroppedFiles(names);
 }

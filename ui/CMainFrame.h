@@ -17,9 +17,7 @@
 #include "view/ResultPrinter.h"
 
 class QAction;
-class QLabel;
 class QMenu;
-class QPageSetupDialog;
 class QPlainTextEdit;
 class QPrinter;
 class QStackedWidget;
@@ -28,6 +26,8 @@ class QTextBrowser;
 
 namespace tolvane {
 
+class EditMode;
+class PrintCommands;
 class ResultsBar;
 
 class CMainFrame : public QMainWindow {
@@ -57,17 +57,17 @@ public:
     ResultsBar& Results() { return *resultsBar_; }
     QToolBar* MainToolBar() const { return toolBar_; }
     QToolBar* ResultsToolBar() const { return resultsToolBar_; }
-    bool InEditMode() const { return editMode_; }
-    QPlainTextEdit* EditView() const { return editView_; }
+    bool InEditMode() const;
+    QPlainTextEdit* EditView() const;
 
     // Where the help index lives; empty when it cannot be found.
     static QString HelpIndexPath();
 
-    // Printing. PrintTo is the print command's path after its dialog; the page setup dialog's
-    // run can be replaced (by tests) and returns the dialog's result.
+    // Printing: Page Setup, Print and Print Preview. PrintTo is the print command's path after
+    // its dialog.
+    PrintCommands& Printing() { return *printing_; }
     void PrintTo(QPrinter& printer);
-    std::function<int(QPageSetupDialog&)> runPageSetup;
-    ResultPrinter& Printer() { return printer_; }
+    ResultPrinter& Printer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,19 +85,13 @@ private:
     void OnNew();
     void OnHelpIndex();
     void OnProperties();
-    void OnPageSetup();
-    void OnPrint();
-    void OnPrintPreview();
-    void PrepareJob(QPrinter& printer) const;
 
     CTolvaneDoc& doc_;
     const SettingsFile& settings_;
     CTolvaneView* view_;
     QStackedWidget* panes_;
-    QPlainTextEdit* editView_ = nullptr;
-    bool editMode_ = false;
-    bool loadingEditText_ = false;
-    bool editLatin1_ = false;  // the block being edited is not UTF-8
+    EditMode* editMode_;
+    PrintCommands* printing_;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::vector<QMenu*> mainMenus_;
@@ -106,9 +100,6 @@ private:
     QToolBar* resultsToolBar_ = nullptr;
     ResultsBar* resultsBar_ = nullptr;
     QPointer<QTextBrowser> help_;
-    ResultPrinter printer_;
-    // The page setup dialog's printer: created on first use, it keeps the margins last shown.
-    std::unique_ptr<QPrinter> pageSetupPrinter_;
 };
 
 // The one main window, set while it exists; the document's host reaches it through this.

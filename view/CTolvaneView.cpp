@@ -23,7 +23,7 @@ CTolvaneView::CTolvaneView(CTolvaneDoc& doc, ColorLoader loadColors, QWidget* pa
 
 void CTolvaneView::OnInitialUpdate() {
     OnUpdate(HINT_RELAYOUT);
-    // Today's displays are never palettes of 256 entries.
+    // Colours are read for a true-colour display: there is no 256-entry palette to allow for.
     if (loadColors_) doc_.colors = loadColors_(false);
 }
 
@@ -56,7 +56,7 @@ void CTolvaneView::Relayout() {
         m_sizeDoc = QSize(RowGeometry::kDocumentWidth, m_nLineHeight * (doc_.lineCount + 1));
         pageWidth_ = viewport()->width();
         pageHeight_ = viewport()->height() - 2 * m_nLineHeight - 3;
-        // Like the platform's scroll view, a page that is no page becomes a tenth of the whole.
+        // A pane too small to hold a page still pages, by a tenth of the whole.
         if (pageWidth_ <= 0) pageWidth_ = m_sizeDoc.width() / 10;
         if (pageHeight_ <= 0) pageHeight_ = m_sizeDoc.height() / 10;
     }

@@ -7,6 +7,7 @@
 #include "support/GuiFixture.h"
 #include "support/RunProgram.h"
 #include "ui/CommandIds.h"
+#include "ui/PrintCommands.h"
 #include "view/PageGeometry.h"
 
 namespace tolvane::testing {
@@ -59,7 +60,7 @@ class Printing : public GuiTest {
 protected:
     // Confirms Page Setup with these margins (thousandths of an inch).
     void ConfirmPageSetup(int mils) {
-        frame->runPageSetup = [mils](QPageSetupDialog& dialog) {
+        frame->Printing().runPageSetup = [mils](QPageSetupDialog& dialog) {
             dialog.printer()->setPageMargins(
                 QMarginsF(mils / 1000.0, mils / 1000.0, mils / 1000.0, mils / 1000.0),
                 QPageLayout::Inch);
@@ -127,7 +128,7 @@ TEST_F(Printing, PagesCarryTheHeaderAndTheirRows) {
 TEST_F(Printing, PageSetupStoresItsMarginsAndReadsThemFirst) {
     settings_->WriteInt("Print", "TopMargin", 750);
     bool sawStored = false;
-    frame->runPageSetup = [&](QPageSetupDialog& dialog) {
+    frame->Printing().runPageSetup = [&](QPageSetupDialog& dialog) {
         const QMarginsF shown = dialog.printer()->pageLayout().margins(QPageLayout::Inch);
         sawStored = std::abs(shown.top() - 0.75) < 0.001 && std::abs(shown.left() - 0.5) < 0.001;
         return static_cast<int>(QDialog::Rejected);
