@@ -7,6 +7,7 @@
 #include "document/SettingsLimits.h"
 #include "engine/CompareFiles.h"
 #include "engine/ComparisonRun.h"
+#include "engine/Parallel.h"
 
 namespace tolvane {
 namespace {
@@ -47,16 +48,16 @@ CTolvaneDoc::CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings)
 CTolvaneDoc::Outcome CTolvaneDoc::Compare(RunProgress& progress, const ComparisonOptions& run,
                                           std::span<const std::string> names,
                                           std::span<LoadedFile> files,
-                                          std::span<ConditionalLines> results,
+                                          std::span<std::vector<MatchedLine>> commons,
                                           std::string& failure) {
     // Each comparison reports in its own share of the run's band.
-    const auto comparisons = static_cast<int>(results.size());
+    const auto comparisons = static_cast<int>(commons.size());
     const int share = progress.progressSpan / comparisons;
     std::vector<ProgressBand> bands;
     for (int k = 0; k < comparisons; ++k)
         bands.push_back({progress.progressBase + k * share, share});
     try {
-        switch (RunComparisons(names, files, run, progress, bands, results, failure)) {
+        switch (RunComparisons(names, files, run, progress, bands, commons, failure)) {
             case ComparisonOutcome::Done:
                 return Outcome::Done;
             case ComparisonOutcome::Failed:
@@ -100,10 +101,10 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     const ComparisonOptions run = options.WithSwitches({ignoreOuter, ignoreEmbedded, ignoreCase});
     const std::string names[] = {first, second};
     LoadedFile files[2];
-    ConditionalLines text[1];
+    std::vector<MatchedLine> common[1];
     std::string failure;
     const std::string what = "compare " + first + " and " + second;
-    if (!Completed(Compare(*progress, run, names, files, text, failure), failure, "Diff", what))
+    if (!Completed(Compare(*progress, run, names, files, common, failure), failure, "Diff", what))
         return false;
 
     progress->progressBase = 90;
@@ -112,7 +113,7 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     progress->ReportPercent(0);
     ResultBuild build;
     try {
-        BuildDiffLines(text[0], build);
+        BuildDiffLines(files[0], files[1], common[0], build);
     } catch (const std::bad_alloc&) {
         return Completed(Outcome::OutOfMemory, failure, "Diff", what);
     }
@@ -143,11 +144,13 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     // is read once for both.
     const std::string names[] = {predecessor, first, second};
     LoadedFile files[3];
-    ConditionalLines texts[2];
+    std::vector<MatchedLine> commons[2];
     std::string failure;
     const std::string what = "merge " + first + " and " + second + " from " + predecessor;
-    if (!Completed(Compare(*progress, run, names, files, texts, failure), failure, "Merge", what))
+    if (!Completed(Compare(*progress, run, names, files, commons, failure), failure, "Merge",
+                   what)) {
         return false;
+    }
 
     progress->ReportStatus("Displaying merged text");
     progress->progressBase = 90;
@@ -155,6 +158,11 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     progress->ReportPercent(0);
     ResultBuild build;
     try {
+        ConditionalLines texts[2];
+        RunParts(2, [&](unsigned k) {
+            WriteConditionalLines(files[0], files[k + 1], commons[k], texts[k]);
+            commons[k] = {};
+        });
         MergeBuilder(build, texts[0], texts[1]).Build();
     } catch (const std::bad_alloc&) {
         return Completed(Outcome::OutOfMemory, failure, "Merge", what);

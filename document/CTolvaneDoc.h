@@ -21,8 +21,8 @@
 #include "document/ResultBuild.h"
 #include "document/ResultIndex.h"
 #include "document/ResultLine.h"
+#include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
-#include "engine/ConditionalLines.h"
 #include "engine/LoadedFile.h"
 #include "engine/TextFormat.h"
 #include "engine/TextStore.h"
@@ -154,7 +154,7 @@ private:
     // Loads the named files and compares the first with each of the others into results.
     Outcome Compare(RunProgress& progress, const ComparisonOptions& run,
                     std::span<const std::string> names, std::span<LoadedFile> files,
-                    std::span<ConditionalLines> results, std::string& failure);
+                    std::span<std::vector<MatchedLine>> commons, std::string& failure);
     // Shows what ended a run that did not complete; false unless outcome is Done.
     bool Completed(Outcome outcome, const std::string& failure, const char* runName,
                    const std::string& what);

@@ -1,64 +1,106 @@
 #include "document/DiffResultBuilder.h"
 
-#include <vector>
+#include <string_view>
 
 #include "document/ResultLine.h"
+#include "engine/ConditionalWalk.h"
 
 namespace tolvane {
+namespace {
 
-void BuildDiffLines(const ConditionalLines& text, ResultBuild& result) {
-    enum class Block { Outside, Added, FirstFile, SecondPartOfChange };
-    // First-file lines wait here, counted already: they are deletions if their block closes,
-    // the old side of a change if an #else follows.
-    std::vector<std::size_t> holding;
-    auto releaseHolding = [&](std::uint8_t attribute) {
-        for (std::size_t at : holding)
-            StoreResultLine(result.lines, attribute, text.Text(at), text.End(at));
-        holding.clear();
-    };
+// Reads the conditional text marker by marker and line by line.
+class DiffLineBuilder {
+public:
+    explicit DiffLineBuilder(ResultBuild& result) : result_(result) {}
 
-    Block block = Block::Outside;
-    for (std::size_t at = 0; at < text.Size(); ++at) {
-        switch (text.Tag(at)) {
-            case CondTag::Consumed:
-                break;
+    void Marker(CondTag tag) {
+        switch (tag) {
             case CondTag::IfDef:
-                if (block == Block::Outside) block = Block::Added;
+                if (block_ == Block::Outside) block_ = Block::Added;
                 break;
             case CondTag::IfNDef:
-                if (block == Block::Outside) block = Block::FirstFile;
+                if (block_ == Block::Outside) block_ = Block::FirstFile;
                 break;
             case CondTag::Else:
-                if (block == Block::FirstFile) {
-                    releaseHolding(diffattr::kChangeFrom);
-                    block = Block::SecondPartOfChange;
+                if (block_ == Block::FirstFile) {
+                    Release(diffattr::kChangeFrom);
+                    block_ = Block::SecondPartOfChange;
                 }
                 break;
             case CondTag::EndIf:
-                if (block == Block::FirstFile) releaseHolding(diffattr::kDeleted);
-                block = Block::Outside;
+                if (block_ == Block::FirstFile) Release(diffattr::kDeleted);
+                block_ = Block::Outside;
                 break;
             case CondTag::Text:
-                switch (block) {
-                    case Block::Outside:
-                        result.Append(diffattr::kCommon, text.Text(at), text.End(at));
-                        break;
-                    case Block::FirstFile:
-                        result.counts.Count(diffattr::kDeleted);
-                        holding.push_back(at);
-                        break;
-                    case Block::Added:
-                        result.Append(diffattr::kAdded, text.Text(at), text.End(at));
-                        break;
-                    case Block::SecondPartOfChange:
-                        result.Append(diffattr::kChangeTo, text.Text(at), text.End(at));
-                        break;
-                }
+            case CondTag::Consumed:
                 break;
         }
     }
+
+    void Line(std::string_view text, LineEnd end) {
+        switch (block_) {
+            case Block::Outside:
+                result_.Append(diffattr::kCommon, text, end);
+                break;
+            case Block::FirstFile:
+                result_.counts.Count(diffattr::kDeleted);
+                holding_.push_back({text, end});
+                break;
+            case Block::Added:
+                result_.Append(diffattr::kAdded, text, end);
+                break;
+            case Block::SecondPartOfChange:
+                result_.Append(diffattr::kChangeTo, text, end);
+                break;
+        }
+    }
+
     // A block left open would strand its lines; the engine always closes its blocks.
-    releaseHolding(diffattr::kDeleted);
+    void Finish() { Release(diffattr::kDeleted); }
+
+private:
+    enum class Block { Outside, Added, FirstFile, SecondPartOfChange };
+    struct Held {
+        std::string_view text;
+        LineEnd end;
+    };
+
+    // First-file lines wait, counted already: they are deletions if their block closes, the
+    // old side of a change if an #else follows.
+    void Release(std::uint8_t attribute) {
+        for (const Held& line : holding_)
+            StoreResultLine(result_.lines, attribute, line.text, line.end);
+        holding_.clear();
+    }
+
+    ResultBuild& result_;
+    Block block_ = Block::Outside;
+    std::vector<Held> holding_;
+};
+
+}  // namespace
+
+void BuildDiffLines(const ConditionalLines& text, ResultBuild& result) {
+    DiffLineBuilder builder(result);
+    for (std::size_t at = 0; at < text.Size(); ++at) {
+        const CondTag tag = text.Tag(at);
+        if (tag == CondTag::Text)
+            builder.Line(text.Text(at), text.End(at));
+        else if (tag != CondTag::Consumed)
+            builder.Marker(tag);
+    }
+    builder.Finish();
+}
+
+void BuildDiffLines(const LoadedFile& first, const LoadedFile& second,
+                    const std::vector<MatchedLine>& common, ResultBuild& result) {
+    DiffLineBuilder builder(result);
+    WalkConditional(
+        first, second, common, [&](CondTag tag) { builder.Marker(tag); },
+        [&](std::uint8_t input, std::uint32_t line, LineEnd end) {
+            builder.Line(input == 0 ? first.Line(line) : second.Line(line), end);
+        });
+    builder.Finish();
 }
 
 }  // namespace tolvane

@@ -46,8 +46,9 @@ bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files,
 ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
                                  const ComparisonOptions& options, RunProgress& progress,
                                  std::span<const ProgressBand> bands,
-                                 std::span<ConditionalLines> results, std::string& failure) {
-    const std::size_t count = results.size();
+                                 std::span<std::vector<MatchedLine>> commons,
+                                 std::string& failure) {
+    const std::size_t count = commons.size();
     const LoadedFile& first = files[0];
     progress.progressBase = bands[0].base;
     progress.progressSpan = bands[0].span;
@@ -88,14 +89,13 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     RunParts(static_cast<unsigned>(count), [&](unsigned k) {
         RunProgress& reports = k == 0 ? progress : *logs[k - 1];
         const LoadedFile& second = files[k + 1];
-        std::vector<MatchedLine> common;
         if (!SearchCommonLines(*classes[k], first.LineCount(), second.LineCount(), options, reports,
-                               common)) {
+                               commons[k])) {
             stop = true;
             return;
         }
+        // The conditional text is made by the result's builder, from the common lines.
         reports.ReportStatus("Generating output");
-        WriteConditionalLines(first, second, common, results[k]);
         reports.ReportPercent(100);
         completed[k] = 1;
     });

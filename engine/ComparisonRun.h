@@ -11,8 +11,10 @@
 #include <span>
 #include <string>
 
+#include <vector>
+
+#include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
-#include "engine/ConditionalLines.h"
 #include "engine/LoadedFile.h"
 #include "engine/RunProgress.h"
 
@@ -25,11 +27,12 @@ struct ProgressBand {
 
 enum class ComparisonOutcome { Done, Failed, Cancelled };
 
-// files and results must have room for every file and every comparison; results refer to the
-// files' lines. failure names the first file that could not be read, in the order named.
+// files and commons must have room for every file and every comparison: commons[k] are the
+// common lines of the first file and file k + 1, from which its conditional text is made.
+// failure names the first file that could not be read, in the order named.
 ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
                                  const ComparisonOptions& options, RunProgress& progress,
                                  std::span<const ProgressBand> bands,
-                                 std::span<ConditionalLines> results, std::string& failure);
+                                 std::span<std::vector<MatchedLine>> commons, std::string& failure);
 
 }  // namespace tolvane

@@ -23,15 +23,14 @@ void AppendMarker(TextStore& store, CondTag tag) {
     }
 }
 
-std::string RenderConditionalText(const TextStore& source) {
-    // Reading moves the cursor; a private copy keeps the caller's store untouched.
-    TextStore store;
-    store.AppendStore(source);
+std::string RenderConditionalText(const TextStore& store) {
     std::string text;
-    for (char* line = store.Rewind(); *line != '\0'; line = store.SkipLine(true)) {
-        if (TagOf(line) == CondTag::Consumed) continue;
-        std::string_view whole = store.CurrentLine(true);
-        text.append(whole.substr(1));
+    TextStore::LineWalk walk;
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (store.WalkLine(walk, true, line, length)) {
+        if (length == 0 || TagOf(line) == CondTag::Consumed) continue;
+        text.append(line + 1, length - 1);
         text.push_back('\n');
     }
     return text;

@@ -156,6 +156,7 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
 
     // Each part classes its own lines in file order, so its classes' members come out
     // increasing; localOf holds, for each of the part's lines in order, its class.
+    std::vector<std::vector<std::uint32_t>> linesOf(partCount);
     std::vector<std::vector<std::uint32_t>> localOf(partCount);
     std::vector<std::vector<std::uint32_t>> sizes(partCount);
     RunParts(partCount, [&](unsigned p) {
@@ -170,13 +171,29 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
             std::bit_ceil(std::max<std::uint64_t>(16, lines + lines / 2 + 1));
         part.slots.assign(capacity, 0);
         part.mask = capacity - 1;
+        linesOf[p].reserve(lines);
+        for (std::uint32_t i = 0; i < m; ++i) {
+            if (partOf[i] == p) linesOf[p].push_back(i);
+        }
         localOf[p].reserve(lines);
         KeyMaker key(first, switches_);
-        for (std::uint32_t i = 0; i < m; ++i) {
-            if (partOf[i] != p) continue;
-            const std::string_view k = key(i);
+        // Hashed a few lines ahead, so that each slot's cache line is on its way when needed.
+        constexpr std::size_t kAhead = 8;
+        std::uint64_t ahead[kAhead];
+        const std::vector<std::uint32_t>& own = linesOf[p];
+        auto hashOf = [&](std::size_t k) { return HashKey(key(own[k]), f.seed); };
+        for (std::size_t k = 0; k < own.size() && k < kAhead; ++k) {
+            ahead[k] = hashOf(k);
+            __builtin_prefetch(&part.slots[ahead[k] & part.mask]);
+        }
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            const std::uint64_t hash = ahead[k % kAhead];
+            if (k + kAhead < own.size()) {
+                ahead[k % kAhead] = hashOf(k + kAhead);
+                __builtin_prefetch(&part.slots[ahead[k % kAhead] & part.mask]);
+            }
             bool made = false;
-            const std::uint32_t cls = part.Insert(k, i, HashKey(k, f.seed), made);
+            const std::uint32_t cls = part.Insert(key(own[k]), own[k], hash, made);
             if (made) sizes[p].push_back(0);
             ++sizes[p][cls];
             localOf[p].push_back(cls);
@@ -203,13 +220,11 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
         }
         std::vector<std::uint32_t> fill(f.starts.begin() + part.base,
                                         f.starts.begin() + part.base + sizes[p].size());
-        std::size_t next = 0;
-        for (std::uint32_t i = 0; i < m; ++i) {
-            if (partOf[i] != p) continue;
-            f.members[fill[localOf[p][next++]]++] = i;
-        }
+        for (std::size_t k = 0; k < linesOf[p].size(); ++k)
+            f.members[fill[localOf[p][k]]++] = linesOf[p][k];
         sizes[p] = {};
         localOf[p] = {};
+        linesOf[p] = {};
     });
     first_ = std::move(classes);
 }

@@ -3,8 +3,37 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tolvane {
 namespace {
+
+// Calls found(pos) for every line feed of text[0, size), in order.
+template <typename Found>
+void ForEachLineFeed(const char* text, std::size_t size, Found found) {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most lines are short, so a call per line would cost more.
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+        while (mask != 0) {
+            found(at + static_cast<std::size_t>(__builtin_ctz(mask)));
+            mask &= mask - 1;
+        }
+    }
+#endif
+    while (at < size) {
+        const void* next = std::memchr(text + at, '\n', size - at);
+        if (!next) break;
+        const auto pos = static_cast<std::size_t>(static_cast<const char*>(next) - text);
+        found(pos);
+        at = pos + 1;
+    }
+}
 
 // Returns false when the text has more lines than a line number can count.
 template <typename Offset>
@@ -14,24 +43,19 @@ bool Split(const char* text, std::size_t size, std::vector<Offset>& starts, Text
     // A guess that spares most regrowth for text of ordinary line lengths.
     starts.reserve(size / 24 + 2);
     std::uint64_t crlf = 0;
-    std::size_t at = 0;
-    while (at < size) {
-        starts.push_back(static_cast<Offset>(at));
-        const void* lf = std::memchr(text + at, '\n', size - at);
-        if (!lf) {
-            at = size;
-            break;
-        }
-        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - text);
-        if (end > at && text[end - 1] == '\r') ++crlf;
-        at = end + 1;
-    }
+    std::uint64_t lf = 0;
+    if (size > 0) starts.push_back(0);
+    ForEachLineFeed(text, size, [&](std::size_t pos) {
+        // The byte before is this line's own or, for an empty line, the last line's feed.
+        if (pos > 0 && text[pos - 1] == '\r') ++crlf;
+        ++lf;
+        if (pos + 1 < size) starts.push_back(static_cast<Offset>(pos + 1));
+    });
     if (starts.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
     count = static_cast<std::uint32_t>(starts.size());
     starts.push_back(static_cast<Offset>(size));
-    const std::uint64_t ends = size > 0 && text[size - 1] == '\n' ? count : count - (count > 0);
     format.crlfEnds = crlf;
-    format.lfEnds = ends - crlf;
+    format.lfEnds = lf - crlf;
     return true;
 }
 
