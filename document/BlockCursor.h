@@ -35,6 +35,8 @@ public:
     // The current line's text, without its end, and the end it is written with.
     std::string_view Text() const { return AtEnd() ? std::string_view() : text_.Text(at_); }
     LineEnd End() const { return AtEnd() ? LineEnd::LF : text_.End(at_); }
+    // For a common line, how it ends in the predecessor.
+    LineEnd PredecessorEnd() const { return AtEnd() ? LineEnd::LF : text_.OwnEnd(at_); }
     // Equal lines: the same kind of line with the same text, or both at the end. Line ends
     // play no part.
     bool SameLineAs(const BlockCursor& other) const;

@@ -171,7 +171,10 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     predecessorFormat = files[0].Format();
     firstFormat = files[1].Format();
     secondFormat = files[2].Format();
-    outputFormat = OutputFormat::Of(firstFormat);
+    // The output stands for the first file, unless only the second changed how it is written.
+    const bool firstKept = firstFormat.encoding == predecessorFormat.encoding &&
+                           firstFormat.OwnEnd() == predecessorFormat.OwnEnd();
+    outputFormat = OutputFormat::Of(firstKept ? secondFormat : firstFormat);
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     SetModifiedFlag();

@@ -71,7 +71,10 @@ bool MergeBuilder::Step(bool& top) {
 
     if (a == S::InCommon && b == S::InCommon) {
         result_.EndConflict();
-        Append(kCommon, a_);
+        // The line's end is merged like the line: a side that kept the predecessor's end gives
+        // way to one that changed it; when both changed it, the first file's end stands.
+        const LineEnd end = a_.End() == a_.PredecessorEnd() ? b_.End() : a_.End();
+        result_.Append(kCommon, a_.Text(), end);
         a_.Advance();
         b_.Advance();
     } else if (a == S::InAddition && b != S::InAddition) {

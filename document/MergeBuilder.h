@@ -1,5 +1,7 @@
 // MergeBuilder: turns the two conditional texts of a merge (predecessor against the first file,
-// predecessor against the second) into one sequence of result lines. Both texts list the
+// predecessor against the second) into one sequence of result lines. A line takes its end from
+// the file it comes from; a line of all three files is written with the end a side changed it
+// to, the first file's when both did. Both texts list the
 // predecessor's lines in the same order, so the builder walks them in step, one cursor each,
 // and every step consumes the same number of predecessor lines from both. Old lines are
 // excluded and new lines included, so the untouched result's plain text is the predecessor
@@ -16,7 +18,6 @@ namespace tolvane {
 
 class MergeBuilder {
 public:
-    // A line that both texts share takes its end from the first text's line.
     MergeBuilder(ResultBuild& result, ConditionalLines& first, ConditionalLines& second);
 
     // Appends the merge's lines to the result, with their line, difference and conflict counts.

@@ -38,6 +38,13 @@ public:
     CondTag Tag(std::size_t at) const { return lines[at].tag; }
     void Consume(std::size_t at) { lines[at].tag = CondTag::Consumed; }
     LineEnd End(std::size_t at) const { return lines[at].end; }
+    // How the line ends in the input its text comes from (for a common line, the first input,
+    // while End gives the second input's end).
+    LineEnd OwnEnd(std::size_t at) const {
+        const ConditionalLine& l = lines[at];
+        const Input& input = inputs_[l.input];
+        return input.table ? input.table->End(l.line) : l.end;
+    }
     // A text line's text, without its end.
     std::string_view Text(std::size_t at) const {
         const ConditionalLine& l = lines[at];

@@ -1,6 +1,6 @@
 // Tolvane as git's merge tool, run through git itself with the README's batch recipe: a merge
-// it can resolve is written and marked resolved; one with a conflict fails and git keeps its own
-// conflicted file.
+// it can resolve is written and marked resolved, in the line ends its files have; one with a
+// conflict fails and git keeps its own conflicted file.
 #include <gtest/gtest.h>
 
 #include "support/RunProgram.h"
@@ -65,6 +65,25 @@ TEST_F(GitMergeTool, ResolvesWhatItCanAndLeavesConflictsToTheUser) {
     const std::string status = Git({"status", "--porcelain"}).out;
     EXPECT_NE(status.find("M  adjacent.txt"), std::string::npos) << status;
     EXPECT_NE(status.find("UU conflict.txt"), std::string::npos) << status;
+}
+
+TEST_F(GitMergeTool, CrLfFilesStayCrLf) {
+    Git({"config", "core.autocrlf", "false"});
+    auto commit = [&](const std::string& text) {
+        repo.Write("file.txt", text);
+        Git({"add", "file.txt"});
+        ASSERT_EQ(Git({"commit", "-q", "-m", "change"}).exitCode, 0);
+    };
+    commit("a\r\nb\r\nc\r\nd\r\n");
+    Git({"checkout", "-q", "-b", "theirs"});
+    commit("a\r\nb\r\nC\r\nd\r\n");
+    Git({"checkout", "-q", "-b", "mine", "HEAD~1"});
+    commit("a\r\nB\r\nc\r\nd\r\n");
+    ASSERT_NE(Git({"merge", "theirs"}).exitCode, 0) << "adjacent changes stop git itself";
+
+    const ProgramResult tool = Git({"mergetool", "--tool=tolvane-batch", "--no-prompt"});
+    EXPECT_EQ(tool.exitCode, 0) << tool.err;
+    EXPECT_EQ(ReadFile(repo.Path("file.txt")), "a\r\nB\r\nC\r\nd\r\n");
 }
 
 }  // namespace

@@ -55,6 +55,80 @@ TEST_F(Hostile, MixedLineEnds) {
     EXPECT_EQ(ReadFile(dir.Path("out")), "  |one\n  |two\n c|three\rfour\r\n C|three\n C|four\n");
 }
 
+TEST_F(Hostile, StreamsWorkInEveryPosition) {
+    dir.WriteLines("base", {"a", "b", "c", "d", "e"});
+    dir.WriteLines("first", {"a", "B", "c", "d", "e"});
+    dir.WriteLines("second", {"a", "b", "c", "D", "e", "f"});
+    const ProgramResult reference =
+        Run({"-n", dir.Path("base"), dir.Path("first"), dir.Path("second"), "-o", dir.Path("ref")});
+    ASSERT_EQ(reference.exitCode, 0);
+    const std::string merged = ReadFile(dir.Path("ref"));
+    struct Case {
+        const char* name;
+        std::string command;  // run by bash in the folder; $T is the program
+        std::string expected;
+    };
+    const std::string second = ReadFile(dir.Path("second"));
+    const std::vector<Case> cases = {
+        {"predecessor from a pipe", "cat base | $T -n /dev/stdin first second -o out", merged},
+        {"predecessor from a file on standard input", "$T -n /dev/stdin first second -o out < base",
+         merged},
+        {"predecessor by process substitution", "$T -n <(cat base) first second -o out", merged},
+        {"predecessor as a named FIFO",
+         "mkfifo pfifo && { cat base > pfifo & } && $T -n pfifo first second -o out", merged},
+        {"first file from a pipe", "cat first | $T -n base /dev/stdin second -o out", merged},
+        {"second file as a named FIFO",
+         "mkfifo sfifo && { cat second > sfifo & } && $T -n base first sfifo -o out", merged},
+        {"all three by process substitution", "$T -n <(cat base) <(cat first) <(cat second) -o out",
+         merged},
+        {"a comparison of two pipes", "$T -n -o out <(cat first) <(cat second)", second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.Path("out"));
+        const ProgramResult r =
+            RunProgram("bash", {"-c", c.command},
+                       {"T=" + std::string(TOLVANE_BINARY), "TOLVANE_INI=/nonexistent/x.ini",
+                        "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                       dir.Root().string());
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(ReadFile(dir.Path("out")), c.expected);
+        std::filesystem::remove(dir.Path("pfifo"));
+        std::filesystem::remove(dir.Path("sfifo"));
+    }
+}
+
+TEST_F(Hostile, RunningOutOfMemoryIsAFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more memory than the limit allows";
+#endif
+    // Inputs larger than the data limit: no run can hold them, however lean.
+    dir.Write("out", "precious\n");
+    const std::string make = "seq 6000000 > a && seq 2 6000001 > b && cp a base && ";
+    struct Case {
+        const char* name;
+        std::string run;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"comparison", "$T -n a b -o out",
+         "tolvane: Not enough memory to compare a and b\ntolvane: Diff failed\n"},
+        {"merge", "$T -n base a b -o out",
+         "tolvane: Not enough memory to merge a and b from base\ntolvane: Merge failed\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult r =
+            RunProgram("bash", {"-c", make + "ulimit -d 80000 && " + c.run},
+                       {"T=" + std::string(TOLVANE_BINARY), "TOLVANE_INI=/nonexistent/x.ini",
+                        "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                       dir.Root().string());
+        EXPECT_EQ(r.exitCode, 127);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
+    }
+}
+
 TEST_F(Hostile, MalformedSettingsFallBackToDefaults) {
     const std::string garbage =
         std::string("[Diff\nLineWindow=\x01\xff junk\n[Diff]\nLineWindow=-99999999999999999999\n") +
