@@ -13,13 +13,4 @@ Answer ConsoleHost::AskYesNoCancel(const std::string& text) {
     return Answer::Cancel;
 }
 
-std::unique_ptr<RunProgress> ConsoleHost::MakeProgress(int) {
-    return std::make_unique<RunProgress>();
-}
-
-// No display to draw with; the name and size are all a batch document keeps of a font.
-std::unique_ptr<DisplayFont> ConsoleHost::CreateDisplayFont(const std::string&, int) {
-    return std::make_unique<DisplayFont>();
-}
-
 }  // namespace tolvane

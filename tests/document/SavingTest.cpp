@@ -101,6 +101,66 @@ TEST_F(Saving, SaveModifiedFailsWhenTheFileCannotBeWritten) {
               std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out")});
 }
 
+TEST_F(Saving, AFailedSaveKeepsTheNameOfferedNext) {
+    doc.SetOutputFile(dir.Path("good"));
+    Diff({"a"}, {"b"});
+    doc.SetModifiedFlag();
+    host.saveDialogReply = [&](SaveResultState& state) {
+        state.fileName = dir.Path("missing/out");
+        return true;
+    };
+    doc.OnFileSaveAs();
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out")});
+    EXPECT_EQ(doc.outputFile, dir.Path("good"));
+    EXPECT_EQ(doc.GetPathName(), dir.Path("good"));
+    host.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_EQ(host.questions.back(), "Save merge output to " + dir.Path("good") + "?");
+}
+
+TEST_F(Saving, ANewRunOnAModifiedResultAsksFirst) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool runs;
+        bool modifiedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"cancel starts nothing", Answer::Cancel, false, true},
+        {"no discards the result", Answer::No, true, false},
+        {"yes saves it first", Answer::Yes, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost caseHost;
+        CTolvaneDoc caseDoc(caseHost, {});
+        caseDoc.SetOutputFile(dir.Path(std::string("saved-") + c.name));
+        ASSERT_TRUE(caseDoc.RunMerge(true, false, false, false, dir.WriteLines("base", {"a"}),
+                                     dir.WriteLines("first", {"b"}),
+                                     dir.WriteLines("second", {"a"})));
+        ASSERT_TRUE(caseDoc.IsModified());
+        caseHost.answers.push_back(c.answer);
+        caseHost.fileDialogReply = [&](DiffFilesState* d, MergeFilesState*) {
+            d->firstName = dir.WriteLines("x", {"x"});
+            d->secondName = dir.WriteLines("y", {"y"});
+            return true;
+        };
+        caseDoc.OnDiff();
+        EXPECT_EQ(caseHost.questions.size(), 1u);
+        EXPECT_EQ(caseDoc.conflictCount == -1, c.runs) << "the comparison replaced the merge";
+        EXPECT_EQ(caseDoc.IsModified(), c.modifiedAfter);
+        EXPECT_EQ(std::filesystem::exists(dir.Path(std::string("saved-") + c.name)),
+                  c.answer == Answer::Yes);
+    }
+    // Dropped files and recent work take the same way.
+    ASSERT_TRUE(doc.RunMerge(true, false, false, false, dir.Path("base"), dir.Path("first"),
+                             dir.Path("second")));
+    host.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(doc.ReplaceWithRun({}, {dir.Path("x"), dir.Path("y")}));
+    EXPECT_EQ(doc.conflictCount, 0);
+}
+
 TEST(SaveResultState, ModeBoxesActAsOneChoice) {
     SaveResultState state;
     state.ClickModeBox(SaveResultState::kConditionalBox);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DocumentHost.h"
+#include "document/NullHost.h"
 
 // A violated property: say which, then abort so the input is kept as a crash.
 #define FUZZ_CHECK(condition)                                                          \
@@ -141,28 +141,10 @@ inline std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 // The document's host in the fuzz targets: nothing to show on, the block edit's text kept.
-class QuietHost : public DocumentHost {
+// A host that shows nothing and keeps the text handed to edit mode.
+class QuietHost : public NullHost {
 public:
-    void ShowMessage(const std::string&) override {}
-    Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
-    void UpdateResultsBar(const std::string&, const std::string&, const std::string&,
-                          const std::string&, const std::string&, const std::string&) override {}
-    void UpdateAllViews(ViewHint) override {}
     void BeginBlockEdit(const std::string& text) override { blockEdit = text; }
-    std::unique_ptr<RunProgress> MakeProgress(int) override {
-        return std::make_unique<RunProgress>();
-    }
-    bool RunSaveDialog(SaveResultState&) override { return false; }
-    bool RunDiffFilesDialog(DiffFilesState&) override { return false; }
-    bool RunMergeFilesDialog(MergeFilesState&) override { return false; }
-    void PathNameChanged(const std::string&) override {}
-    void GetMainWindowSize(int& height, int& width) override { height = width = 0; }
-    void SetMainWindowSize(int, int) override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string&, int) override {
-        return std::make_unique<DisplayFont>();
-    }
 
     std::string blockEdit;
 };

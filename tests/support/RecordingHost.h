@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentHost.h"
+#include "document/NullHost.h"
 
 namespace tolvane::testing {
 
@@ -47,7 +47,7 @@ private:
     bool cancelled_ = false;
 };
 
-class RecordingHost : public DocumentHost {
+class RecordingHost : public NullHost {
 public:
     struct ResultsBar {
         std::string predecessor, first, second, differences, conflicts, lines;
