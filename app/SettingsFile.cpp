@@ -1,30 +1,20 @@
 #include "app/SettingsFile.h"
 
-// Bytes pass through unconverted; this file instantiates the templates itself.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <optional>
+#include <utility>
 
 #include "document/OutputFile.h"
 
 namespace tolvane {
 namespace {
-
-std::optional<std::string> ReadValue(const std::string& path, const char* section,
-                                     const char* key) {
-    CSimpleIniA ini;
-    if (ini.LoadFile(path.c_str()) < 0) return std::nullopt;
-    const char* value = ini.GetValue(section, key, nullptr);
-    if (!value) return std::nullopt;
-    return std::string(value);
-}
 
 void MakeParentFolders(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -33,7 +23,62 @@ void MakeParentFolders(const std::string& path) {
     }
 }
 
+// All that fd gives until its end; what was read before a failure counts.
+std::string ReadAll(int fd) {
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
 }  // namespace
+
+bool SettingsFile::Stamp::operator==(const Stamp& other) const {
+    return regular == other.regular && exists == other.exists && device == other.device &&
+           inode == other.inode && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
+}
+
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
+    Load();
+}
+
+SettingsFile::Stamp SettingsFile::StampOf(const struct stat& info) {
+    Stamp stamp;
+    stamp.exists = true;
+    stamp.regular = S_ISREG(info.st_mode);
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    return stamp;
+}
+
+SettingsFile::Stamp SettingsFile::StampOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? StampOf(info) : Stamp();
+}
+
+void SettingsFile::Load() const {
+    profile_ = ProfileText();
+    stamp_ = Stamp();
+    if (path_.empty()) return;
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        stamp_ = StampOf(path_);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) stamp_ = StampOf(info);
+    // A folder gives no text, so every setting takes its default.
+    profile_ = ProfileText(ReadAll(fd));
+    ::close(fd);
+}
 
 std::string SettingsFile::DefaultPath() {
     static constexpr const char* kBelowConfig = "/tolvane/TOLVANE.INI";
@@ -65,11 +110,11 @@ bool ParseLeadingInt(const std::string& text, int& value) {
 
 std::string SettingsFile::ReadString(const char* section, const char* key,
                                      const std::string& fallback) const {
-    return ReadValue(path_, section, key).value_or(fallback);
+    return profile_.Find(section, key).value_or(fallback);
 }
 
 int SettingsFile::ReadInt(const char* section, const char* key, int fallback) const {
-    const std::optional<std::string> text = ReadValue(path_, section, key);
+    const std::optional<std::string> text = profile_.Find(section, key);
     int value = fallback;
     if (text && ParseLeadingInt(*text, value)) return value;
     return fallback;
@@ -77,15 +122,19 @@ int SettingsFile::ReadInt(const char* section, const char* key, int fallback) co
 
 bool SettingsFile::WriteString(const char* section, const char* key,
                                const std::string& value) const {
-    CSimpleIniA ini;
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0 && ini.LoadFile(path_.c_str()) < 0) return false;
-    ini.SetValue(section, key, value.c_str());
-    std::string text;
-    if (ini.Save(text) < 0) return false;
+    // Another program may have changed the file since it was read; its change is kept.
+    if (!(StampOf(path_) == stamp_)) Load();
+    if (stamp_.exists && !stamp_.regular) return false;
+    std::string before = profile_.Text();
+    profile_.Set(section, key, value);
     MakeParentFolders(path_);
     OutputFile out;
-    return out.Open(path_) && out.Write(text) && out.Commit();
+    if (!(out.Open(path_) && out.Write(profile_.Text()) && out.Commit())) {
+        profile_ = ProfileText(std::move(before));
+        return false;
+    }
+    stamp_ = StampOf(path_);
+    return true;
 }
 
 bool SettingsFile::WriteInt(const char* section, const char* key, int value) const {

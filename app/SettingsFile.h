@@ -1,16 +1,21 @@
-// SettingsFile: the settings file TOLVANE.INI, read and written key by key like the classic
-// profile functions. Every read looks at the file afresh and every write rewrites it, so nothing
-// is cached; section and key names match without regard to letter case. A missing file, section
-// or key reads as the default.
+// SettingsFile: the settings file TOLVANE.INI. It is read once, whole, when the object is made,
+// so a pipe or a FIFO serves as well as a file, and every read answers from that text by the
+// profile rules (ProfileText). A write changes the text and stores all of it in the file at once;
+// later reads see the written value. A missing file, section or key reads as the default.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <string>
+
+#include "app/ProfileText.h"
 
 namespace tolvane {
 
 class SettingsFile {
 public:
-    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+    explicit SettingsFile(std::string path);
 
     // $TOLVANE_INI when set, else $XDG_CONFIG_HOME/tolvane/TOLVANE.INI, else
     // ~/.config/tolvane/TOLVANE.INI.
@@ -23,12 +28,31 @@ public:
     // The decimal number at the start of the value (leading blanks and a sign allowed); fallback
     // when the key is absent or holds no number.
     int ReadInt(const char* section, const char* key, int fallback) const;
-    // Writes the key, creating the file and its folder when needed; false when that failed.
+    // Writes the key, creating the file and its folder when needed. False, with nothing changed,
+    // when the file could not be written or is not a regular file (a pipe is read, never written).
     bool WriteString(const char* section, const char* key, const std::string& value) const;
     bool WriteInt(const char* section, const char* key, int value) const;
 
 private:
+    // What identifies the file's contents as last read or written, to notice another program's
+    // change before writing over it.
+    struct Stamp {
+        bool regular = false;
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        bool operator==(const Stamp& other) const;
+    };
+    static Stamp StampOf(const struct stat& info);
+    static Stamp StampOf(const std::string& path);
+    void Load() const;
+
     std::string path_;
+    // Writes keep the one object that every reader shares up to date, so both are mutable.
+    mutable ProfileText profile_;
+    mutable Stamp stamp_;
 };
 
 // Reads the number at the start of text: optional blanks and sign, then digits up to the first

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "support/TempDir.h"
 
@@ -148,6 +152,119 @@ TEST_F(Settings, RewritingAKeyKeepsTheRestOfTheFile) {
     EXPECT_FALSE(ReadDocumentSettings(file).options.ignoreOuterWhiteSpace);
     EXPECT_EQ(file.ReadString("Other", "keep", ""), "me");
     EXPECT_NE(ReadFile(file.Path()).find("; my notes"), std::string::npos);
+}
+
+TEST_F(Settings, ReadingFollowsTheProfileRules) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<std::string> ignoreCase;  // the stored text of Diff/IgnoreCase
+    };
+    const std::vector<Case> cases = {
+        {"a repeated key takes its first value", "[Diff]\nIgnoreCase=true\nIgnoreCase=false\n",
+         "true"},
+        {"in any letter case", "[Diff]\nignorecase=yes\nIGNORECASE=no\n", "yes"},
+        {"a repeated section is not read", "[Diff]\nIgnoreCase=true\n[diff]\nIgnoreCase=false\n",
+         "true"},
+        {"not even for keys the first one lacks",
+         "[Diff]\nWorkHarder=yes\n[Diff]\nIgnoreCase=true\n", std::nullopt},
+        {"a quoted value", "[Diff]\nIgnoreCase=\"true\"\n", "true"},
+        {"quotes keep blanks", "[Diff]\nIgnoreCase = \" true \" \n", " true "},
+        {"only a matching pair", "[Diff]\nIgnoreCase=\"true\n", "\"true"},
+        {"a lone quote", "[Diff]\nIgnoreCase=\"\n", "\""},
+        {"inner quotes stay", "[Diff]\nIgnoreCase=\"a\"b\"\n", "a\"b"},
+        {"blanks around names and values", "  [ Diff ]  \n\t IgnoreCase \t=  true  \r\n", "true"},
+        {"comments", "[Diff]\n;IgnoreCase=no\n#IgnoreCase=no\nIgnoreCase=true\n", "true"},
+        {"keys before any section belong to none", "IgnoreCase=true\n[Diff]\n", std::nullopt},
+        {"a header without its bracket is no header", "[Main]\n[Diff\nIgnoreCase=true\n[Diff]\n",
+         std::nullopt},
+        {"an empty value", "[Diff]\nIgnoreCase=\n", ""},
+        {"no line feed at the end", "[Diff]\nIgnoreCase=true", "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsFile file = With(c.text);
+        const std::string absent = "(absent)";
+        EXPECT_EQ(file.ReadString("Diff", "IgnoreCase", absent), c.ignoreCase.value_or(absent));
+    }
+    EXPECT_TRUE(ReadDocumentSettings(With("[Diff]\nIgnoreCase=\"true\"\n")).options.ignoreCase);
+    EXPECT_EQ(ReadDocumentSettings(With("[Diff]\nLineWindow=\"400\"\n")).options.lineWindow, 400);
+}
+
+TEST_F(Settings, AWriteChangesOneLineAndKeepsEverythingElse) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* key;
+        const char* value;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {"the first of a repeated key", "[Diff]\nIgnoreCase=a\nIgnoreCase=b\n", "IgnoreCase",
+         "true", "[Diff]\nIgnoreCase = true\nIgnoreCase=b\n"},
+        {"into the first of a repeated section", "[Diff]\nA=1\n\n[Other]\n[Diff]\nB=2\n", "B", "3",
+         "[Diff]\nA=1\nB = 3\n\n[Other]\n[Diff]\nB=2\n"},
+        {"a section without keys", "; notes\n[Diff]\n[Main]\nX=1\n", "WorkHarder", "yes",
+         "; notes\n[Diff]\nWorkHarder = yes\n[Main]\nX=1\n"},
+        {"a new section at the end", "[Main]\nX=1", "IgnoreCase", "false",
+         "[Main]\nX=1\n\n[Diff]\nIgnoreCase = false\n"},
+        {"a line end of the file's own kind stays", "[Diff]\r\nIgnoreCase=no\r\nX=1\r\n",
+         "IgnoreCase", "yes", "[Diff]\r\nIgnoreCase = yes\r\nX=1\r\n"},
+        {"the last line without a line feed", "[Diff]\nX=1", "Y", "2", "[Diff]\nX=1\nY = 2\n"},
+        {"blanks are kept by quotes", "", "TempDir", " /tmp ", "[Diff]\nTempDir = \" /tmp \"\n"},
+        {"a quoted value keeps its quotes", "", "Name", "\"x\"", "[Diff]\nName = \"\"x\"\"\n"},
+        {"a line break ends the value", "", "Name", "one\n[Diff]\nIgnoreCase=true",
+         "[Diff]\nName = one\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsFile file = With(c.before);
+        EXPECT_TRUE(file.WriteString("Diff", c.key, c.value));
+        EXPECT_EQ(ReadFile(file.Path()), c.after);
+        std::string expected = c.value;
+        expected = expected.substr(0, expected.find('\n'));
+        EXPECT_EQ(file.ReadString("Diff", c.key, "(absent)"), expected) << "read back at once";
+        EXPECT_EQ(SettingsFile(file.Path()).ReadString("Diff", c.key, "(absent)"), expected)
+            << "read back from the file";
+    }
+}
+
+TEST_F(Settings, TheFileIsReadOnceWhole) {
+    const SettingsFile file = With("[Diff]\nIgnoreCase=true\n");
+    dir.Write("TOLVANE.INI", "[Diff]\nIgnoreCase=false\n");
+    EXPECT_TRUE(ReadDocumentSettings(file).options.ignoreCase) << "read when the object was made";
+
+    // A change made by another program meanwhile survives this program's next write.
+    EXPECT_TRUE(file.WriteString("Main", "Tabspace", "4"));
+    EXPECT_FALSE(ReadDocumentSettings(file).options.ignoreCase);
+    EXPECT_EQ(ReadDocumentSettings(file).tabSpacing, 4);
+
+    // Eight megabytes, the keys at the very end.
+    std::string big = "[Filler]\n";
+    while (big.size() < (8u << 20))
+        big += "Key" + std::to_string(big.size()) + "=some value of a filler key\n";
+    big += "[Diff]\nLineWindow=321\n";
+    EXPECT_EQ(ReadDocumentSettings(With(big)).options.lineWindow, 321);
+}
+
+TEST_F(Settings, APipeIsReadAndNeverWritten) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string text = "[Diff]\nIgnoreCase=true\nLineWindow=300\n";
+    ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fds[1]);
+    const SettingsFile file("/dev/fd/" + std::to_string(fds[0]));
+    const DocumentSettings s = ReadDocumentSettings(file);
+    EXPECT_TRUE(s.options.ignoreCase);
+    EXPECT_EQ(s.options.lineWindow, 300);
+    EXPECT_FALSE(file.WriteString("Diff", "IgnoreCase", "false"));
+    EXPECT_TRUE(ReadDocumentSettings(file).options.ignoreCase) << "nothing changed";
+    ::close(fds[0]);
+
+    const std::string folder = dir.Path("folder.ini");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(ReadDocumentSettings(SettingsFile(folder)).options.lineWindow, 250);
+    EXPECT_FALSE(SettingsFile(folder).WriteString("Diff", "LineWindow", "400"));
 }
 
 TEST(SettingsLocation, EnvironmentDecides) {
