@@ -11,6 +11,27 @@ std::string IllegalOption(const std::string& token) {
 
 }  // namespace
 
+bool TakesArgument(const std::string& token) {
+    if (token.size() < 2 || token[0] != '-') return false;
+    if (token[1] == 's') return true;
+    return token[1] == 'o' && (token.size() == 2 || token[2] == 'a' || token[2] == 'i');
+}
+
+StandingRequests FindStandingRequests(const std::vector<std::string>& tokens) {
+    StandingRequests requests;
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const std::string& token = tokens[t];
+        if (token.size() < 2 || token[0] != '-') continue;
+        StandingRequests::Info info = StandingRequests::Info::None;
+        if (token[1] == 'n') requests.batch = true;
+        if (token[1] == 'h' || token == "--help") info = StandingRequests::Info::Usage;
+        if (token == "--version") info = StandingRequests::Info::Version;
+        if (requests.info == StandingRequests::Info::None) requests.info = info;
+        if (TakesArgument(token)) ++t;
+    }
+    return requests;
+}
+
 std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySwitches& defaults,
                              CommandLineOptions& options) {
     options = CommandLineOptions{};
@@ -46,9 +67,9 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
                 options.batch = true;
                 break;
             case 'o': {
+                if (!TakesArgument(token) || !argument(options.outputFile))
+                    return IllegalOption(token);
                 const char mode = token.size() > 2 ? token[2] : '\0';
-                if (mode != '\0' && mode != 'a' && mode != 'i') return IllegalOption(token);
-                if (!argument(options.outputFile)) return IllegalOption(token);
                 // A plain -o leaves the mode as an earlier -oa or -oi set it.
                 if (mode == 'a') options.outputMode = OutputMode::Annotated;
                 if (mode == 'i') options.outputMode = OutputMode::Conditional;
@@ -71,11 +92,9 @@ std::string CheckCommandLine(const CommandLineOptions& options,
     for (const std::string& name : options.fileNames) {
         if (!exists(name)) return "File name (" + name + ") does not exist";
     }
-    // An empty symbol would write bare "#ifdef" lines; it counts as none.
-    if (options.outputFile && options.outputMode == OutputMode::Conditional &&
-        (!options.symbol || options.symbol->empty())) {
+    // An empty symbol is one: the markers are then "#ifdef " and "#ifndef " alone.
+    if (options.outputFile && options.outputMode == OutputMode::Conditional && !options.symbol)
         return "Must specify a symbol for ifdef output";
-    }
     return "";
 }
 

@@ -28,6 +28,20 @@ struct CommandLineOptions {
     }
 };
 
+// Whether an option token takes the next token as its argument, whatever that looks like: "-s",
+// and "-o" with nothing, "a" or "i" as its third character.
+bool TakesArgument(const std::string& token);
+
+// What the line asks for wherever it says so, even when another token is wrong: "-n" (no
+// window), and the usage ("-h", "--help") or the version ("--version"), whichever comes first.
+// An argument of an option is no option: "-o -n" names an output file.
+struct StandingRequests {
+    enum class Info { None, Usage, Version };
+    bool batch = false;
+    Info info = Info::None;
+};
+StandingRequests FindStandingRequests(const std::vector<std::string>& tokens);
+
 // Scans the tokens. The three switches start from the stored defaults, so the command line can
 // only switch them on. Returns the first scan error's message, or an empty string.
 std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySwitches& defaults,

@@ -1,18 +1,79 @@
 #include "document/OutputFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace tolvane {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+// As many symbolic links as the system itself follows before it says ELOOP.
+constexpr int kMaxLinks = 40;
+constexpr int kTemporarySlots = 16;
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary files of the saves under way, for the signal handler to remove. A slot is taken
+// and given back with atomic exchanges only, so the handler may run on any thread at any time.
+std::atomic<char*> g_temporaries[kTemporarySlots];
+// While a target is written in place, its temporary file is the one complete copy of the
+// result: an ending signal then waits until the target is complete.
+std::atomic<int> g_writingInPlace{0};
+std::atomic<int> g_deferredSignal{0};
+
+void Die(int signal) {
+    for (std::atomic<char*>& slot : g_temporaries) {
+        if (char* path = slot.exchange(nullptr)) ::unlink(path);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void OnEndingSignal(int signal) {
+    if (g_writingInPlace.load() > 0) {
+        g_deferredSignal.store(signal);
+        return;
+    }
+    Die(signal);
+}
+
+// Once, and only for the signals left at their default: one that the caller ignores (nohup)
+// stays ignored.
+void CatchEndingSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_handler = OnEndingSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        for (const int signal : kEndingSignals)
+            sigaddset(&action.sa_mask, signal);
+        for (const int signal : kEndingSignals) {
+            struct sigaction old {};
+            if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+                ::sigaction(signal, &action, nullptr);
+        }
+    });
+}
+
+int RegisterTemporary(const std::string& path) {
+    CatchEndingSignals();
+    char* copy = ::strdup(path.c_str());
+    if (!copy) return -1;
+    for (int slot = 0; slot < kTemporarySlots; ++slot) {
+        char* empty = nullptr;
+        if (g_temporaries[slot].compare_exchange_strong(empty, copy)) return slot;
+    }
+    std::free(copy);
+    return -1;
+}
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -42,10 +103,69 @@ int InheritedDescriptor(const std::string& name) {
     return -1;
 }
 
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+// Where name leads when its symbolic links are followed one by one: the first name that is no
+// link (a file to be created when nothing is there), or a name standing for an inherited
+// descriptor. Returns 0 or the reason it leads nowhere.
+struct Resolved {
+    std::string path;
+    int inherited = -1;
+};
+int Resolve(const std::string& name, Resolved& resolved) {
+    std::string path = name;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        if (const int fd = InheritedDescriptor(path); fd >= 0) {
+            resolved = {path, fd};
+            return 0;
+        }
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) return errno;
+            resolved = {path, -1};
+            return 0;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            resolved = {path, -1};
+            return 0;
+        }
+        std::string to(static_cast<std::size_t>(info.st_size) + 1, '\0');
+        const ssize_t size = ::readlink(path.c_str(), to.data(), to.size());
+        if (size < 0) return errno;
+        if (static_cast<std::size_t>(size) >= to.size()) return ENAMETOOLONG;  // changed meanwhile
+        to.resize(static_cast<std::size_t>(size));
+        path = to.front() == '/' ? to : DirectoryOf(path) + "/" + to;
+    }
+    return ELOOP;
+}
+
+std::string RandomSuffix() {
+    static constexpr char kChars[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[6] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::atomic<unsigned> counter{0};
+        const unsigned seed = static_cast<unsigned>(::getpid()) * 2654435761u + counter++;
+        for (std::size_t i = 0; i < sizeof bytes; ++i)
+            bytes[i] = static_cast<unsigned char>(seed >> (i * 5));
+    }
+    std::string suffix;
+    for (const unsigned char b : bytes)
+        suffix += kChars[b % (sizeof kChars - 1)];
+    return suffix;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size, off_t offset, int& err) {
+    while (size > 0) {
+        const ssize_t wrote = ::pwrite(fd, data, size, offset);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            err = wrote < 0 ? errno : EIO;
+            return false;
+        }
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+        offset += wrote;
+    }
+    return true;
 }
 
 }  // namespace
@@ -56,37 +176,66 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::string& fileName) {
     fileName_ = fileName;
-    target_ = fileName;
     buffer_.reserve(kBufferSize);
+    Resolved resolved;
+    if (const int err = Resolve(fileName, resolved); err != 0) return FailOpen(err);
+    target_ = resolved.path;
+    if (resolved.inherited >= 0) {
+        fd_ = ::fcntl(resolved.inherited, F_DUPFD_CLOEXEC, 3);
+        return fd_ >= 0 || FailOpen(errno);
+    }
     struct stat info {};
-    const bool exists = ::stat(fileName.c_str(), &info) == 0;
-    if (const int inherited = InheritedDescriptor(fileName); exists && inherited >= 0) {
-        fd_ = ::fcntl(inherited, F_DUPFD_CLOEXEC, 3);
-    } else if (exists && !S_ISREG(info.st_mode)) {
-        fd_ = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } else {
-        // Replace what a symbolic link points at, not the link.
-        struct stat linkInfo {};
-        if (::lstat(fileName.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-            char resolved[PATH_MAX];
-            if (::realpath(fileName.c_str(), resolved)) target_ = resolved;
-        }
-        std::string pattern = DirectoryOf(target_) + "/." + BaseNameOf(target_) + ".XXXXXX";
-        fd_ = ::mkstemp(pattern.data());
-        if (fd_ >= 0) {
-            temporary_ = pattern;
-            const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
-            if (exists && ::fchown(fd_, info.st_uid, info.st_gid) != 0) {
-                // Not the owner: the new file stays ours, as any editor's save would.
-            }
-            ::fchmod(fd_, mode);
-        }
+    if (::stat(target_.c_str(), &info) != 0) {
+        if (errno != ENOENT) return FailOpen(errno);
+        return OpenTemporary(nullptr);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        return fd_ >= 0 || FailOpen(errno);
+    }
+    // The kernel's own answer to whether the caller may write the file, as the shell's ">" gets
+    // it; the file is not changed by asking.
+    targetFd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (targetFd_ < 0) return FailOpen(errno);
+    return OpenTemporary(&info);
+}
+
+bool OutputFile::OpenTemporary(const struct stat* old) {
+    // Created under the caller's umask; an existing file's permissions are given back below.
+    const mode_t mode = old ? (old->st_mode & 0777) : 0666;
+    const std::string stem = DirectoryOf(target_) + "/." + BaseNameOf(target_) + ".";
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        const std::string name = stem + RandomSuffix();
+        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) temporary_ = name;
+        if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
-        error_ = "Unable to open output file " + fileName;
+        error_ = "Unable to open output file " + fileName_;
+        Abandon();
         return false;
     }
+    slot_ = RegisterTemporary(temporary_);
+    way_ = Way::Rename;
+    if (!old) return true;
+    struct stat made {};
+    bool ownerKept = ::fstat(fd_, &made) == 0;
+    if (ownerKept && (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
+        ownerKept = ::fchown(fd_, old->st_uid, old->st_gid) == 0;
+    ::fchmod(fd_, old->st_mode & 07777);
+    if (old->st_nlink > 1 || !ownerKept) {
+        way_ = Way::InPlace;
+    } else {
+        ::close(targetFd_);
+        targetFd_ = -1;
+    }
     return true;
+}
+
+bool OutputFile::FailOpen(int err) {
+    error_ = "Unable to open output file " + fileName_ + " (" + std::strerror(err) + ")";
+    Abandon();
+    return false;
 }
 
 bool OutputFile::Fail(const std::string& what, int err) {
@@ -120,32 +269,82 @@ bool OutputFile::Write(std::string_view bytes) {
     return true;
 }
 
+// Copies the complete temporary file over the target's old bytes, then cuts the target to the
+// new length. If that fails the temporary file is kept and the message names it.
+bool OutputFile::WriteInPlace() {
+    ++g_writingInPlace;
+    int err = 0;
+    bool ok = true;
+    std::vector<char> chunk(kBufferSize);
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd_, chunk.data(), chunk.size(), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            err = errno;
+            ok = false;
+        }
+        if (got <= 0) break;
+        if (!WriteAll(targetFd_, chunk.data(), static_cast<std::size_t>(got), offset, err)) {
+            ok = false;
+            break;
+        }
+        offset += got;
+    }
+    if (ok && ::ftruncate(targetFd_, offset) != 0) ok = (err = errno, false);
+    if (ok && ::fsync(targetFd_) != 0) ok = (err = errno, false);
+    if (::close(targetFd_) != 0 && ok) ok = (err = errno, false);
+    targetFd_ = -1;
+    if (!ok) {
+        Fail("Unable to write output file", err);
+        error_ += "; the complete result is kept in " + temporary_;
+        ForgetTemporary();
+    }
+    --g_writingInPlace;
+    return ok;
+}
+
 bool OutputFile::Commit() {
     if (failed_ || fd_ < 0) {
         Abandon();
         return false;
     }
     bool ok = Flush();
-    if (ok && !temporary_.empty() && ::fsync(fd_) != 0)
+    if (ok && way_ != Way::Direct && ::fsync(fd_) != 0)
         ok = Fail("Unable to write output file", errno);
-    if (::close(fd_) != 0 && ok) ok = Fail("Unable to write output file", errno);
-    fd_ = -1;
-    if (ok && !temporary_.empty()) {
+    if (way_ == Way::InPlace) {
+        ok = ok && WriteInPlace();
+    } else {
+        if (::close(fd_) != 0 && ok) ok = Fail("Unable to write output file", errno);
+        fd_ = -1;
+    }
+    if (ok && way_ == Way::Rename) {
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
             ok = Fail("Unable to write output file", errno);
         } else {
-            temporary_.clear();
+            ForgetTemporary();
         }
     }
     Abandon();
+    // An ending signal that came while the target was written in place ends the process now.
+    if (g_writingInPlace.load() == 0) {
+        if (const int signal = g_deferredSignal.exchange(0)) Die(signal);
+    }
     return ok;
+}
+
+void OutputFile::ForgetTemporary() {
+    if (slot_ >= 0) std::free(g_temporaries[slot_].exchange(nullptr));
+    slot_ = -1;
+    temporary_.clear();
 }
 
 void OutputFile::Abandon() {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    if (targetFd_ >= 0) ::close(targetFd_);
+    fd_ = targetFd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
+    ForgetTemporary();
 }
 
 }  // namespace tolvane

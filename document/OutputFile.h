@@ -1,8 +1,15 @@
-// OutputFile: writes a file so that a failure never damages what stood there before. A regular
-// file (or a new one) is written to a temporary file beside it, flushed to disk and renamed over
-// it, keeping the old file's permissions; a target that exists and is not a regular file (a
-// terminal, /dev/stdout, a FIFO) is written directly.
+// OutputFile: writes a file so that a failure never damages what stood there before and the name
+// keeps standing for what it stood for. The name is resolved first: a symbolic link is followed
+// to the file it points at, which is created when it does not exist yet, and the link stays. A
+// regular file is written to a temporary file beside it and renamed over it, keeping its
+// permissions and owner; one with more than one link, or whose owner the new file cannot be
+// given, is written in place once the complete result stands in the temporary file. A file the
+// caller may not write is refused, as the shell's ">" refuses it. Anything else (a terminal, a
+// FIFO, /dev/stdout, /proc/self/fd/N) is written directly. When SIGINT, SIGTERM or SIGHUP ends
+// the process during a save, the temporary file goes with it and the target stays as it was.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -17,7 +24,8 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // False when the file cannot be created; Error() then holds the message.
+    // False when the file cannot be created or may not be written; Error() then holds the
+    // message.
     bool Open(const std::string& fileName);
     // Buffered; false once any write has failed.
     bool Write(std::string_view bytes);
@@ -26,14 +34,23 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    bool Flush();
+    enum class Way { Direct, Rename, InPlace };
+
+    bool OpenTemporary(const struct stat* old);
+    bool FailOpen(int err);
     bool Fail(const std::string& what, int err);
+    bool Flush();
+    bool WriteInPlace();
+    void ForgetTemporary();
     void Abandon();
 
     std::string fileName_;
-    std::string target_;     // where the file ends up (a symbolic link's target)
+    std::string target_;     // the file that is really written
     std::string temporary_;  // empty when writing directly
-    int fd_ = -1;
+    int slot_ = -1;          // where the temporary file is known to the signal handler
+    Way way_ = Way::Direct;
+    int fd_ = -1;        // where the writes go
+    int targetFd_ = -1;  // the target, held open to be written in place
     bool failed_ = false;
     std::vector<char> buffer_;
     std::string error_;

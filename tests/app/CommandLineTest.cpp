@@ -59,9 +59,20 @@ TEST(CommandLine, Table) {
         {"conditional output needs a symbol",
          {"-oi", "out", "a", "b"},
          "Must specify a symbol for ifdef output"},
-        {"an empty symbol is none",
+        {"an empty symbol is one",
          {"-oi", "out", "-s", "", "a", "b"},
-         "Must specify a symbol for ifdef output"},
+         "",
+         {"a", "b"},
+         false,
+         "out",
+         OutputMode::Conditional},
+        {"a symbol named before the output",
+         {"-s", "", "-oi", "out"},
+         "",
+         {},
+         false,
+         "out",
+         OutputMode::Conditional},
         {"conditional output with a symbol",
          {"-oi", "out", "-s", "X", "a", "b"},
          "",
@@ -111,6 +122,43 @@ TEST(CommandLine, Table) {
         EXPECT_EQ(options.ignoreOuterWhiteSpace, c.switches.ignoreOuterWhiteSpace);
         EXPECT_EQ(options.ignoreEmbeddedWhiteSpace, c.switches.ignoreEmbeddedWhiteSpace);
         EXPECT_EQ(options.ignoreCase, c.switches.ignoreCase);
+    }
+}
+
+TEST(CommandLine, StandingRequestsHoldWhereverTheyStand) {
+    using Info = StandingRequests::Info;
+    struct Case {
+        const char* name;
+        std::vector<std::string> tokens;
+        bool batch;
+        Info info = Info::None;
+    };
+    const std::vector<Case> cases = {
+        {"-n last", {"a", "b", "-n"}, true},
+        {"-n after an illegal option", {"-x", "-n", "a", "b"}, true},
+        {"-n after a fourth name", {"a", "b", "c", "d", "-n"}, true},
+        {"-n before an illegal option", {"-n", "-ox", "a"}, true},
+        {"chosen by its second letter", {"-nx", "a"}, true},
+        {"the argument of -o is no option", {"-o", "-n", "a", "b"}, false},
+        {"nor that of -oa, -oi or -s", {"-oa", "-n", "-oi", "-n", "-s", "-n"}, false},
+        {"nor that of -oax", {"-oax", "-n"}, false},
+        {"-ox takes no argument", {"-ox", "-n"}, true},
+        {"an argument option last", {"a", "-o"}, false},
+        {"a name that begins with n", {"n", "-c"}, false},
+        {"--help", {"a", "--help"}, false, Info::Usage},
+        {"-h", {"-h"}, false, Info::Usage},
+        {"-h by its second letter", {"-help", "-n"}, true, Info::Usage},
+        {"--version", {"-x", "--version", "a"}, false, Info::Version},
+        {"the first of the two", {"--version", "--help"}, false, Info::Version},
+        {"an output file called --help", {"-o", "--help", "a", "b"}, false},
+        {"a symbol called -h", {"-s", "-h", "a", "b"}, false},
+        {"other long options are none of these", {"--helpme", "--versions", "--"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StandingRequests requests = FindStandingRequests(c.tokens);
+        EXPECT_EQ(requests.batch, c.batch);
+        EXPECT_EQ(requests.info, c.info);
     }
 }
 

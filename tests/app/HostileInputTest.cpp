@@ -2,14 +2,748 @@
 // is said on standard error with exit code 127, and no existing output is damaged.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <set>
 
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace tolvane::testing {
 namespace {
+
+namespace fs = std::filesystem;
+
+// How one case is run; its set-up may add to every part.
+struct Invocation {
+    explicit Invocation(const TempDir& folder) : dir(folder) {}
+    const TempDir& dir;
+    std::vector<std::string> env;      // after the defaults, so an entry here wins
+    std::vector<std::string> prefix;   // words the program is run behind
+    std::vector<std::string> helpers;  // shell commands run beside it, each waited for after it
+    std::vector<int> closeAfter;       // descriptors this process closes once the run is over
+    std::string skip;                  // why the case cannot run here
+};
+
+// One hostile run. "$D" in an argument, a message or a helper stands for the case's own folder,
+// where the program also runs; it holds a ("1"), b ("2") and same ("1"). The settings file is
+// $D/TOLVANE.INI, absent unless the set-up makes it; there is no display.
+struct HostileCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;  // exactly, or, ending in "...", one line that begins so
+    std::function<void(Invocation&)> setUp = {};
+    std::function<void(const TempDir&, const ProgramResult&)> check = {};
+    int killWith = 0;      // sent as soon as a temporary file appears in $D
+    std::string out = "";  // what standard output begins with
+};
+
+std::string Expand(std::string text, const TempDir& dir) {
+    for (std::size_t at = text.find("$D"); at != std::string::npos; at = text.find("$D", at))
+        text.replace(at, 2, dir.Root().string());
+    return text;
+}
+
+std::set<std::string> Names(const TempDir& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Root()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+const std::set<std::string> kInputs = {"a", "b", "same"};
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Runs as the unprivileged user "nobody"; only root can arrange that, and files of a second user.
+void AsNobody(Invocation& run) {
+    if (::geteuid() != 0) {
+        run.skip = "needs root to run as a second user";
+        return;
+    }
+    if (::system("command -v setpriv >/dev/null 2>&1") != 0) run.skip = "setpriv missing";
+    run.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    fs::permissions(run.dir.Root(), fs::perms::all);
+}
+
+void Behind(Invocation& run, const std::string& script) {
+    run.prefix = {"sh", "-c", script + "; exec \"$0\" \"$@\""};
+}
+
+void Settings(Invocation& run, const std::string& text) {
+    run.dir.WriteLines("upper", {"Hello"});
+    run.dir.WriteLines("lower", {"hello"});
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fds[1]);
+    run.env.push_back("TOLVANE_INI=/dev/fd/" + std::to_string(fds[0]));
+    run.closeAfter.push_back(fds[0]);
+}
+
+void Link(const TempDir& dir, const std::string& to, const std::string& name) {
+    fs::create_symlink(to, dir.Path(name));
+}
+
+// out -> l1 -> l2 ... -> ln, which does not exist.
+void LinkChain(const TempDir& dir, int n) {
+    std::string from = "out";
+    for (int i = 1; i <= n; ++i) {
+        std::string to = std::string("l").append(std::to_string(i));
+        Link(dir, to, from);
+        from = to;
+    }
+}
+
+void Precious(Invocation& run) {
+    run.dir.Write("out", "precious\n");
+}
+
+void ExpectPrecious(const TempDir& dir, const ProgramResult&) {
+    EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
+    std::set<std::string> expected = kInputs;
+    expected.insert("out");
+    EXPECT_EQ(Names(dir), expected) << "no temporary file left";
+}
+
+// Forty lines of eighty bytes and more: a result that takes a while to write.
+std::string LargeText() {
+    std::string text;
+    for (int i = 0; text.size() < (40u << 20); ++i)
+        text += "a line of a result that is large enough to be caught while it is saved " +
+                std::to_string(i) + "\n";
+    return text;
+}
+
+const std::string kSmallFolder = "small";
+
+// A 64 KiB file system under $D/small, or a reason to skip.
+void SmallFileSystem(Invocation& run) {
+    const std::string small = run.dir.Path(kSmallFolder);
+    fs::create_directory(small);
+    if (::mount("tolvane-test", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        run.skip = "cannot mount a small file system here";
+}
+
+std::vector<HostileCase> Cases() {
+    const auto wrote = [](const std::string& name, const std::string& contents) {
+        return [=](const TempDir& dir, const ProgramResult&) {
+            EXPECT_EQ(ReadFile(dir.Path(name)), contents) << name;
+        };
+    };
+    const auto isLink = [](const std::string& name, const std::string& to) {
+        return [=](const TempDir& dir, const ProgramResult&) {
+            ASSERT_TRUE(fs::is_symlink(dir.Path(name))) << name;
+            EXPECT_EQ(fs::read_symlink(dir.Path(name)).string(), to);
+        };
+    };
+    const auto both = [](auto first, auto second) {
+        return [=](const TempDir& dir, const ProgramResult& r) {
+            first(dir, r);
+            second(dir, r);
+        };
+    };
+    const auto noDisplay = [](Invocation& run) { run.env.push_back("DISPLAY=:9876"); };
+    const std::string loop =
+        "Unable to open output file $D/out (Too many levels of symbolic links)";
+    return {
+        // The settings file is read once, whole, so a pipe, a FIFO and a large file serve.
+        {"settings through a pipe",
+         {"-n", "$D/upper", "$D/lower"},
+         0,
+         "",
+         [](Invocation& run) { Settings(run, "[Diff]\nIgnoreCase=true\n"); }},
+        {"settings through a pipe, a section repeated",
+         {"-n", "$D/upper", "$D/lower"},
+         0,
+         "",
+         [](Invocation& run) {
+             Settings(run, "[Diff]\nIgnoreCase=true\n[Main]\n[diff]\nIgnoreCase=false\n");
+         }},
+        {"settings through a pipe, a quoted value",
+         {"-n", "$D/upper", "$D/lower"},
+         0,
+         "",
+         [](Invocation& run) { Settings(run, "[Diff]\nIgnoreCase = \"true\"\n"); }},
+        {"settings through a pipe for a merge",
+         {"-n", "-o", "$D/out", "$D/upper", "$D/upper", "$D/lower"},
+         0,
+         "",
+         [](Invocation& run) { Settings(run, "[Diff]\nIgnoreCase=true\n"); },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("out")), "Hello\n");
+         }},
+        {"settings from a FIFO",
+         {"-n", "$D/upper", "$D/lower"},
+         0,
+         "",
+         [](Invocation& run) {
+             Settings(run, "");
+             ::mkfifo(run.dir.Path("fifo.ini").c_str(), 0600);
+             run.env.push_back("TOLVANE_INI=$D/fifo.ini");
+             run.helpers.push_back("printf '[Diff]\\nIgnoreCase=true\\n' >$D/fifo.ini");
+         }},
+        {"eight megabytes of settings, the key last",
+         {"-n", "$D/upper", "$D/lower"},
+         0,
+         "",
+         [](Invocation& run) {
+             std::string text = "[Filler]\n";
+             for (int i = 0; text.size() < (8u << 20); ++i)
+                 text += "Key" + std::to_string(i) + "=a value of a filler key\n";
+             run.dir.Write("TOLVANE.INI", text + "[Diff]\nIgnoreCase=true\n");
+             run.dir.WriteLines("upper", {"Hello"});
+             run.dir.WriteLines("lower", {"hello"});
+         }},
+        {"a folder as the settings file",
+         {"-n", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) { fs::create_directory(run.dir.Path("TOLVANE.INI")); }},
+
+        // The output name is resolved first; a link stays a link.
+        {"a dangling link creates the file it points to",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) { Link(run.dir, "target", "out"); },
+         both(isLink("out", "target"), wrote("target", "2\n"))},
+        {"a dangling link to an absolute name",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) { Link(run.dir, run.dir.Path("target"), "out"); },
+         wrote("target", "2\n")},
+        {"a dangling chain of links, relative to each link's folder",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             fs::create_directory(run.dir.Path("sub"));
+             Link(run.dir, "sub/next", "out");
+             Link(run.dir, "../target", "sub/next");
+         },
+         both(isLink("sub/next", "../target"), wrote("target", "2\n"))},
+        {"a dangling link into a missing folder",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file $D/out\n",
+         [](Invocation& run) { Link(run.dir, "none/target", "out"); },
+         isLink("out", "none/target")},
+        {"a link to an existing file",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             run.dir.Write("target", "old\n");
+             Link(run.dir, "target", "out");
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("target")), "2\n");
+             EXPECT_EQ(Names(dir), (std::set<std::string>{"a", "b", "same", "out", "target"}));
+         }},
+        {"a link loop",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: " + loop + "\n",
+         [](Invocation& run) {
+             Link(run.dir, "out2", "out");
+             Link(run.dir, "out", "out2");
+         },
+         both(isLink("out", "out2"), isLink("out2", "out"))},
+        {"a link to itself",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: " + loop + "\n",
+         [](Invocation& run) { Link(run.dir, "out", "out"); },
+         isLink("out", "out")},
+        {"forty links are followed",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) { LinkChain(run.dir, 40); },
+         wrote("l40", "2\n")},
+        {"forty-one are a loop",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: " + loop + "\n",
+         [](Invocation& run) { LinkChain(run.dir, 41); },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_FALSE(fs::exists(dir.Path("l41")));
+         }},
+        {"a loop in a folder of the name",
+         {"-n", "-o", "$D/loop/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file $D/loop/out (Too many levels of symbolic links)\n",
+         [](Invocation& run) { Link(run.dir, "loop", "loop"); }},
+        {"/dev/stdout with standard output closed",
+         {"-n", "-o", "/dev/stdout", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file /dev/stdout (Bad file descriptor)\n",
+         [](Invocation& run) { Behind(run, "exec >&-"); },
+         [](const TempDir&, const ProgramResult&) {
+             EXPECT_TRUE(S_ISLNK(StatOf("/dev/stdout").st_mode)) << "/dev/stdout stays a link";
+         }},
+        {"/proc/self/fd/1 with standard output closed",
+         {"-n", "-o", "/proc/self/fd/1", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file /proc/self/fd/1 (Bad file descriptor)\n",
+         [](Invocation& run) { Behind(run, "exec >&-"); }},
+        {"a link to /dev/stdout follows the stream",
+         {"-n", "-oa", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) { Link(run.dir, "/dev/stdout", "out"); },
+         isLink("out", "/dev/stdout"),
+         0,
+         " c|1\n C|2\n"},
+        {"/dev/fd/N of a descriptor that is not open",
+         {"-n", "-o", "/dev/fd/57", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file /dev/fd/57 (Bad file descriptor)\n"},
+        {"a FIFO is written directly",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             ::mkfifo(run.dir.Path("out").c_str(), 0600);
+             run.helpers.push_back("cat $D/out >$D/got");
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_TRUE(S_ISFIFO(StatOf(dir.Path("out")).st_mode));
+             EXPECT_EQ(ReadFile(dir.Path("got")), "2\n");
+         }},
+        {"a device is written directly",
+         {"-n", "-o", "/dev/null", "$D/a", "$D/b"},
+         1,
+         "",
+         {},
+         [](const TempDir&, const ProgramResult&) {
+             EXPECT_TRUE(S_ISCHR(StatOf("/dev/null").st_mode));
+         }},
+        {"a folder as the output",
+         {"-n", "-o", "$D", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file $D (Is a directory)\n"},
+
+        // A file the caller may not write is refused and kept, as the shell's ">" would.
+        {"a read-only file of another user",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file $D/out (Permission denied)\n",
+         [](Invocation& run) {
+             Precious(run);
+             ::chmod(run.dir.Path("out").c_str(), 0444);
+             AsNobody(run);
+         },
+         [](const TempDir& dir, const ProgramResult& r) {
+             ExpectPrecious(dir, r);
+             EXPECT_EQ(StatOf(dir.Path("out")).st_uid, 0u);
+             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0444u);
+         }},
+        {"a read-only file of one's own",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file $D/out (Permission denied)\n",
+         [](Invocation& run) {
+             Precious(run);
+             AsNobody(run);
+             ::chown(run.dir.Path("out").c_str(), 65534, 65534);
+             ::chmod(run.dir.Path("out").c_str(), 0444);
+         },
+         ExpectPrecious},
+        {"a merge onto a read-only file of another user",
+         {"-n", "-o", "$D/out", "$D/a", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file $D/out (Permission denied)\n",
+         [](Invocation& run) {
+             Precious(run);
+             ::chmod(run.dir.Path("out").c_str(), 0400);
+             AsNobody(run);
+         },
+         ExpectPrecious},
+        {"a writable file of another user keeps its owner",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             ::chmod(run.dir.Path("out").c_str(), 0666);
+             AsNobody(run);
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("out")), "2\n");
+             EXPECT_EQ(StatOf(dir.Path("out")).st_uid, 0u);
+             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0666u);
+         }},
+        {"a writable file of another user in a sticky folder",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             ::chmod(run.dir.Path("out").c_str(), 0666);
+             AsNobody(run);
+             ::chmod(run.dir.Root().c_str(), 01777);
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("out")), "2\n");
+             EXPECT_EQ(StatOf(dir.Path("out")).st_uid, 0u);
+         }},
+        {"a read-only file is replaced by its owner's superuser, as \">\" would write it",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             ::chmod(run.dir.Path("out").c_str(), 0444);
+             if (::geteuid() != 0) run.skip = "needs root";
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("out")), "2\n");
+             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0444u);
+         }},
+
+        // A hard-linked target keeps its links.
+        {"a hard-linked target",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             fs::create_hard_link(run.dir.Path("out"), run.dir.Path("other"));
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("other")), "2\n");
+             EXPECT_EQ(StatOf(dir.Path("out")).st_ino, StatOf(dir.Path("other")).st_ino);
+             EXPECT_EQ(StatOf(dir.Path("out")).st_nlink, 2u);
+             EXPECT_EQ(Names(dir), (std::set<std::string>{"a", "b", "same", "out", "other"}));
+         }},
+        {"a hard-linked target, the result shorter",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             run.dir.Write("out", std::string(100000, 'x'));
+             fs::create_hard_link(run.dir.Path("out"), run.dir.Path("other"));
+         },
+         wrote("other", "2\n")},
+        {"a hard-linked target that cannot take the result in place",
+         {"-n", "-o", "$D/small/out", "$D/a", "$D/big"},
+         127,
+         "tolvane: Unable to write output file $D/small/out (No space left on device); the "
+         "complete result is kept in $D/small/.out....",
+         [](Invocation& run) {
+             SmallFileSystem(run);
+             std::string big;
+             for (int i = 0; big.size() < 40000; ++i)
+                 big += "line " + std::to_string(i) + "\n";
+             run.dir.Write("big", big);
+             run.dir.Write(kSmallFolder + "/out", std::string(8000, 'o'));
+             fs::create_hard_link(run.dir.Path(kSmallFolder + "/out"),
+                                  run.dir.Path(kSmallFolder + "/other"));
+         },
+         [](const TempDir& dir, const ProgramResult& r) {
+             const std::string kept =
+                 r.err.substr(r.err.rfind(' ') + 1, r.err.size() - 1 - r.err.rfind(' ') - 1);
+             EXPECT_EQ(ReadFile(kept), ReadFile(dir.Path("big"))) << kept;
+             ::umount(dir.Path(kSmallFolder).c_str());
+         }},
+
+        // A killed save leaves nothing behind and the target as it was.
+        {"SIGINT during a save",
+         {"-n", "-o", "$D/out", "$D/a", "$D/big"},
+         128 + SIGINT,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             run.dir.Write("big", LargeText());
+         },
+         [](const TempDir& dir, const ProgramResult& r) {
+             EXPECT_EQ(r.signal, SIGINT);
+             EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
+             EXPECT_EQ(Names(dir), (std::set<std::string>{"a", "b", "same", "out", "big"}));
+         },
+         SIGINT},
+        {"SIGTERM during a merge's save",
+         {"-n", "-o", "$D/out", "$D/a", "$D/a", "$D/big"},
+         128 + SIGTERM,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             run.dir.Write("big", LargeText());
+         },
+         [](const TempDir& dir, const ProgramResult& r) {
+             EXPECT_EQ(r.signal, SIGTERM);
+             EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
+             EXPECT_EQ(Names(dir), (std::set<std::string>{"a", "b", "same", "out", "big"}));
+         },
+         SIGTERM},
+        {"SIGHUP during a save through a link",
+         {"-n", "-oa", "$D/out", "$D/a", "$D/big"},
+         128 + SIGHUP,
+         "",
+         [](Invocation& run) {
+             run.dir.Write("target", "precious\n");
+             Link(run.dir, "target", "out");
+             run.dir.Write("big", LargeText());
+         },
+         [](const TempDir& dir, const ProgramResult& r) {
+             EXPECT_EQ(r.signal, SIGHUP);
+             EXPECT_EQ(ReadFile(dir.Path("target")), "precious\n");
+             EXPECT_EQ(Names(dir),
+                       (std::set<std::string>{"a", "b", "same", "out", "big", "target"}));
+         },
+         SIGHUP},
+        {"SIGHUP ignored by the caller stays ignored",
+         {"-n", "-o", "$D/out", "$D/a", "$D/big"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             run.dir.Write("big", LargeText());
+             Behind(run, "trap '' HUP");
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("out")), ReadFile(dir.Path("big")));
+         },
+         SIGHUP},
+
+        // New files get the caller's umask; an existing file keeps its permissions.
+        {"a new file under umask 027",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) { Behind(run, "umask 027"); },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0640u);
+         }},
+        {"a new file under umask 077, through a dangling link",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Behind(run, "umask 077");
+             Link(run.dir, "target", "out");
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(StatOf(dir.Path("target")).st_mode & 07777, 0600u);
+         }},
+        {"an existing file keeps its permissions under any umask",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             ::chmod(run.dir.Path("out").c_str(), 0664);
+             Behind(run, "umask 077");
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0664u);
+         }},
+
+        // -n anywhere means no window; the scan's first error is the one said.
+        {"-n after an illegal option",
+         {"-x", "-n", "$D/a", "$D/b"},
+         127,
+         "tolvane: Illegal command line option: -x\n",
+         noDisplay},
+        {"-n after a fourth file name",
+         {"$D/a", "$D/b", "$D/a", "$D/b", "-n"},
+         127,
+         "tolvane: Too many file names on command line\n",
+         noDisplay},
+        {"-n after a missing file",
+         {"$D/nope", "$D/a", "-n"},
+         127,
+         "tolvane: File name ($D/nope) does not exist\n",
+         noDisplay},
+        {"-n after an output that needs a symbol",
+         {"-oi", "$D/out", "$D/a", "$D/b", "-n"},
+         127,
+         "tolvane: Must specify a symbol for ifdef output\n",
+         noDisplay,
+         [](const TempDir& dir, const ProgramResult&) { EXPECT_EQ(Names(dir), kInputs); }},
+        {"-n between the names", {"$D/a", "-n", "$D/b"}, 1, "", noDisplay},
+        {"-nx is -n", {"-nx", "$D/a", "$D/b"}, 1, "", noDisplay},
+        {"-n after -ox, which takes no argument",
+         {"-ox", "-n", "$D/a"},
+         127,
+         "tolvane: Illegal command line option: -ox\n",
+         noDisplay},
+        {"-o -n names an output file and selects no batch",
+         {"-o", "-n", "$D/a", "$D/b"},
+         127,
+         "tolvane: cannot open the display (...",
+         noDisplay,
+         [](const TempDir& dir, const ProgramResult&) { EXPECT_EQ(Names(dir), kInputs); }},
+        {"-s -n names a symbol and selects no batch",
+         {"-s", "-n", "$D/a", "$D/b"},
+         127,
+         "tolvane: cannot open the display (...",
+         noDisplay},
+
+        // A display that cannot be opened is a failure.
+        {"an unreachable display",
+         {"$D/a", "$D/b"},
+         127,
+         "tolvane: cannot open the display (...",
+         noDisplay},
+        {"an unreachable display with no files",
+         {},
+         127,
+         "tolvane: cannot open the display (...",
+         noDisplay},
+        {"an unknown platform",
+         {"$D/a", "$D/b"},
+         127,
+         "tolvane: cannot open the display (...",
+         [](Invocation& run) { run.env.push_back("QT_QPA_PLATFORM=no-such-platform"); }},
+        {"an unreachable Wayland display",
+         {"$D/a", "$D/b"},
+         127,
+         "tolvane: cannot open the display (...",
+         [](Invocation& run) { run.env.push_back("WAYLAND_DISPLAY=no-such-display"); }},
+        {"an unreachable display and a wrong command line",
+         {"-x", "$D/a", "$D/b"},
+         127,
+         "tolvane: Illegal command line option: -x\n",
+         noDisplay},
+        {"an unreachable display and a missing file",
+         {"$D/a", "$D/nope"},
+         127,
+         "tolvane: File name ($D/nope) does not exist\n",
+         noDisplay},
+
+        // The usage and the version, wherever they are asked for, never open a window.
+        {"--help", {"--help"}, 0, "", noDisplay, {}, 0, "Usage: tolvane "},
+        {"-h after a wrong token",
+         {"-x", "$D/a", "-h"},
+         0,
+         "",
+         noDisplay,
+         {},
+         0,
+         "Usage: tolvane "},
+        {"-h in a batch line",
+         {"-n", "$D/a", "$D/b", "-help"},
+         0,
+         "",
+         {},
+         {},
+         0,
+         "Usage: tolvane "},
+        {"--version",
+         {"--version"},
+         0,
+         "",
+         noDisplay,
+         [](const TempDir&, const ProgramResult& r) {
+             EXPECT_TRUE(std::regex_match(r.out, std::regex("tolvane [0-9]+(\\.[0-9]+)*\n")))
+                 << r.out;
+         }},
+        {"--help with standard output closed",
+         {"--help"},
+         127,
+         "tolvane: Unable to write to standard output (Bad file descriptor)\n",
+         [](Invocation& run) { Behind(run, "exec >&-"); }},
+        {"an output file named --help",
+         {"-n", "-o", "--help", "$D/a", "$D/b"},
+         1,
+         "",
+         {},
+         wrote("--help", "2\n")},
+
+        // An empty symbol is one.
+        {"-s \"\" gives bare markers",
+         {"-n", "-oi", "$D/out", "-s", "", "$D/a", "$D/b"},
+         1,
+         "",
+         {},
+         wrote("out", "#ifndef \n1\n#else\n2\n#endif\n")},
+    };
+}
+
+// Runs the program and sends signal as soon as a file whose name begins with "." appears in the
+// folder: the temporary file of the save.
+ProgramResult RunAndKill(const std::vector<std::string>& args, const Invocation& run, int signal) {
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    ::inotify_add_watch(watch, run.dir.Root().c_str(), IN_CREATE);
+    StartedProgram started =
+        StartProgram(TOLVANE_BINARY, args, run.env, run.dir.Root().string(), run.prefix);
+    alignas(inotify_event) char events[4096];
+    bool seen = false;
+    pollfd ready{watch, POLLIN, 0};
+    while (!seen && ::poll(&ready, 1, 60000) > 0) {
+        const ssize_t size = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && event->name[0] == '.') seen = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    EXPECT_TRUE(seen) << "no temporary file appeared";
+    ::kill(started.pid, signal);
+    ::close(watch);
+    return WaitProgram(started);
+}
+
+TEST(HostileInput, Table) {
+    for (const HostileCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (const auto& [name, text] : {std::pair{"a", "1"}, {"b", "2"}, {"same", "1"}})
+            dir.WriteLines(name, {text});
+        Invocation run(dir);
+        run.env = {"TOLVANE_INI=" + dir.Path("TOLVANE.INI"), "DISPLAY", "WAYLAND_DISPLAY",
+                   "QT_QPA_PLATFORM"};
+        if (c.setUp) c.setUp(run);
+        if (!run.skip.empty()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << run.skip << "\n";
+            continue;
+        }
+        for (std::string& entry : run.env)
+            entry = Expand(entry, dir);
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args)
+            args.push_back(Expand(arg, dir));
+        std::vector<StartedProgram> helpers;
+        for (const std::string& helper : run.helpers)
+            helpers.push_back(StartProgram("timeout", {"20", "sh", "-c", Expand(helper, dir)}));
+
+        const ProgramResult r =
+            c.killWith ? RunAndKill(args, run, c.killWith)
+                       : RunProgram(TOLVANE_BINARY, args, run.env, dir.Root().string(), run.prefix);
+        for (StartedProgram& helper : helpers)
+            WaitProgram(helper);
+        for (const int fd : run.closeAfter)
+            ::close(fd);
+
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        const std::string err = Expand(c.err, dir);
+        if (err.size() >= 3 && err.compare(err.size() - 3, 3, "...") == 0) {
+            EXPECT_EQ(r.err.rfind(err.substr(0, err.size() - 3), 0), 0u) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        } else {
+            EXPECT_EQ(r.err, err);
+        }
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
+        if (c.check) c.check(dir, r);
+    }
+}
 
 class Hostile : public ::testing::Test {
 protected:

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,22 +18,33 @@
 namespace tolvane::testing {
 
 struct ProgramResult {
-    int exitCode = -1;
+    int exitCode = -1;  // 128 + the signal for a child that a signal ended
+    int signal = 0;     // the signal that ended the child, or 0
     std::string out;
     std::string err;
 };
 
-// Runs program with args; env entries "NAME=value" are set, "NAME" alone is unset. The child
-// starts in folder when it is not empty.
-inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                                const std::vector<std::string>& env = {},
-                                const std::string& folder = "",
-                                const std::vector<std::string>& prefix = {}) {
-    TempDir capture;
-    const std::string outPath = capture.Path("out");
-    const std::string errPath = capture.Path("err");
+// A child started and not yet waited for.
+struct StartedProgram {
+    pid_t pid = -1;
+    std::unique_ptr<TempDir> capture;  // its standard output and error
+};
+
+// Starts program with args; env entries "NAME=value" are set, "NAME" alone is unset. The child
+// starts in folder when it is not empty, behind the words of prefix when there are any, with
+// the ending signals at their defaults.
+inline StartedProgram StartProgram(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& env = {},
+                                   const std::string& folder = "",
+                                   const std::vector<std::string>& prefix = {}) {
+    StartedProgram started;
+    started.capture = std::make_unique<TempDir>();
+    const std::string outPath = started.capture->Path("out");
+    const std::string errPath = started.capture->Path("err");
     const pid_t pid = ::fork();
     if (pid == 0) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(signal, SIG_DFL);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
@@ -54,13 +67,28 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
         ::execvp(argv[0], argv.data());
         ::_exit(201);
     }
+    started.pid = pid;
+    return started;
+}
+
+inline ProgramResult WaitProgram(StartedProgram& started) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(started.pid, &status, 0);
     ProgramResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.out = ReadFile(started.capture->Path("out"));
+    result.err = ReadFile(started.capture->Path("err"));
     return result;
+}
+
+// Runs program as StartProgram starts it and waits for it.
+inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>& env = {},
+                                const std::string& folder = "",
+                                const std::vector<std::string>& prefix = {}) {
+    StartedProgram started = StartProgram(program, args, env, folder, prefix);
+    return WaitProgram(started);
 }
 
 }  // namespace tolvane::testing

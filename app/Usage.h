@@ -1,0 +1,14 @@
+// Usage: the texts that "--help" and "--version" print on standard output.
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+// The synopsis and a short table of the options.
+const std::string& UsageText();
+
+// "tolvane " and the version the build was made with.
+std::string VersionText();
+
+}  // namespace tolvane

@@ -1,0 +1,52 @@
+#include "app/WindowProgram.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "app/BatchRun.h"
+#include "app/ConsoleHost.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kWindowProgram = "tolvane-window";
+
+// The folder of the running executable, or "" when the system does not say.
+std::string OwnFolder() {
+    char path[PATH_MAX];
+    const ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (size <= 0) return "";
+    const std::string exe(path, static_cast<std::size_t>(size));
+    return exe.substr(0, exe.rfind('/'));
+}
+
+}  // namespace
+
+int ExecWindowProgram(int&, char** argv) {
+    const std::string folder = OwnFolder();
+    // Beside this program in the build folder; in the helper programs' folder once installed.
+    const std::string candidates[] = {
+        folder + "/" + kWindowProgram,
+        folder + "/" + TOLVANE_LIBEXEC_FROM_BIN + "/" + kWindowProgram,
+    };
+    // The reason worth saying is the first one not "no such file".
+    std::string failed = candidates[0];
+    int error = ENOENT;
+    for (const std::string& candidate : candidates) {
+        ::execv(candidate.c_str(), argv);
+        if (error == ENOENT) {
+            failed = candidate;
+            error = errno;
+        }
+    }
+    ConsoleHost console;
+    console.ShowMessage("cannot start the window program " + failed + " (" + std::strerror(error) +
+                        ")");
+    return kFailureExitCode;
+}
+
+}  // namespace tolvane
