@@ -23,9 +23,9 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // The temporary files of the saves under way, for the signal handler to remove. A slot is taken
 // and given back with atomic exchanges only, so the handler may run on any thread at any time.
 std::atomic<char*> g_temporaries[kTemporarySlots];
-// While a target is written in place, its temporary file is the one complete copy of the
-// result: an ending signal then waits until the target is complete.
-std::atomic<int> g_writingInPlace{0};
+// An ending signal waits while a temporary file is made and not yet known to the handler, and
+// while a target is written in place (its temporary file is then the one complete result).
+std::atomic<int> g_holding{0};
 std::atomic<int> g_deferredSignal{0};
 
 void Die(int signal) {
@@ -37,7 +37,7 @@ void Die(int signal) {
 }
 
 void OnEndingSignal(int signal) {
-    if (g_writingInPlace.load() > 0) {
+    if (g_holding.load() > 0) {
         g_deferredSignal.store(signal);
         return;
     }
@@ -63,8 +63,19 @@ void CatchEndingSignals() {
     });
 }
 
-int RegisterTemporary(const std::string& path) {
+void HoldEndingSignals() {
     CatchEndingSignals();
+    ++g_holding;
+}
+
+// A signal that came meanwhile ends the process now, taking the known temporary files along.
+void ReleaseEndingSignals() {
+    if (--g_holding == 0) {
+        if (const int signal = g_deferredSignal.exchange(0)) Die(signal);
+    }
+}
+
+int RegisterTemporary(const std::string& path) {
     char* copy = ::strdup(path.c_str());
     if (!copy) return -1;
     for (int slot = 0; slot < kTemporarySlots; ++slot) {
@@ -204,18 +215,20 @@ bool OutputFile::OpenTemporary(const struct stat* old) {
     // Created under the caller's umask; an existing file's permissions are given back below.
     const mode_t mode = old ? (old->st_mode & 0777) : 0666;
     const std::string stem = DirectoryOf(target_) + "/." + BaseNameOf(target_) + ".";
+    HoldEndingSignals();
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         const std::string name = stem + RandomSuffix();
         fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) temporary_ = name;
         if (fd_ < 0 && errno != EEXIST) break;
     }
+    if (fd_ >= 0) slot_ = RegisterTemporary(temporary_);
+    ReleaseEndingSignals();
     if (fd_ < 0) {
         error_ = "Unable to open output file " + fileName_;
         Abandon();
         return false;
     }
-    slot_ = RegisterTemporary(temporary_);
     way_ = Way::Rename;
     if (!old) return true;
     struct stat made {};
@@ -272,7 +285,7 @@ bool OutputFile::Write(std::string_view bytes) {
 // Copies the complete temporary file over the target's old bytes, then cuts the target to the
 // new length. If that fails the temporary file is kept and the message names it.
 bool OutputFile::WriteInPlace() {
-    ++g_writingInPlace;
+    HoldEndingSignals();
     int err = 0;
     bool ok = true;
     std::vector<char> chunk(kBufferSize);
@@ -300,7 +313,7 @@ bool OutputFile::WriteInPlace() {
         error_ += "; the complete result is kept in " + temporary_;
         ForgetTemporary();
     }
-    --g_writingInPlace;
+    ReleaseEndingSignals();
     return ok;
 }
 
@@ -326,10 +339,6 @@ bool OutputFile::Commit() {
         }
     }
     Abandon();
-    // An ending signal that came while the target was written in place ends the process now.
-    if (g_writingInPlace.load() == 0) {
-        if (const int signal = g_deferredSignal.exchange(0)) Die(signal);
-    }
     return ok;
 }
 
