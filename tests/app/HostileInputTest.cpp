@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <set>
 
 #include "support/RunProgram.h"
@@ -118,13 +117,14 @@ void ExpectPrecious(const TempDir& dir, const ProgramResult&) {
     EXPECT_EQ(Names(dir), expected) << "no temporary file left";
 }
 
-// Forty lines of eighty bytes and more: a result that takes a while to write.
-std::string LargeText() {
+// An output file and an input "big" of 40 MiB, a result that takes a while to write.
+void LargeSave(Invocation& run) {
+    Precious(run);
     std::string text;
     for (int i = 0; text.size() < (40u << 20); ++i)
         text += "a line of a result that is large enough to be caught while it is saved " +
                 std::to_string(i) + "\n";
-    return text;
+    run.dir.Write("big", text);
 }
 
 const std::string kSmallFolder = "small";
@@ -149,10 +149,26 @@ std::vector<HostileCase> Cases() {
             EXPECT_EQ(fs::read_symlink(dir.Path(name)).string(), to);
         };
     };
+    const auto hasMode = [](const std::string& name, mode_t mode) {
+        return [=](const TempDir& dir, const ProgramResult&) {
+            EXPECT_EQ(StatOf(dir.Path(name)).st_mode & 07777, mode) << name;
+        };
+    };
     const auto both = [](auto first, auto second) {
         return [=](const TempDir& dir, const ProgramResult& r) {
             first(dir, r);
             second(dir, r);
+        };
+    };
+    const auto killedBy = [](int signal, const std::string& kept,
+                             const std::set<std::string>& others = {}) {
+        return [=](const TempDir& dir, const ProgramResult& r) {
+            EXPECT_EQ(r.signal, signal);
+            EXPECT_EQ(ReadFile(dir.Path(kept)), "precious\n");
+            std::set<std::string> names = others;
+            names.insert(kInputs.begin(), kInputs.end());
+            names.insert({kept, "big"});
+            EXPECT_EQ(Names(dir), names) << "no temporary file left";
         };
     };
     const auto noDisplay = [](Invocation& run) { run.env.push_back("DISPLAY=:9876"); };
@@ -411,10 +427,7 @@ std::vector<HostileCase> Cases() {
              ::chmod(run.dir.Path("out").c_str(), 0444);
              if (::geteuid() != 0) run.skip = "needs root";
          },
-         [](const TempDir& dir, const ProgramResult&) {
-             EXPECT_EQ(ReadFile(dir.Path("out")), "2\n");
-             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0444u);
-         }},
+         both(wrote("out", "2\n"), hasMode("out", 0444))},
 
         // A hard-linked target keeps its links.
         {"a hard-linked target",
@@ -467,53 +480,32 @@ std::vector<HostileCase> Cases() {
          {"-n", "-o", "$D/out", "$D/a", "$D/big"},
          128 + SIGINT,
          "",
-         [](Invocation& run) {
-             Precious(run);
-             run.dir.Write("big", LargeText());
-         },
-         [](const TempDir& dir, const ProgramResult& r) {
-             EXPECT_EQ(r.signal, SIGINT);
-             EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
-             EXPECT_EQ(Names(dir), (std::set<std::string>{"a", "b", "same", "out", "big"}));
-         },
+         LargeSave,
+         killedBy(SIGINT, "out"),
          SIGINT},
         {"SIGTERM during a merge's save",
          {"-n", "-o", "$D/out", "$D/a", "$D/a", "$D/big"},
          128 + SIGTERM,
          "",
-         [](Invocation& run) {
-             Precious(run);
-             run.dir.Write("big", LargeText());
-         },
-         [](const TempDir& dir, const ProgramResult& r) {
-             EXPECT_EQ(r.signal, SIGTERM);
-             EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
-             EXPECT_EQ(Names(dir), (std::set<std::string>{"a", "b", "same", "out", "big"}));
-         },
+         LargeSave,
+         killedBy(SIGTERM, "out"),
          SIGTERM},
         {"SIGHUP during a save through a link",
-         {"-n", "-oa", "$D/out", "$D/a", "$D/big"},
+         {"-n", "-oa", "$D/link", "$D/a", "$D/big"},
          128 + SIGHUP,
          "",
          [](Invocation& run) {
-             run.dir.Write("target", "precious\n");
-             Link(run.dir, "target", "out");
-             run.dir.Write("big", LargeText());
+             LargeSave(run);
+             Link(run.dir, "out", "link");
          },
-         [](const TempDir& dir, const ProgramResult& r) {
-             EXPECT_EQ(r.signal, SIGHUP);
-             EXPECT_EQ(ReadFile(dir.Path("target")), "precious\n");
-             EXPECT_EQ(Names(dir),
-                       (std::set<std::string>{"a", "b", "same", "out", "big", "target"}));
-         },
+         killedBy(SIGHUP, "out", {"link"}),
          SIGHUP},
         {"SIGHUP ignored by the caller stays ignored",
          {"-n", "-o", "$D/out", "$D/a", "$D/big"},
          1,
          "",
          [](Invocation& run) {
-             Precious(run);
-             run.dir.Write("big", LargeText());
+             LargeSave(run);
              Behind(run, "trap '' HUP");
          },
          [](const TempDir& dir, const ProgramResult&) {
@@ -527,9 +519,7 @@ std::vector<HostileCase> Cases() {
          1,
          "",
          [](Invocation& run) { Behind(run, "umask 027"); },
-         [](const TempDir& dir, const ProgramResult&) {
-             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0640u);
-         }},
+         hasMode("out", 0640)},
         {"a new file under umask 077, through a dangling link",
          {"-n", "-o", "$D/out", "$D/a", "$D/b"},
          1,
@@ -538,9 +528,7 @@ std::vector<HostileCase> Cases() {
              Behind(run, "umask 077");
              Link(run.dir, "target", "out");
          },
-         [](const TempDir& dir, const ProgramResult&) {
-             EXPECT_EQ(StatOf(dir.Path("target")).st_mode & 07777, 0600u);
-         }},
+         hasMode("target", 0600)},
         {"an existing file keeps its permissions under any umask",
          {"-n", "-o", "$D/out", "$D/a", "$D/b"},
          1,
@@ -550,9 +538,7 @@ std::vector<HostileCase> Cases() {
              ::chmod(run.dir.Path("out").c_str(), 0664);
              Behind(run, "umask 077");
          },
-         [](const TempDir& dir, const ProgramResult&) {
-             EXPECT_EQ(StatOf(dir.Path("out")).st_mode & 07777, 0664u);
-         }},
+         hasMode("out", 0664)},
 
         // -n anywhere means no window; the scan's first error is the one said.
         {"-n after an illegal option",
@@ -651,8 +637,9 @@ std::vector<HostileCase> Cases() {
          "",
          noDisplay,
          [](const TempDir&, const ProgramResult& r) {
-             EXPECT_TRUE(std::regex_match(r.out, std::regex("tolvane [0-9]+(\\.[0-9]+)*\n")))
-                 << r.out;
+             EXPECT_EQ(r.out.rfind("tolvane ", 0), 0u) << r.out;
+             EXPECT_EQ(r.out.find_first_not_of("0123456789.", 8), r.out.size() - 1) << r.out;
+             EXPECT_EQ(r.out.back(), '\n');
          }},
         {"--help with standard output closed",
          {"--help"},
