@@ -65,7 +65,7 @@ SettingsFile::Stamp SettingsFile::StampOf(const std::string& path) {
 }
 
 void SettingsFile::Load() const {
-    profile_ = ProfileText();
+    text_ = IniText();
     stamp_ = Stamp();
     if (path_.empty()) return;
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -76,7 +76,7 @@ void SettingsFile::Load() const {
     struct stat info {};
     if (::fstat(fd, &info) == 0) stamp_ = StampOf(info);
     // A folder gives no text, so every setting takes its default.
-    profile_ = ProfileText(ReadAll(fd));
+    text_ = IniText(ReadAll(fd));
     ::close(fd);
 }
 
@@ -110,11 +110,11 @@ bool ParseLeadingInt(const std::string& text, int& value) {
 
 std::string SettingsFile::ReadString(const char* section, const char* key,
                                      const std::string& fallback) const {
-    return profile_.Find(section, key).value_or(fallback);
+    return text_.Find(section, key).value_or(fallback);
 }
 
 int SettingsFile::ReadInt(const char* section, const char* key, int fallback) const {
-    const std::optional<std::string> text = profile_.Find(section, key);
+    const std::optional<std::string> text = text_.Find(section, key);
     int value = fallback;
     if (text && ParseLeadingInt(*text, value)) return value;
     return fallback;
@@ -125,12 +125,12 @@ bool SettingsFile::WriteString(const char* section, const char* key,
     // Another program may have changed the file since it was read; its change is kept.
     if (!(StampOf(path_) == stamp_)) Load();
     if (stamp_.exists && !stamp_.regular) return false;
-    std::string before = profile_.Text();
-    profile_.Set(section, key, value);
+    std::string before = text_.Text();
+    text_.Set(section, key, value);
     MakeParentFolders(path_);
     OutputFile out;
-    if (!(out.Open(path_) && out.Write(profile_.Text()) && out.Commit())) {
-        profile_ = ProfileText(std::move(before));
+    if (!(out.Open(path_) && out.Write(text_.Text()) && out.Commit())) {
+        text_ = IniText(std::move(before));
         return false;
     }
     stamp_ = StampOf(path_);

@@ -1,7 +1,7 @@
 // SettingsFile: the settings file TOLVANE.INI. It is read once, whole, when the object is made,
 // so a pipe or a FIFO serves as well as a file, and every read answers from that text by the
-// profile rules (ProfileText). A write changes the text and stores all of it in the file at once;
-// later reads see the written value. A missing file, section or key reads as the default.
+// rules of IniText. A write changes the text and stores all of it in the file at once; later
+// reads see the written value. A missing file, section or key reads as the default.
 #pragma once
 
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/ProfileText.h"
+#include "app/IniText.h"
 
 namespace tolvane {
 
@@ -51,7 +51,7 @@ private:
 
     std::string path_;
     // Writes keep the one object that every reader shares up to date, so both are mutable.
-    mutable ProfileText profile_;
+    mutable IniText text_;
     mutable Stamp stamp_;
 };
 

@@ -1,5 +1,6 @@
-// The platform's existence test: whether a name names anything (a file, a folder, a device).
-// Readability is found out when the file is loaded.
+// PathExists: whether a name names anything at all (a file, a folder, a device, a link that
+// leads to one). The command line asks it before any file is read; whether a file can be read
+// is found out when it is loaded.
 #pragma once
 
 #include <string>

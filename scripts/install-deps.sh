@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils util-linux xvfb xauth git
+  dpkg-dev file
 )
 
 missing=()

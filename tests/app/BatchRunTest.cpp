@@ -211,6 +211,14 @@ TEST_F(Batch, PermissionProblemsAsAnOrdinaryUser) {
     ::chmod(locked.c_str(), 0755);
 }
 
+TEST_F(Batch, TheProgramLinksNoWindowLibrary) {
+    // The window is a program of its own, started only when a window is wanted.
+    const ProgramResult r = RunProgram("ldd", {TOLVANE_BINARY});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("libc.so"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("libQt"), std::string::npos) << r.out;
+}
+
 TEST_F(Batch, StoredSettingsTakeEffect) {
     const std::string upper = dir.WriteLines("upper", {"Hello"});
     const std::string lower = dir.WriteLines("lower", {"hello"});

@@ -1,4 +1,4 @@
-#include "app/ProfileText.h"
+#include "app/IniText.h"
 
 #include <utility>
 
@@ -49,14 +49,14 @@ std::string StoredForm(std::string_view value) {
 
 }  // namespace
 
-std::size_t ProfileText::NameHash::operator()(std::string_view name) const {
+std::size_t IniText::NameHash::operator()(std::string_view name) const {
     std::size_t hash = 14695981039346656037ull;
     for (const char c : name)
         hash = (hash ^ static_cast<unsigned char>(LowerChar(c))) * 1099511628211ull;
     return hash;
 }
 
-bool ProfileText::NameEqual::operator()(std::string_view a, std::string_view b) const {
+bool IniText::NameEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (LowerChar(a[i]) != LowerChar(b[i])) return false;
@@ -64,15 +64,15 @@ bool ProfileText::NameEqual::operator()(std::string_view a, std::string_view b) 
     return true;
 }
 
-ProfileText::ProfileText(std::string text) : text_(std::move(text)) {
+IniText::IniText(std::string text) : text_(std::move(text)) {
     Index();
 }
 
-ProfileText::ProfileText(const ProfileText& other) : text_(other.text_) {
+IniText::IniText(const IniText& other) : text_(other.text_) {
     Index();
 }
 
-ProfileText& ProfileText::operator=(const ProfileText& other) {
+IniText& IniText::operator=(const IniText& other) {
     if (this != &other) {
         text_ = other.text_;
         Index();
@@ -80,7 +80,7 @@ ProfileText& ProfileText::operator=(const ProfileText& other) {
     return *this;
 }
 
-ProfileText& ProfileText::operator=(ProfileText&& other) {
+IniText& IniText::operator=(IniText&& other) {
     if (this != &other) {
         text_ = std::move(other.text_);
         other.text_.clear();
@@ -90,7 +90,7 @@ ProfileText& ProfileText::operator=(ProfileText&& other) {
     return *this;
 }
 
-ProfileText::Line ProfileText::LineAt(std::size_t begin) const {
+IniText::Line IniText::LineAt(std::size_t begin) const {
     Line line;
     line.begin = begin;
     const std::size_t feed = text_.find('\n', begin);
@@ -101,7 +101,7 @@ ProfileText::Line ProfileText::LineAt(std::size_t begin) const {
     return line;
 }
 
-const ProfileText::Section* ProfileText::FindSection(std::string_view name) const {
+const IniText::Section* IniText::FindSection(std::string_view name) const {
     std::string lower(name);
     for (char& c : lower)
         c = LowerChar(c);
@@ -117,7 +117,7 @@ const ProfileText::Section* ProfileText::FindSection(std::string_view name) cons
     return memo->second ? &*memo->second : nullptr;
 }
 
-ProfileText::Section ProfileText::ReadSection(std::size_t header) const {
+IniText::Section IniText::ReadSection(std::size_t header) const {
     Section section;
     section.insertAt = headers_[header].next;
     for (std::size_t at = section.insertAt; at < text_.size();) {
@@ -137,7 +137,7 @@ ProfileText::Section ProfileText::ReadSection(std::size_t header) const {
     return section;
 }
 
-std::optional<std::string> ProfileText::Find(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniText::Find(std::string_view section, std::string_view key) const {
     const Section* found = FindSection(section);
     if (!found) return std::nullopt;
     const auto entry = found->keys.find(key);
@@ -145,7 +145,7 @@ std::optional<std::string> ProfileText::Find(std::string_view section, std::stri
     return std::string(entry->second.value);
 }
 
-void ProfileText::Set(std::string_view section, std::string_view key, std::string_view value) {
+void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
     value = value.substr(0, value.find_first_of("\r\n"));
     std::string line(key);
     line.append(" = ").append(StoredForm(value));
@@ -164,7 +164,7 @@ void ProfileText::Set(std::string_view section, std::string_view key, std::strin
     Index();
 }
 
-void ProfileText::Index() {
+void IniText::Index() {
     headers_.clear();
     looked_.clear();
     for (std::size_t at = 0; at < text_.size();) {

@@ -1,8 +1,8 @@
-// ProfileText: the text of an INI settings file held in memory, read and changed by the profile
-// rules. Sections and keys match without regard to ASCII letter case; only the first section of
-// a name counts, and within it the first line of a key; a value is trimmed of blanks and read
-// without a pair of double quotes around it. Lines starting with ";" or "#" are comments. A
-// change rewrites one line or inserts one, so the rest of the text stays byte for byte.
+// IniText: the text of an INI settings file held in memory, read and changed. Sections and keys
+// match without regard to ASCII letter case; only the first section of a name counts, and within it
+// the first line of a key; a value is trimmed of blanks and read without a pair of double quotes
+// around it. Lines starting with ";" or "#" are comments. A change rewrites one line or inserts
+// one, so the rest of the text stays byte for byte.
 #pragma once
 
 #include <cstddef>
@@ -14,14 +14,14 @@
 
 namespace tolvane {
 
-class ProfileText {
+class IniText {
 public:
-    ProfileText() = default;
-    explicit ProfileText(std::string text);
+    IniText() = default;
+    explicit IniText(std::string text);
     // The index holds views into the text, so a copy or a move indexes its own.
-    ProfileText(const ProfileText& other);
-    ProfileText& operator=(const ProfileText& other);
-    ProfileText& operator=(ProfileText&& other);
+    IniText(const IniText& other);
+    IniText& operator=(const IniText& other);
+    IniText& operator=(IniText&& other);
 
     const std::string& Text() const { return text_; }
 
