@@ -35,8 +35,9 @@ private:
 
 // One part's classes: an open-addressing table whose slots hold a hash's upper bits above the
 // part's own class number + 1 (0 is an empty slot), and each class's key: without switches the
-// text of the class's first line, which the file keeps, else a copy of the key.
-struct LineClasses::Part {
+// text of the class's first line, which the file keeps, else a copy of the key. Parts are worked
+// on by threads of their own, so each has cache lines of its own.
+struct alignas(64) LineClasses::Part {
     const LoadedFile* file = nullptr;
     bool rewritten = false;
     std::vector<std::uint64_t> slots;
@@ -136,33 +137,37 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
     // Which part each line goes to, and how many lines each part will hold. Keys are hashed
     // again in their part: that costs less than keeping every hash.
     std::vector<std::uint8_t> partOf(m);
-    std::vector<std::vector<std::uint32_t>> perPart(threads,
-                                                    std::vector<std::uint32_t>(partCount, 0));
+    std::vector<std::uint32_t> perPart(static_cast<std::size_t>(threads) * partCount, 0);
     if (partCount > 1) {
         RunParts(threads, [&](unsigned t) {
             std::size_t begin = 0;
             std::size_t end = 0;
             PartRange(m, threads, t, begin, end);
             KeyMaker key(first, switches_);
+            std::vector<std::uint32_t> counts(partCount, 0);
             for (std::size_t i = begin; i < end; ++i) {
                 partOf[i] = static_cast<std::uint8_t>(
                     f.PartOf(HashKey(key(static_cast<std::uint32_t>(i)), f.seed)));
-                ++perPart[t][partOf[i]];
+                ++counts[partOf[i]];
             }
+            std::copy(counts.begin(), counts.end(), perPart.begin() + t * partCount);
         });
     } else {
-        perPart[0][0] = m;
+        perPart[0] = m;
     }
 
     // Each part classes its own lines in file order, so its classes' members come out
-    // increasing; localOf holds, for each of the part's lines in order, its class.
-    std::vector<std::vector<std::uint32_t>> linesOf(partCount);
-    std::vector<std::vector<std::uint32_t>> localOf(partCount);
-    std::vector<std::vector<std::uint32_t>> sizes(partCount);
+    // increasing: for each of its lines in order, localOf holds the line's class.
+    struct alignas(64) PartLines {
+        std::vector<std::uint32_t> lines;
+        std::vector<std::uint32_t> localOf;
+        std::vector<std::uint32_t> sizes;  // members of each of the part's classes
+    };
+    std::vector<PartLines> work(partCount);
     RunParts(partCount, [&](unsigned p) {
         std::uint32_t lines = 0;
         for (unsigned t = 0; t < threads; ++t)
-            lines += perPart[t][p];
+            lines += perPart[t * partCount + p];
         Part& part = f.parts[p];
         part.file = &first;
         part.rewritten = switches_.Any();
@@ -171,16 +176,18 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
             std::bit_ceil(std::max<std::uint64_t>(16, lines + lines / 2 + 1));
         part.slots.assign(capacity, 0);
         part.mask = capacity - 1;
-        linesOf[p].reserve(lines);
+        std::vector<std::uint32_t> own;
+        own.reserve(lines);
         for (std::uint32_t i = 0; i < m; ++i) {
-            if (partOf[i] == p) linesOf[p].push_back(i);
+            if (partOf[i] == p) own.push_back(i);
         }
-        localOf[p].reserve(lines);
+        std::vector<std::uint32_t> localOf;
+        localOf.reserve(lines);
+        std::vector<std::uint32_t> sizes;
         KeyMaker key(first, switches_);
         // Hashed a few lines ahead, so that each slot's cache line is on its way when needed.
         constexpr std::size_t kAhead = 8;
         std::uint64_t ahead[kAhead];
-        const std::vector<std::uint32_t>& own = linesOf[p];
         auto hashOf = [&](std::size_t k) { return HashKey(key(own[k]), f.seed); };
         for (std::size_t k = 0; k < own.size() && k < kAhead; ++k) {
             ahead[k] = hashOf(k);
@@ -194,10 +201,11 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
             }
             bool made = false;
             const std::uint32_t cls = part.Insert(key(own[k]), own[k], hash, made);
-            if (made) sizes[p].push_back(0);
-            ++sizes[p][cls];
-            localOf[p].push_back(cls);
+            if (made) sizes.push_back(0);
+            ++sizes[cls];
+            localOf.push_back(cls);
         }
+        work[p] = {std::move(own), std::move(localOf), std::move(sizes)};
     });
 
     // Class numbers run part after part; so do the members.
@@ -205,26 +213,24 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
     std::vector<std::uint32_t> memberBase(partCount + 1, 0);
     for (unsigned p = 0; p < partCount; ++p) {
         f.parts[p].base = classCount;
-        classCount += static_cast<std::uint32_t>(sizes[p].size());
-        memberBase[p + 1] = memberBase[p] + static_cast<std::uint32_t>(localOf[p].size());
+        classCount += static_cast<std::uint32_t>(work[p].sizes.size());
+        memberBase[p + 1] = memberBase[p] + static_cast<std::uint32_t>(work[p].lines.size());
     }
     f.starts.assign(static_cast<std::size_t>(classCount) + 1, 0);
     f.starts[classCount] = m;
     f.members.resize(m);
     RunParts(partCount, [&](unsigned p) {
         const Part& part = f.parts[p];
+        PartLines& mine = work[p];
         std::uint32_t at = memberBase[p];
-        for (std::size_t c = 0; c < sizes[p].size(); ++c) {
-            f.starts[part.base + c] = at;
-            at += sizes[p][c];
+        std::vector<std::uint32_t> fill(mine.sizes.size());
+        for (std::size_t c = 0; c < mine.sizes.size(); ++c) {
+            f.starts[part.base + c] = fill[c] = at;
+            at += mine.sizes[c];
         }
-        std::vector<std::uint32_t> fill(f.starts.begin() + part.base,
-                                        f.starts.begin() + part.base + sizes[p].size());
-        for (std::size_t k = 0; k < linesOf[p].size(); ++k)
-            f.members[fill[localOf[p][k]]++] = linesOf[p][k];
-        sizes[p] = {};
-        localOf[p] = {};
-        linesOf[p] = {};
+        for (std::size_t k = 0; k < mine.lines.size(); ++k)
+            f.members[fill[mine.localOf[k]]++] = mine.lines[k];
+        mine = {};
     });
     first_ = std::move(classes);
 }
