@@ -45,7 +45,8 @@ CTolvaneDoc::CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings)
     diffDialog.ignoreCase = mergeDialog.ignoreCase = options.ignoreCase;
 }
 
-CTolvaneDoc::Outcome CTolvaneDoc::Compare(RunProgress& progress, const ComparisonOptions& run,
+CTolvaneDoc::Outcome CTolvaneDoc::Compare(bool batch, RunProgress& progress,
+                                          const ComparisonOptions& run,
                                           std::span<const std::string> names,
                                           std::span<LoadedFile> files,
                                           std::span<std::vector<MatchedLine>> commons,
@@ -57,7 +58,7 @@ CTolvaneDoc::Outcome CTolvaneDoc::Compare(RunProgress& progress, const Compariso
     for (int k = 0; k < comparisons; ++k)
         bands.push_back({progress.progressBase + k * share, share});
     try {
-        switch (RunComparisons(names, files, run, progress, bands, commons, failure)) {
+        switch (RunComparisons(names, files, run, progress, bands, commons, failure, batch)) {
             case ComparisonOutcome::Done:
                 return Outcome::Done;
             case ComparisonOutcome::Failed:
@@ -104,7 +105,8 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     std::vector<MatchedLine> common[1];
     std::string failure;
     const std::string what = "compare " + first + " and " + second;
-    if (!Completed(Compare(*progress, run, names, files, common, failure), failure, "Diff", what))
+    if (!Completed(Compare(batch, *progress, run, names, files, common, failure), failure, "Diff",
+                   what))
         return false;
 
     progress->progressBase = 90;
@@ -147,7 +149,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     std::vector<MatchedLine> commons[2];
     std::string failure;
     const std::string what = "merge " + first + " and " + second + " from " + predecessor;
-    if (!Completed(Compare(*progress, run, names, files, commons, failure), failure, "Merge",
+    if (!Completed(Compare(batch, *progress, run, names, files, commons, failure), failure, "Merge",
                    what)) {
         return false;
     }

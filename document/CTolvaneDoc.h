@@ -151,8 +151,9 @@ public:
 private:
     enum class Outcome { Done, Failed, Cancelled, OutOfMemory };
     std::unique_ptr<RunProgress> StartProgress(bool batch, int captionId);
-    // Loads the named files and compares the first with each of the others into results.
-    Outcome Compare(RunProgress& progress, const ComparisonOptions& run,
+    // Loads the named files and compares the first with each of the others into results. A
+    // batch run maps its regular files instead of reading them.
+    Outcome Compare(bool batch, RunProgress& progress, const ComparisonOptions& run,
                     std::span<const std::string> names, std::span<LoadedFile> files,
                     std::span<std::vector<MatchedLine>> commons, std::string& failure);
     // Shows what ended a run that did not complete; false unless outcome is Done.

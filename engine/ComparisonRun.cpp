@@ -26,12 +26,12 @@ bool ReportClassed(RunProgress& progress, const char* status, int percent) {
     return !progress.CancelRequested();
 }
 
-bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files,
-             std::string& failure) {
+bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, std::string& failure,
+             bool map) {
     std::vector<std::string> messages(names.size());
     std::vector<char> loaded(names.size(), 0);
     RunParts(static_cast<unsigned>(names.size()),
-             [&](unsigned k) { loaded[k] = files[k].Load(names[k], messages[k]); });
+             [&](unsigned k) { loaded[k] = files[k].Load(names[k], messages[k], map); });
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (!loaded[k]) {
             failure = messages[k];
@@ -46,15 +46,15 @@ bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files,
 ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
                                  const ComparisonOptions& options, RunProgress& progress,
                                  std::span<const ProgressBand> bands,
-                                 std::span<std::vector<MatchedLine>> commons,
-                                 std::string& failure) {
+                                 std::span<std::vector<MatchedLine>> commons, std::string& failure,
+                                 bool mapFiles) {
     const std::size_t count = commons.size();
     const LoadedFile& first = files[0];
     progress.progressBase = bands[0].base;
     progress.progressSpan = bands[0].span;
     progress.ReportPercent(0);
     progress.ReportStatus("Loading first file");
-    if (!LoadAll(names, files, failure)) return ComparisonOutcome::Failed;
+    if (!LoadAll(names, files, failure, mapFiles)) return ComparisonOutcome::Failed;
     if (!ReportLoaded(progress)) return ComparisonOutcome::Cancelled;
 
     std::vector<std::unique_ptr<LineClasses>> classes;

@@ -29,10 +29,12 @@ enum class ComparisonOutcome { Done, Failed, Cancelled };
 
 // files and commons must have room for every file and every comparison: commons[k] are the
 // common lines of the first file and file k + 1, from which its conditional text is made.
-// failure names the first file that could not be read, in the order named.
+// failure names the first file that could not be read, in the order named. With mapFiles,
+// regular files are mapped rather than read (batch runs; see MappedInput.h).
 ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
                                  const ComparisonOptions& options, RunProgress& progress,
                                  std::span<const ProgressBand> bands,
-                                 std::span<std::vector<MatchedLine>> commons, std::string& failure);
+                                 std::span<std::vector<MatchedLine>> commons, std::string& failure,
+                                 bool mapFiles = false);
 
 }  // namespace tolvane

@@ -53,7 +53,7 @@ int ReadAll(int fd, const struct stat& info, std::unique_ptr<char[]>& buffer, st
 
 }  // namespace
 
-bool LoadedFile::Load(const std::string& fileName, std::string& message) {
+bool LoadedFile::Load(const std::string& fileName, std::string& message, bool map) {
     Reset();
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -67,6 +67,15 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message) {
         message = "Unable to open file " + fileName + Reason(err);
         return false;
     }
+    if (map && S_ISREG(info.st_mode) && info.st_size > 0) {
+        std::shared_ptr<const MappedInput> mapped =
+            MappedInput::Map(fd, static_cast<std::size_t>(info.st_size), fileName);
+        if (mapped) {
+            ::close(fd);
+            return Take(nullptr, std::move(mapped), static_cast<std::size_t>(info.st_size),
+                        fileName, message);
+        }
+    }
     std::unique_ptr<char[]> buffer;
     std::size_t size = 0;
     err = ReadAll(fd, info, buffer, size);
@@ -75,7 +84,7 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message) {
         message = "Unable to read file " + fileName + Reason(err);
         return false;
     }
-    return Take(std::move(buffer), size, fileName, message);
+    return Take(std::move(buffer), nullptr, size, fileName, message);
 }
 
 bool LoadedFile::LoadBytes(std::string_view bytes, const std::string& fileName,
@@ -83,17 +92,18 @@ bool LoadedFile::LoadBytes(std::string_view bytes, const std::string& fileName,
     Reset();
     std::unique_ptr<char[]> buffer(new char[bytes.size() + 1]);
     if (!bytes.empty()) std::memcpy(buffer.get(), bytes.data(), bytes.size());
-    return Take(std::move(buffer), bytes.size(), fileName, message);
+    return Take(std::move(buffer), nullptr, bytes.size(), fileName, message);
 }
 
-bool LoadedFile::Take(std::unique_ptr<char[]> buffer, std::size_t size, const std::string& fileName,
-                      std::string& message) {
+bool LoadedFile::Take(std::unique_ptr<char[]> buffer, std::shared_ptr<const MappedInput> mapped,
+                      std::size_t size, const std::string& fileName, std::string& message) {
+    const char* bytes = mapped ? mapped->Data() : buffer.get();
     std::size_t markLength = 0;
     format_ = {};
-    format_.encoding = DetectEncoding(std::string_view(buffer.get(), size), markLength);
+    format_.encoding = DetectEncoding(std::string_view(bytes, size), markLength);
     if (format_.encoding == TextEncoding::Utf16LE || format_.encoding == TextEncoding::Utf16BE) {
         std::string utf8;
-        if (!DecodeUtf16(std::string_view(buffer.get() + markLength, size - markLength),
+        if (!DecodeUtf16(std::string_view(bytes + markLength, size - markLength),
                          format_.encoding == TextEncoding::Utf16BE, utf8)) {
             message = "Unable to compare file " + fileName +
                       ": it is not valid UTF-16 (an odd number of bytes)";
@@ -102,10 +112,12 @@ bool LoadedFile::Take(std::unique_ptr<char[]> buffer, std::size_t size, const st
         }
         buffer.reset(new char[utf8.size() + 1]);
         if (!utf8.empty()) std::memcpy(buffer.get(), utf8.data(), utf8.size());
+        mapped.reset();
+        bytes = buffer.get();
         size = utf8.size();
         markLength = 0;
     }
-    const char* const text = buffer.get() + markLength;
+    const char* const text = bytes + markLength;
     const std::size_t length = size - markLength;
     if (length > 0 && std::memchr(text, '\0', length)) {
         message = NulFailure(fileName);
@@ -120,7 +132,8 @@ bool LoadedFile::Take(std::unique_ptr<char[]> buffer, std::size_t size, const st
     format_.validUtf8 = IsUtf8(std::string_view(text, length));
     lineCount = table_.Count();
     currentIndex = 0;
-    store = std::make_unique<TextStore>(TextStore::Adopt(std::move(buffer), size));
+    store = std::make_unique<TextStore>(mapped ? TextStore::Borrow(bytes, size, std::move(mapped))
+                                               : TextStore::Adopt(std::move(buffer), size));
     return true;
 }
 

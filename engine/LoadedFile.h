@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/LineTable.h"
+#include "engine/MappedInput.h"
 #include "engine/TextFormat.h"
 #include "engine/TextStore.h"
 
@@ -21,8 +22,9 @@ namespace tolvane {
 class LoadedFile {
 public:
     // Reads the file. On failure returns false, sets message to the text the user is shown (it
-    // names the file and the reason) and leaves the file without a store.
-    bool Load(const std::string& fileName, std::string& message);
+    // names the file and the reason) and leaves the file without a store. With map, a regular
+    // file is mapped into memory rather than read (see MappedInput.h: for batch runs only).
+    bool Load(const std::string& fileName, std::string& message, bool map = false);
 
     // Loads from bytes already in memory, by the same rules (for tests and fuzzing).
     bool LoadBytes(std::string_view bytes, const std::string& fileName, std::string& message);
@@ -39,9 +41,9 @@ public:
     std::int32_t currentIndex = 0;
 
 private:
-    // Takes the bytes read (buffer[size] is room for a NUL) as the file's content.
-    bool Take(std::unique_ptr<char[]> buffer, std::size_t size, const std::string& fileName,
-              std::string& message);
+    // Takes the file's bytes, read into buffer (buffer[size] is room for a NUL) or mapped.
+    bool Take(std::unique_ptr<char[]> buffer, std::shared_ptr<const MappedInput> mapped,
+              std::size_t size, const std::string& fileName, std::string& message);
     void Reset();
 
     LineTable table_;

@@ -27,7 +27,8 @@ TextStore::TextStore(TextStore&& other) noexcept
       chunkCount_(other.chunkCount_),
       cursor_(other.cursor_),
       cursorChunk_(other.cursorChunk_),
-      version_(other.version_ + 1) {
+      version_(other.version_ + 1),
+      borrowed_(std::move(other.borrowed_)) {
     other.chunkStarts_.clear();
     other.chunkEnds_.clear();
     other.chunkCount_ = 0;
@@ -45,6 +46,7 @@ TextStore& TextStore::operator=(TextStore&& other) noexcept {
         cursor_ = other.cursor_;
         cursorChunk_ = other.cursorChunk_;
         version_ = std::max(version_, other.version_) + 1;
+        borrowed_ = std::move(other.borrowed_);
         other.chunkStarts_.clear();
         other.chunkEnds_.clear();
         other.chunkCount_ = 0;
@@ -67,7 +69,35 @@ TextStore TextStore::Adopt(std::unique_ptr<char[]> bytes, std::size_t size) {
     return store;
 }
 
+TextStore TextStore::Borrow(const char* bytes, std::size_t size,
+                            std::shared_ptr<const void> keeper) {
+    TextStore store;
+    delete[] store.chunkStarts_[0];
+    char* const chunk = const_cast<char*>(bytes);
+    store.chunkStarts_[0] = chunk;
+    store.chunkEnds_[0] = chunk + size;
+    store.cursor_ = chunk;
+    store.borrowed_ = std::move(keeper);
+    ++store.version_;
+    return store;
+}
+
+void TextStore::OwnBorrowed() {
+    if (!borrowed_) return;
+    const std::size_t size = static_cast<std::size_t>(chunkEnds_[0] - chunkStarts_[0]);
+    char* const copy = new char[std::max(kChunkSize, size + 1)];
+    std::memcpy(copy, chunkStarts_[0], size);
+    copy[size] = '\0';
+    if (cursorChunk_ == 0) cursor_ = copy + (cursor_ - chunkStarts_[0]);
+    chunkStarts_[0] = copy;
+    chunkEnds_[0] = copy + size;
+    borrowed_.reset();
+}
+
 void TextStore::ReleaseAll() {
+    // A borrowed first chunk goes back to its keeper, not to the allocator.
+    if (borrowed_ && !chunkStarts_.empty()) chunkStarts_.erase(chunkStarts_.begin());
+    borrowed_.reset();
     for (char* chunk : chunkStarts_)
         delete[] chunk;
     chunkStarts_.clear();
@@ -91,6 +121,10 @@ char* TextStore::AllocateChunk(std::size_t capacity) {
 void TextStore::Clear() {
     ++version_;
     if (chunkCount_ == 0) return;
+    if (borrowed_) {
+        chunkStarts_[0] = chunkEnds_[0] = new char[kChunkSize];
+        borrowed_.reset();
+    }
     for (int c = 1; c < chunkCount_; ++c)
         delete[] chunkStarts_[c];
     chunkStarts_.resize(1);
@@ -103,6 +137,7 @@ void TextStore::Clear() {
 
 char* TextStore::Reserve(std::size_t n) {
     ++version_;
+    OwnBorrowed();
     if (chunkCount_ == 0) {
         AllocateChunk(std::max(kChunkSize, n + 1));
         cursor_ = chunkStarts_[0];
@@ -158,6 +193,7 @@ void TextStore::AppendStore(const TextStore& other) {
         }
     }
     ++version_;
+    OwnBorrowed();
     // Copied chunk by chunk: the end of a chunk also ends a line, so joining two chunks' texts
     // could join lines that the other store keeps apart.
     const bool wasEmpty = Empty();

@@ -30,6 +30,10 @@ public:
     // A store whose one chunk is bytes[0, size); bytes[size] must be room for the terminating
     // NUL. Used to keep a whole file in place without copying it.
     static TextStore Adopt(std::unique_ptr<char[]> bytes, std::size_t size);
+    // A store that reads bytes[0, size) where they are, followed by a NUL byte, for as long as
+    // keeper lives; the bytes are never written. Writing to the store first gives it a copy.
+    static TextStore Borrow(const char* bytes, std::size_t size,
+                            std::shared_ptr<const void> keeper);
 
     // Releases every chunk but the first, empties it and rewinds the cursor.
     void Clear();
@@ -80,6 +84,7 @@ private:
     std::size_t LineLength(const char* from, bool hasKindByte) const;
     void StepToNextChunkIfAtEnd();
     void ReleaseAll();
+    void OwnBorrowed();
 
     std::vector<char*> chunkStarts_;
     std::vector<char*> chunkEnds_;
@@ -87,6 +92,7 @@ private:
     char* cursor_ = nullptr;
     int cursorChunk_ = 0;
     std::uint64_t version_ = 0;
+    std::shared_ptr<const void> borrowed_;  // keeps chunk 0 alive when it is not the store's
 };
 
 }  // namespace tolvane

@@ -1,7 +1,9 @@
 #include "engine/LoadedFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -215,6 +217,47 @@ TEST(LoadedFile, StreamsAreReadWhole) {
     EXPECT_EQ(file.Line(199999), "line 199999");
     EXPECT_EQ(file.EndOf(199999), LineEnd::CRLF);
     EXPECT_EQ(file.store->ToString(), big);
+}
+
+TEST(LoadedFile, AMappedFileReadsAsAReadOne) {
+    testing::TempDir dir;
+    std::string page(4096, 'p');  // fills its last page, so the NUL after it is a page of its own
+    page[100] = '\n';
+    for (const std::string& bytes :
+         {std::string("a\r\nb\nc"), page, std::string("\xEF\xBB\xBFx\n")}) {
+        const std::string path = dir.Write("f", bytes);
+        LoadedFile read, mapped;
+        std::string message;
+        ASSERT_TRUE(read.Load(path, message));
+        ASSERT_TRUE(mapped.Load(path, message, true));
+        EXPECT_EQ(LinesOf(mapped), LinesOf(read));
+        EXPECT_EQ(EndsOf(mapped), EndsOf(read));
+        EXPECT_EQ(mapped.store->ToString(), bytes);
+        EXPECT_EQ(*(mapped.store->Cursor() + bytes.size()), '\0');
+    }
+}
+
+TEST(LoadedFile, AMappedFileThatShrinksEndsTheRunWithItsName) {
+    testing::TempDir dir;
+    const std::string path = dir.Write("shrinks", std::string(1 << 16, 'x') + "\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        LoadedFile file;
+        std::string message;
+        if (!file.Load(path, message, true)) ::_exit(1);
+        if (::truncate(path.c_str(), 0) != 0) ::_exit(2);
+        ::close(2);
+        ::open(dir.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        volatile char last = file.Line(0)[60000];
+        (void)last;
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 127);
+    EXPECT_EQ(testing::ReadFile(dir.Path("err")),
+              "tolvane: Unable to read file " + path + " (it changed while it was compared)\n");
 }
 
 }  // namespace
