@@ -9,6 +9,7 @@
 
 #include "app/BatchRun.h"
 #include "app/ConsoleHost.h"
+#include "app/MemoryTuning.h"
 #include "app/Usage.h"
 
 namespace tolvane {
@@ -26,6 +27,7 @@ int Print(const std::string& text, ConsoleHost& console) {
 }  // namespace
 
 int StartUp(int& argc, char** argv, WindowStart startWindow) {
+    TuneMemoryForRuns();
     // A closed pipe must surface as a failed write, not end the process silently; so must a
     // file-size limit.
     std::signal(SIGPIPE, SIG_IGN);

@@ -89,7 +89,7 @@ std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std
     for (const std::string& name : o.fileNames) {
         if (!exists(name)) return "File name (" + name + ") does not exist";
     }
-    if (o.outputFile && o.outputMode == OutputMode::Conditional && (!o.symbol || o.symbol->empty()))
+    if (o.outputFile && o.outputMode == OutputMode::Conditional && !o.symbol)
         return "Must specify a symbol for ifdef output";
     return "";
 }
