@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace tolvane {
 
 bool PathExists(const std::string& name) {
+    if (name.empty()) return false;
     struct stat info {};
-    return !name.empty() && ::stat(name.c_str(), &info) == 0;
+    if (::stat(name.c_str(), &info) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 }  // namespace tolvane

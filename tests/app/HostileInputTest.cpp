@@ -137,6 +137,41 @@ void SmallFileSystem(Invocation& run) {
         run.skip = "cannot mount a small file system here";
 }
 
+// A merge's three files, and what merging them gives.
+const std::string kMerged = "a\nB\nc\nD\ne\nf\n";
+void MergeInputs(Invocation& run) {
+    run.dir.WriteLines("base", {"a", "b", "c", "d", "e"});
+    run.dir.WriteLines("first", {"a", "B", "c", "d", "e"});
+    run.dir.WriteLines("second", {"a", "b", "c", "D", "e", "f"});
+}
+
+// The merge's files, the program run by bash behind script, which ends "exec "$0" ...".
+void MergeBehindBash(Invocation& run, const std::string& script) {
+    MergeInputs(run);
+    run.prefix = {"bash", "-c", script};
+}
+
+// The merge's files, one of them as a named FIFO that a helper fills.
+void MergeThroughFifo(Invocation& run, const std::string& name) {
+    MergeInputs(run);
+    ::mkfifo(run.dir.Path("fifo").c_str(), 0600);
+    run.helpers.push_back("cat $D/" + name + " >$D/fifo");
+}
+
+// Inputs larger than the data limit they are read under, which no run can hold however lean.
+void BeyondTheDataLimit(Invocation& run) {
+#if defined(__SANITIZE_ADDRESS__)
+    run.skip = "the address sanitizer needs more memory than the limit allows";
+#endif
+    Precious(run);
+    if (::system(("cd " + run.dir.Root().string() +
+                  " && seq 6000000 >big1 && seq 2 6000001 >big2 && cp big1 bigbase")
+                     .c_str()) != 0) {
+        run.skip = "cannot make the large inputs";
+    }
+    run.prefix = {"bash", "-c", "ulimit -d 80000 && exec \"$0\" \"$@\""};
+}
+
 std::vector<HostileCase> Cases() {
     const auto wrote = [](const std::string& name, const std::string& contents) {
         return [=](const TempDir& dir, const ProgramResult&) {
@@ -660,6 +695,121 @@ std::vector<HostileCase> Cases() {
          "",
          {},
          wrote("out", "#ifndef \n1\n#else\n2\n#endif\n")},
+
+        // Every named input is read exactly once, so a stream serves in every position.
+        {"predecessor from a pipe",
+         {"/dev/stdin", "first", "second", "-o", "out"},
+         0,
+         "",
+         [](Invocation& run) { MergeBehindBash(run, "cat base | exec \"$0\" -n \"$@\""); },
+         wrote("out", kMerged)},
+        {"predecessor from a file on standard input",
+         {"/dev/stdin", "first", "second", "-o", "out"},
+         0,
+         "",
+         [](Invocation& run) { MergeBehindBash(run, "exec \"$0\" -n \"$@\" <base"); },
+         wrote("out", kMerged)},
+        {"predecessor by process substitution",
+         {"first", "second", "-o", "out"},
+         0,
+         "",
+         [](Invocation& run) { MergeBehindBash(run, "exec \"$0\" -n <(cat base) \"$@\""); },
+         wrote("out", kMerged)},
+        {"predecessor as a named FIFO",
+         {"-n", "$D/fifo", "$D/first", "$D/second", "-o", "$D/out"},
+         0,
+         "",
+         [](Invocation& run) { MergeThroughFifo(run, "base"); },
+         wrote("out", kMerged)},
+        {"first file from a pipe",
+         {"base", "/dev/stdin", "second", "-o", "out"},
+         0,
+         "",
+         [](Invocation& run) { MergeBehindBash(run, "cat first | exec \"$0\" -n \"$@\""); },
+         wrote("out", kMerged)},
+        {"second file as a named FIFO",
+         {"-n", "$D/base", "$D/first", "$D/fifo", "-o", "$D/out"},
+         0,
+         "",
+         [](Invocation& run) { MergeThroughFifo(run, "second"); },
+         wrote("out", kMerged)},
+        {"all three by process substitution",
+         {"-o", "out"},
+         0,
+         "",
+         [](Invocation& run) {
+             MergeBehindBash(run, "exec \"$0\" -n <(cat base) <(cat first) <(cat second) \"$@\"");
+         },
+         wrote("out", kMerged)},
+        {"a comparison of two pipes",
+         {"-o", "out"},
+         3,
+         "",
+         [](Invocation& run) {
+             MergeBehindBash(run, "exec \"$0\" -n <(cat first) <(cat second) \"$@\"");
+         },
+         wrote("out", "a\nb\nc\nD\ne\nf\n")},
+
+        // An input that cannot be read says why.
+        {"an input name too long",
+         {"-n", "$D/a", "$D/" + std::string(300, 'n')},
+         127,
+         "tolvane: Unable to open file $D/" + std::string(300, 'n') +
+             " (File name too long)\ntolvane: Diff failed\n"},
+        {"an input that is a loop of links",
+         {"-n", "-o", "$D/out", "$D/loop", "$D/b", "$D/a"},
+         127,
+         "tolvane: Unable to open file $D/loop (Too many levels of symbolic links)\n"
+         "tolvane: Merge failed\n",
+         [](Invocation& run) {
+             Precious(run);
+             Link(run.dir, "loop", "loop");
+         },
+         wrote("out", "precious\n")},
+        {"an input below a file, which names nothing",
+         {"-n", "$D/a", "$D/b/c"},
+         127,
+         "tolvane: File name ($D/b/c) does not exist\n"},
+        {"an input in a folder the user may not search",
+         {"-n", "$D/a", "$D/locked/b"},
+         127,
+         "tolvane: Unable to open file $D/locked/b (Permission denied)\ntolvane: Diff failed\n",
+         [](Invocation& run) {
+             AsNobody(run);
+             if (!run.skip.empty()) return;
+             fs::create_directory(run.dir.Path("locked"));
+             run.dir.Write("locked/b", "2\n");
+             ::chmod(run.dir.Path("locked").c_str(), 0600);
+             ::chmod(run.dir.Path("a").c_str(), 0644);
+         }},
+        {"a folder as an input",
+         {"-n", "$D/a", "$D"},
+         127,
+         "tolvane: Unable to open file $D (Is a directory)\ntolvane: Diff failed\n"},
+        {"an input the user may not read",
+         {"-n", "$D/a", "$D/secret"},
+         127,
+         "tolvane: Unable to open file $D/secret (Permission denied)\ntolvane: Diff failed\n",
+         [](Invocation& run) {
+             AsNobody(run);
+             run.dir.Write("secret", "2\n");
+             ::chmod(run.dir.Path("secret").c_str(), 0);
+             ::chmod(run.dir.Path("a").c_str(), 0644);
+         }},
+
+        // Running out of memory is a failure with its message; the output stays as it was.
+        {"a comparison beyond the memory allowed",
+         {"-n", "big1", "big2", "-o", "out"},
+         127,
+         "tolvane: Not enough memory to compare big1 and big2\ntolvane: Diff failed\n",
+         BeyondTheDataLimit,
+         wrote("out", "precious\n")},
+        {"a merge beyond the memory allowed",
+         {"-n", "bigbase", "big1", "big2", "-o", "out"},
+         127,
+         "tolvane: Not enough memory to merge big1 and big2 from bigbase\ntolvane: Merge failed\n",
+         BeyondTheDataLimit,
+         wrote("out", "precious\n")},
     };
 }
 
@@ -774,80 +924,6 @@ TEST_F(Hostile, MixedLineEnds) {
         1);
     // Each line is written with its own end, the CR of a lone CR staying text.
     EXPECT_EQ(ReadFile(dir.Path("out")), "  |one\n  |two\n c|three\rfour\r\n C|three\n C|four\n");
-}
-
-TEST_F(Hostile, StreamsWorkInEveryPosition) {
-    dir.WriteLines("base", {"a", "b", "c", "d", "e"});
-    dir.WriteLines("first", {"a", "B", "c", "d", "e"});
-    dir.WriteLines("second", {"a", "b", "c", "D", "e", "f"});
-    const ProgramResult reference =
-        Run({"-n", dir.Path("base"), dir.Path("first"), dir.Path("second"), "-o", dir.Path("ref")});
-    ASSERT_EQ(reference.exitCode, 0);
-    const std::string merged = ReadFile(dir.Path("ref"));
-    struct Case {
-        const char* name;
-        std::string command;  // run by bash in the folder; $T is the program
-        std::string expected;
-    };
-    const std::string second = ReadFile(dir.Path("second"));
-    const std::vector<Case> cases = {
-        {"predecessor from a pipe", "cat base | $T -n /dev/stdin first second -o out", merged},
-        {"predecessor from a file on standard input", "$T -n /dev/stdin first second -o out < base",
-         merged},
-        {"predecessor by process substitution", "$T -n <(cat base) first second -o out", merged},
-        {"predecessor as a named FIFO",
-         "mkfifo pfifo && { cat base > pfifo & } && $T -n pfifo first second -o out", merged},
-        {"first file from a pipe", "cat first | $T -n base /dev/stdin second -o out", merged},
-        {"second file as a named FIFO",
-         "mkfifo sfifo && { cat second > sfifo & } && $T -n base first sfifo -o out", merged},
-        {"all three by process substitution", "$T -n <(cat base) <(cat first) <(cat second) -o out",
-         merged},
-        {"a comparison of two pipes", "$T -n -o out <(cat first) <(cat second)", second},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(dir.Path("out"));
-        const ProgramResult r =
-            RunProgram("bash", {"-c", c.command},
-                       {"T=" + std::string(TOLVANE_BINARY), "TOLVANE_INI=/nonexistent/x.ini",
-                        "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                       dir.Root().string());
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(ReadFile(dir.Path("out")), c.expected);
-        std::filesystem::remove(dir.Path("pfifo"));
-        std::filesystem::remove(dir.Path("sfifo"));
-    }
-}
-
-TEST_F(Hostile, RunningOutOfMemoryIsAFailure) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more memory than the limit allows";
-#endif
-    // Inputs larger than the data limit: no run can hold them, however lean.
-    dir.Write("out", "precious\n");
-    const std::string make = "seq 6000000 > a && seq 2 6000001 > b && cp a base && ";
-    struct Case {
-        const char* name;
-        std::string run;
-        std::string err;
-    };
-    const std::vector<Case> cases = {
-        {"comparison", "$T -n a b -o out",
-         "tolvane: Not enough memory to compare a and b\ntolvane: Diff failed\n"},
-        {"merge", "$T -n base a b -o out",
-         "tolvane: Not enough memory to merge a and b from base\ntolvane: Merge failed\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramResult r =
-            RunProgram("bash", {"-c", make + "ulimit -d 80000 && " + c.run},
-                       {"T=" + std::string(TOLVANE_BINARY), "TOLVANE_INI=/nonexistent/x.ini",
-                        "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
-                       dir.Root().string());
-        EXPECT_EQ(r.exitCode, 127);
-        EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
-    }
 }
 
 TEST_F(Hostile, MalformedSettingsFallBackToDefaults) {
