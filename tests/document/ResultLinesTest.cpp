@@ -96,6 +96,23 @@ TEST_F(ResultLines, BlockAroundIgnoresExclusionAndConflictMarks) {
     EXPECT_EQ(std::make_pair(first, last), std::make_pair(1, 1));
 }
 
+TEST_F(ResultLines, DisplayLinesFollowTheStoredLinesWhateverChangedThem) {
+    Diff({"a", "b"}, {"a", "c"});
+    ASSERT_EQ(doc.DisplayLineCount(true), 3);
+    EXPECT_EQ(doc.DisplayText(2, true), "c");
+    // Lines written behind the document's back: a debug build stops at once; otherwise they
+    // are seen all the same, never through pointers into text that may have moved.
+    doc.resultLines = TextStore();
+    doc.resultLines.AppendText("\x01replaced\n\x05more\n");
+#ifndef NDEBUG
+    EXPECT_DEATH(doc.DisplayLineCount(true), "without LinesChanged");
+#else
+    EXPECT_EQ(doc.DisplayLineCount(true), 2);
+    EXPECT_EQ(doc.DisplayText(0, true), "replaced");
+    EXPECT_EQ(doc.DisplayLineCount(false), 2);
+#endif
+}
+
 TEST_F(ResultLines, ToggleExclusionCountsDisplayLines) {
     Diff({"gone1", "gone2", "a", "b", "c", "d"}, {"a", "b", "c", "d"});
     host.hints.clear();
