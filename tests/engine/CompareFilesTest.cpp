@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ConditionalText.h"
+#include "engine/EngineEdgeCases.h"
 #include "support/RecordingHost.h"
 #include "support/TempDir.h"
 
@@ -26,57 +27,14 @@ std::string Compare(const Lines& a, const Lines& b, ComparisonOptions options = 
     return RenderConditionalText(output);
 }
 
-const std::string kIfNDef = "#ifndef __TOLVANE__";
-const std::string kIfDef = "#ifdef __TOLVANE__";
-const std::string kElse = "#else /* __TOLVANE__ */";
-const std::string kEndIf = "#endif /* not __TOLVANE__ */";
-
-enum class Harder { Either, Off, On };
-
-struct EngineCase {
-    const char* name;
-    Lines first;
-    Lines second;
-    Harder harder;
-    Lines expected;
-};
+using testing::kElse;
+using testing::kEndIf;
+using testing::kIfDef;
+using testing::kIfNDef;
 
 TEST(CompareFiles, EdgeTable) {
-    const std::vector<EngineCase> cases = {
-        {"both empty", {}, {}, Harder::Either, {}},
-        {"identical", {"A", "B", "C"}, {"A", "B", "C"}, Harder::Either, {"A", "B", "C"}},
-        {"only added", {}, {"A", "B"}, Harder::Either, {kIfDef, "A", "B", kEndIf}},
-        {"only deleted", {"A", "B"}, {}, Harder::Either, {kIfNDef, "A", "B", kEndIf}},
-        {"one changed",
-         {"A", "B", "C"},
-         {"A", "X", "C"},
-         Harder::Either,
-         {"A", kIfNDef, "B", kElse, "X", kEndIf, "C"}},
-        {"all changed",
-         {"A", "B"},
-         {"X", "Y"},
-         Harder::Either,
-         {kIfNDef, "A", "B", kElse, "X", "Y", kEndIf}},
-        {"swapped",
-         {"A", "B"},
-         {"B", "A"},
-         Harder::Either,
-         {kIfDef, "B", kEndIf, "A", kIfNDef, "B", kEndIf}},
-        {"repeat, plain",
-         {"A", "B"},
-         {"A", "B", "B"},
-         Harder::Off,
-         {"A", "B", kIfDef, "B", kEndIf}},
-        {"repeat, work harder",
-         {"A", "B"},
-         {"A", "B", "B"},
-         Harder::On,
-         {"A", kIfDef, "B", kEndIf, "B"}},
-    };
-    for (const EngineCase& c : cases) {
-        for (bool workHarder : {false, true}) {
-            if ((c.harder == Harder::Off && workHarder) || (c.harder == Harder::On && !workHarder))
-                continue;
+    for (const testing::EngineEdgeCase& c : testing::kEngineEdgeCases) {
+        for (bool workHarder : testing::WorkHarderSettings(c.harder)) {
             SCOPED_TRACE(std::string(c.name) + (workHarder ? ", work harder" : ""));
             ComparisonOptions options;
             options.workHarder = workHarder;

@@ -17,8 +17,10 @@
 
 #include "engine/CompareFiles.h"
 #include "engine/ComparisonKey.h"
+#include "engine/ComparisonKeyCases.h"
 #include "engine/ComparisonOptions.h"
 #include "engine/ConditionalText.h"
+#include "engine/EngineEdgeCases.h"
 #include "engine/LoadedFile.h"
 #include "engine/ReferenceEngine.h"
 #include "engine/RunProgress.h"
@@ -32,10 +34,10 @@ using reference::ReferenceCompare;
 using reference::ReferenceComparisonKey;
 using reference::ReferenceConditionalText;
 
-const std::string kIfNDef(kIfNDefMarker);
-const std::string kIfDef(kIfDefMarker);
-const std::string kElse(kElseMarker);
-const std::string kEndIf(kEndIfMarker);
+using testing::kElse;
+using testing::kEndIf;
+using testing::kIfDef;
+using testing::kIfNDef;
 
 std::string Escaped(std::string_view text) {
     std::string out;
@@ -228,99 +230,28 @@ std::string CheckRebuildsBothFiles(const std::string& text, const Lines& first, 
 
 // --- The reference against the documented behaviour --------------------------------------
 
-struct KeyCase {
-    bool outer, embedded, lowerCase;
-    std::string text;
-    std::string key;
-};
-
 TEST(ReferenceEngine, KeysFollowTheSwitchesInOrder) {
-    const KeyCase cases[] = {
-        {false, false, false, " A\tb ", " A\tb "},
-        {true, false, false, "\tabc  ", "abc"},
-        {true, false, false, "a b", "a b"},
-        {true, false, false, "a  b", "a  b"},
-        {false, true, false, "a  b", "a b"},
-        {false, true, false, "a\tb", "a b"},
-        {false, true, false, "ab", "ab"},
-        {false, true, false, "  a", " a"},
-        {false, true, false, "a", "a"},
-        {false, true, false, "a\r\v\fb", "a b"},
-        {true, true, false, "  a \t b  ", "a b"},
-        {true, false, false, "   ", ""},
-        {false, false, true, "ABC", "abc"},
-        {false, false, true, "\xC4", "\xC4"},
-        {false, true, false,
-         "\xA0"
-         "a",
-         "\xA0"
-         "a"},
-        // A form feed is white space to the embedded switch only.
-        {true, false, false, "\fa\f", "\fa\f"},
-        {true, true, false, "\fa\f", " a "},
-        {true, true, true, " \tA  B\t", "a b"},
-    };
-    for (const KeyCase& c : cases) {
-        SCOPED_TRACE("text \"" + Escaped(c.text) + "\"");
-        ComparisonOptions options;
-        options.ignoreOuterWhiteSpace = c.outer;
-        options.ignoreEmbeddedWhiteSpace = c.embedded;
-        options.ignoreCase = c.lowerCase;
-        EXPECT_EQ(ReferenceComparisonKey(c.text, options), c.key);
-        ComparisonKeyBuilder production({c.outer, c.embedded, c.lowerCase});
-        EXPECT_EQ(std::string(production.MakeComparisonKey(c.text)), c.key);
+    for (const testing::KeyCase& c : testing::kKeyCases) {
+        const ComparisonOptions options = ComparisonOptions{}.WithSwitches(c.switches);
+        for (const testing::KeyExample& example : c.examples) {
+            SCOPED_TRACE("text \"" + Escaped(example.text) + "\"");
+            EXPECT_EQ(ReferenceComparisonKey(example.text, options), example.key);
+            ComparisonKeyBuilder production(c.switches);
+            EXPECT_EQ(std::string(production.MakeComparisonKey(example.text)), example.key);
+        }
     }
 }
 
-struct EdgeCase {
-    const char* name;
-    Lines first;
-    Lines second;
-    bool workHarder;
-    Lines expected;
-};
-
 TEST(ReferenceEngine, DocumentedEdgeCases) {
-    const EdgeCase cases[] = {
-        {"both empty", {}, {}, false, {}},
-        {"identical", {"A", "B", "C"}, {"A", "B", "C"}, false, {"A", "B", "C"}},
-        {"only second", {}, {"A", "B"}, false, {kIfDef, "A", "B", kEndIf}},
-        {"only first", {"A", "B"}, {}, false, {kIfNDef, "A", "B", kEndIf}},
-        {"one changed",
-         {"A", "B", "C"},
-         {"A", "X", "C"},
-         false,
-         {"A", kIfNDef, "B", kElse, "X", kEndIf, "C"}},
-        {"all changed",
-         {"A", "B"},
-         {"X", "Y"},
-         false,
-         {kIfNDef, "A", "B", kElse, "X", "Y", kEndIf}},
-        {"swapped",
-         {"A", "B"},
-         {"B", "A"},
-         false,
-         {kIfDef, "B", kEndIf, "A", kIfNDef, "B", kEndIf}},
-        {"repeat added", {"A", "B"}, {"A", "B", "B"}, false, {"A", "B", kIfDef, "B", kEndIf}},
-        {"repeat added, work harder",
-         {"A", "B"},
-         {"A", "B", "B"},
-         true,
-         {"A", kIfDef, "B", kEndIf, "B"}},
-        // Marker-like input is written unchanged.
-        {"marker-like line",
-         {kIfNDef, "A"},
-         {kIfNDef, "B"},
-         false,
-         {kIfNDef, kIfNDef, "A", kElse, "B", kEndIf}},
-    };
-    for (const EdgeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ComparisonOptions options;
-        options.workHarder = c.workHarder;
-        const std::string expected = JoinLines(c.expected);
-        EXPECT_EQ(ReferenceConditionalText(c.first, c.second, options), expected);
-        EXPECT_EQ(ProductionConditionalText(c.first, c.second, options), expected);
+    for (const testing::EngineEdgeCase& c : testing::kEngineEdgeCases) {
+        for (bool workHarder : testing::WorkHarderSettings(c.harder)) {
+            SCOPED_TRACE(std::string(c.name) + (workHarder ? ", work harder" : ""));
+            ComparisonOptions options;
+            options.workHarder = workHarder;
+            const std::string expected = JoinLines(c.expected);
+            EXPECT_EQ(ReferenceConditionalText(c.first, c.second, options), expected);
+            EXPECT_EQ(ProductionConditionalText(c.first, c.second, options), expected);
+        }
     }
 }
 
