@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "DocumentFixture.h"
 #include "document/ResultLine.h"
 #include "support/MergeLines.h"
+#include "support/ResultAttributes.h"
 
 namespace tolvane::testing {
 namespace {
@@ -266,12 +265,6 @@ Files RepeatedLines(std::mt19937& rng, int baseSize, int alphabet) {
 
 // ---- Reporting ----
 
-std::string Hex(std::uint8_t attribute) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", attribute);
-    return hex;
-}
-
 std::string Quoted(const Lines& lines) {
     std::string out = "{";
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -320,15 +313,7 @@ std::string Describe(const Outcome& o) {
     if (o.lines.size() > 200)
         return out + "    (" + std::to_string(o.lines.size()) + " lines, not shown)\n";
     for (const StoredLine& line : o.lines)
-        out += "    " + Hex(line.attribute) + " " + line.text + "\n";
-    return out;
-}
-
-Lines TextsWhere(const std::vector<StoredLine>& lines,
-                 const std::function<bool(std::uint8_t)>& keep) {
-    Lines out;
-    for (const StoredLine& line : lines)
-        if (keep(line.attribute)) out.push_back(line.text);
+        out += "    {" + DescribeAttribute(line.attribute) + "} " + line.text + "\n";
     return out;
 }
 
@@ -368,21 +353,19 @@ protected:
 
     // What holds for every merge; the first broken rule, or empty.
     static std::string Invariants(const Files& f, const Outcome& o) {
-        static const std::set<int> kTable = {0x01, 0x54, 0x4C, 0x5C, 0x15, 0x0D, 0x1D,
-                                             0x53, 0x12, 0x4B, 0x0A, 0x5B, 0x1A};
         if (!o.ran) return "the merge did not run";
         if (o.lineCount != static_cast<int>(o.lines.size()))
             return "lineCount differs from the stored lines";
         for (const StoredLine& line : o.lines) {
-            const int plainAttribute = line.attribute & ~attr::kConflict;
-            if (!kTable.contains(plainAttribute) ||
-                (HasConflictMark(line.attribute) && plainAttribute == 0x01))
-                return "unexpected attribute " + Hex(line.attribute) + " on \"" + line.text + "\"";
+            if (!IsMergeAttribute(line.attribute))
+                return "unexpected attribute {" + DescribeAttribute(line.attribute) + "} on \"" +
+                       line.text + "\"";
             if (o.conflicts == 0 && HasConflictMark(line.attribute))
                 return "conflict mark on \"" + line.text + "\" with no conflict counted";
         }
-        const bool allCommon = std::all_of(o.lines.begin(), o.lines.end(),
-                                           [](const StoredLine& l) { return l.attribute == 0x01; });
+        const bool allCommon = std::all_of(o.lines.begin(), o.lines.end(), [](const StoredLine& l) {
+            return l.attribute == Attribute(LineKind::Common);
+        });
         if ((o.differences == 0) != allCommon)
             return std::to_string(o.differences) + " differences counted";
         if (TextsWhere(o.lines, IsPredecessorLine) != f.base)

@@ -7,9 +7,12 @@
 #include "DocumentFixture.h"
 #include "document/OutputFile.h"
 #include "document/ResultLine.h"
+#include "support/ResultAttributes.h"
 
 namespace tolvane::testing {
 namespace {
+
+using namespace attrparts;
 
 using Output = DocumentTest;
 
@@ -45,13 +48,21 @@ TEST_F(Output, ConditionalRunsOfAMergeResult) {
     };
     const std::vector<Case> cases = {
         {"first, second and first side without a common line between",
-         {{0x01, "c"}, {0x54, "f1"}, {0x0D, "s1"}, {0x53, "f2"}, {0x01, "c2"}},
+         {{Attribute(Common), "c"},
+          {Attribute(Deleted, First, kExcluded), "f1"},
+          {Attribute(Added, Second), "s1"},
+          {Attribute(ChangeFrom, First, kExcluded), "f2"},
+          {Attribute(Common), "c2"}},
          "c\n#ifndef X\nf1\n#else\ns1\n#endif\n#ifndef X\nf2\n#endif\nc2\n"},
         {"second, first, second side",
-         {{0x15, "s1"}, {0x5C, "f1"}, {0x06, "e"}},
+         {{Attribute(Added, First), "s1"},
+          {Attribute(Deleted, Both, kExcluded), "f1"},
+          {Attribute(Edited), "e"}},
          "#ifdef X\ns1\n#else\nf1\n#endif\n#ifdef X\ne\n#endif\n"},
-        {"ends inside a block", {{0x01, "c"}, {0x4C, "d"}}, "c\n#ifndef X\nd\n#endif\n"},
-        {"only common lines", {{0x01, "c"}}, "c\n"},
+        {"ends inside a block",
+         {{Attribute(Common), "c"}, {Attribute(Deleted, Second, kExcluded), "d"}},
+         "c\n#ifndef X\nd\n#endif\n"},
+        {"only common lines", {{Attribute(Common), "c"}}, "c\n"},
         {"empty result", {}, ""},
     };
     for (const Case& c : cases) {
@@ -62,9 +73,13 @@ TEST_F(Output, ConditionalRunsOfAMergeResult) {
 }
 
 TEST_F(Output, AnnotatedMergeSymbolsAndEmptySymbol) {
-    Build(doc, {{0x15, "mine"}, {0x0D, "theirs"}, {0x1D, "both"}, {0x5B, "old"}, {0x2A, "mark"}});
+    Build(doc, {{Attribute(Added, First), "mine"},
+                {Attribute(Added, Second), "theirs"},
+                {Attribute(Added, Both), "both"},
+                {Attribute(ChangeFrom, Both, kExcluded), "old"},
+                {Attribute(ChangeTo, Second, kConflict), "mark"}});
     EXPECT_EQ(Saved(OutputMode::Annotated), "<+|mine\n>+|theirs\n=+|both\n=c|old\n>C|mark\n");
-    Build(doc, {{0x05, "x"}});
+    Build(doc, {{Attribute(Added), "x"}});
     EXPECT_EQ(Saved(OutputMode::Conditional, ""), "#ifdef \nx\n#endif\n");
 }
 

@@ -2,25 +2,29 @@
 
 #include "DocumentFixture.h"
 #include "document/ResultLine.h"
+#include "support/ResultAttributes.h"
 
 namespace tolvane::testing {
 namespace {
+
+using namespace attrparts;
 
 using ResultLines = DocumentTest;
 
 TEST_F(ResultLines, TwoWayAttributesAndCounts) {
     Diff({"keep", "old1", "old2", "old3", "keep2", "gone", "keep3"},
          {"keep", "new1", "new2", "keep2", "keep3", "added"});
-    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{0x01, "keep"},
-                                                                     {0x43, "old1"},
-                                                                     {0x43, "old2"},
-                                                                     {0x43, "old3"},
-                                                                     {0x02, "new1"},
-                                                                     {0x02, "new2"},
-                                                                     {0x01, "keep2"},
-                                                                     {0x44, "gone"},
-                                                                     {0x01, "keep3"},
-                                                                     {0x05, "added"}}));
+    EXPECT_EQ(StoredLines(doc.resultLines),
+              (std::vector<StoredLine>{{diffattr::kCommon, "keep"},
+                                       {diffattr::kChangeFrom, "old1"},
+                                       {diffattr::kChangeFrom, "old2"},
+                                       {diffattr::kChangeFrom, "old3"},
+                                       {diffattr::kChangeTo, "new1"},
+                                       {diffattr::kChangeTo, "new2"},
+                                       {diffattr::kCommon, "keep2"},
+                                       {diffattr::kDeleted, "gone"},
+                                       {diffattr::kCommon, "keep3"},
+                                       {diffattr::kAdded, "added"}}));
     EXPECT_EQ(doc.differenceCount, 3);
     EXPECT_EQ(doc.lineCount, 10);
     EXPECT_EQ(doc.conflictCount, -1);
@@ -44,13 +48,24 @@ TEST_F(ResultLines, CountingRule) {
     // A difference is a run of one attribute value other than plain common lines; ChangeTo
     // lines never start one.
     const std::vector<Append> appends = {
-        {0x01, 0}, {0x54, 1}, {0x54, 1}, {0x15, 2}, {0x01, 2}, {0x53, 3}, {0x12, 3},
-        {0x53, 4}, {0x0A, 4}, {0x1D, 5}, {0x1D, 5}, {0x06, 6}, {0x01, 6},
+        {Attribute(Common), 0},
+        {Attribute(Deleted, First, kExcluded), 1},
+        {Attribute(Deleted, First, kExcluded), 1},
+        {Attribute(Added, First), 2},
+        {Attribute(Common), 2},
+        {Attribute(ChangeFrom, First, kExcluded), 3},
+        {Attribute(ChangeTo, First), 3},
+        {Attribute(ChangeFrom, First, kExcluded), 4},
+        {Attribute(ChangeTo, Second), 4},
+        {Attribute(Added, Both), 5},
+        {Attribute(Added, Both), 5},
+        {Attribute(Edited), 6},
+        {Attribute(Common), 6},
     };
     TextStore store;
     for (const Append& a : appends) {
         doc.AppendResultLine(a.attribute, "x", store);
-        EXPECT_EQ(doc.differenceCount, a.differencesAfter) << int(a.attribute);
+        EXPECT_EQ(doc.differenceCount, a.differencesAfter) << DescribeAttribute(a.attribute);
     }
     EXPECT_EQ(doc.lineCount, static_cast<int>(appends.size()));
 }
@@ -58,20 +73,22 @@ TEST_F(ResultLines, CountingRule) {
 TEST_F(ResultLines, ConflictMarkIsAddedWhileInConflict) {
     TextStore store;
     doc.inConflict = true;
-    doc.AppendResultLine(0x15, "mine", store);
+    doc.AppendResultLine(Attribute(Added, First), "mine", store);
     doc.inConflict = false;
-    doc.AppendResultLine(0x0D, "theirs", store);
-    EXPECT_EQ(StoredLines(store), (std::vector<StoredLine>{{0x35, "mine"}, {0x0D, "theirs"}}));
+    doc.AppendResultLine(Attribute(Added, Second), "theirs", store);
+    EXPECT_EQ(StoredLines(store),
+              (std::vector<StoredLine>{{Attribute(Added, First, kConflict), "mine"},
+                                       {Attribute(Added, Second), "theirs"}}));
 }
 
 TEST_F(ResultLines, FileLinesLikeMarkersOrConsumedLinesStayText) {
     Diff({"#ifdef __TOLVANE__", "\x01starts with 0x01", "#endif /* not __TOLVANE__ */"},
          {"#ifdef __TOLVANE__", "\x01starts with 0x01", "#else /* __TOLVANE__ */"});
     EXPECT_EQ(StoredLines(doc.resultLines),
-              (std::vector<StoredLine>{{0x01, "#ifdef __TOLVANE__"},
-                                       {0x01, "\x01starts with 0x01"},
-                                       {0x43, "#endif /* not __TOLVANE__ */"},
-                                       {0x02, "#else /* __TOLVANE__ */"}}));
+              (std::vector<StoredLine>{{diffattr::kCommon, "#ifdef __TOLVANE__"},
+                                       {diffattr::kCommon, "\x01starts with 0x01"},
+                                       {diffattr::kChangeFrom, "#endif /* not __TOLVANE__ */"},
+                                       {diffattr::kChangeTo, "#else /* __TOLVANE__ */"}}));
 }
 
 TEST_F(ResultLines, PlainOutputOfAnUntouchedComparisonIsTheSecondFile) {
@@ -119,17 +136,22 @@ TEST_F(ResultLines, ToggleExclusionCountsDisplayLines) {
     doc.SetModifiedFlag(false);
     // Exclusions hidden: display lines 2 and 3 are the third and fourth visible lines.
     doc.ToggleExclusion(2, 3, false);
-    std::vector<std::uint8_t> attributes;
-    for (const StoredLine& line : StoredLines(doc.resultLines))
-        attributes.push_back(line.attribute);
-    EXPECT_EQ(attributes, (std::vector<std::uint8_t>{0x44, 0x44, 0x01, 0x01, 0x41, 0x41}));
+    const std::uint8_t excludedCommon = Attribute(Common, None, kExcluded);
+    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{diffattr::kDeleted, "gone1"},
+                                                                     {diffattr::kDeleted, "gone2"},
+                                                                     {diffattr::kCommon, "a"},
+                                                                     {diffattr::kCommon, "b"},
+                                                                     {excludedCommon, "c"},
+                                                                     {excludedCommon, "d"}}));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_RELAYOUT});
     doc.ToggleExclusion(0, 100, true);  // past the end is ignored
-    attributes.clear();
-    for (const StoredLine& line : StoredLines(doc.resultLines))
-        attributes.push_back(line.attribute);
-    EXPECT_EQ(attributes, (std::vector<std::uint8_t>{0x04, 0x04, 0x41, 0x41, 0x01, 0x01}));
+    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{Attribute(Deleted), "gone1"},
+                                                                     {Attribute(Deleted), "gone2"},
+                                                                     {excludedCommon, "a"},
+                                                                     {excludedCommon, "b"},
+                                                                     {diffattr::kCommon, "c"},
+                                                                     {diffattr::kCommon, "d"}}));
 }
 
 TEST_F(ResultLines, EditSelectionJoinsDrawnLinesWithCrLf) {
@@ -148,28 +170,47 @@ TEST_F(ResultLines, ReplaceSelection) {
         bool showExclusions;
         std::vector<StoredLine> expected;
     };
-    // Result: a(01) old(43) new(02) b(01)
+    // Result: a common, old changed from, new changed to, b common.
     const std::vector<Case> cases = {
         {"three typed lines, middle empty",
          1,
          2,
          "one\r\n\r\nthree\r\n",
          true,
-         {{0x01, "a"}, {0x06, "one"}, {0x06, ""}, {0x06, "three"}, {0x01, "b"}}},
+         {{diffattr::kCommon, "a"},
+          {kEditedAttribute, "one"},
+          {kEditedAttribute, ""},
+          {kEditedAttribute, "three"},
+          {diffattr::kCommon, "b"}}},
         {"lone CR and LF end lines too",
          3,
          3,
          "x\ry\nz",
          true,
-         {{0x01, "a"}, {0x43, "old"}, {0x02, "new"}, {0x06, "x"}, {0x06, "y"}, {0x06, "z"}}},
-        {"empty text removes the lines", 0, 1, "", true, {{0x02, "new"}, {0x01, "b"}}},
-        {"hidden lines inside the range go with it", 0, 1, "t", false, {{0x06, "t"}, {0x01, "b"}}},
+         {{diffattr::kCommon, "a"},
+          {diffattr::kChangeFrom, "old"},
+          {diffattr::kChangeTo, "new"},
+          {kEditedAttribute, "x"},
+          {kEditedAttribute, "y"},
+          {kEditedAttribute, "z"}}},
+        {"empty text removes the lines",
+         0,
+         1,
+         "",
+         true,
+         {{diffattr::kChangeTo, "new"}, {diffattr::kCommon, "b"}}},
+        {"hidden lines inside the range go with it",
+         0,
+         1,
+         "t",
+         false,
+         {{kEditedAttribute, "t"}, {diffattr::kCommon, "b"}}},
         {"hidden line before the range goes with it",
          1,
          1,
          "t",
          false,
-         {{0x01, "a"}, {0x06, "t"}, {0x01, "b"}}},
+         {{diffattr::kCommon, "a"}, {kEditedAttribute, "t"}, {diffattr::kCommon, "b"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,8 +43,9 @@ TEST_F(RunDiff, CancelledRunKeepsThePreviousResult) {
         EXPECT_FALSE(doc.RunDiff(false, false, false, false, dir.WriteLines("c", {"x"}),
                                  dir.WriteLines("d", {"y"})));
         EXPECT_EQ(host.messages, std::vector<std::string>{"Diff Cancelled"});
-        EXPECT_EQ(StoredLines(doc.resultLines),
-                  (std::vector<StoredLine>{{0x01, "keep"}, {0x05, "this"}}));
+        EXPECT_EQ(
+            StoredLines(doc.resultLines),
+            (std::vector<StoredLine>{{diffattr::kCommon, "keep"}, {diffattr::kAdded, "this"}}));
         EXPECT_EQ(host.resultsBar.first, dir.Path("a"));
         EXPECT_TRUE(host.progressLog->destroyed);
     }
@@ -70,7 +71,8 @@ TEST_F(RunDiff, SwitchesOfTheRunDecideWhichLinesMatch) {
     EXPECT_EQ(doc.differenceCount, 1);
     ASSERT_TRUE(doc.RunDiff(true, true, true, true, a, b));
     EXPECT_EQ(doc.differenceCount, 0);
-    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{0x01, "Hello  World"}}));
+    EXPECT_EQ(StoredLines(doc.resultLines),
+              (std::vector<StoredLine>{{diffattr::kCommon, "Hello  World"}}));
 }
 
 TEST(DocumentSetup, SettingsReachTheDocumentAndItsDialogs) {

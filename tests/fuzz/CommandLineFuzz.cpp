@@ -108,12 +108,8 @@ bool DottedExists(const std::string& name) {
 }
 
 }  // namespace
-}  // namespace tolvane::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvane;
-    using namespace tolvane::fuzz;
-    InputReader input(data, size);
+void FuzzOneInput(InputReader& input) {
     const std::uint8_t flags = input.Byte();
     const KeySwitches defaults{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
     bool (*const existsChoices[])(const std::string&) = {AllExist, NoneExist, EvenLengthExists,
@@ -133,9 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.symbol = "stale";
     const std::string error = ParseCommandLine(tokens, defaults, options);
     FUZZ_CHECK(error == expected.error);
-    if (!error.empty()) return 0;  // options are not looked at after a scan error
+    if (!error.empty()) return;  // options are not looked at after a scan error
     CheckSame(options, expected.options);
     FUZZ_CHECK(options.fileNames.size() <= 3);
     FUZZ_CHECK(CheckCommandLine(options, exists) == ReferenceCheck(options, exists));
-    return 0;
 }
+
+}  // namespace tolvane::fuzz

@@ -22,16 +22,7 @@
 namespace tolvane::fuzz {
 namespace {
 
-constexpr std::uint32_t kMaxLines = 64;
-
 using Lines = std::vector<std::string>;
-
-Lines LinesOf(const LoadedFile& file) {
-    Lines lines;
-    for (std::uint32_t i = 0; i < file.LineCount(); ++i)
-        lines.emplace_back(file.Line(i));
-    return lines;
-}
 
 struct TaggedLine {
     CondTag tag;
@@ -206,27 +197,20 @@ void CheckComparison(const Lines& first, const Lines& second, const ComparisonOp
 }
 
 }  // namespace
-}  // namespace tolvane::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvane;
-    using namespace tolvane::fuzz;
-    InputReader input(data, size);
+void FuzzOneInput(InputReader& input) {
     const ComparisonOptions options = input.Options();
     const std::string_view firstBytes = input.TakeUntil('\0');
     const std::string_view secondBytes = input.Rest();
 
     LoadedFile first;
     LoadedFile second;
-    std::string message;
-    if (!first.LoadBytes(firstBytes, "first", message) ||
-        !second.LoadBytes(secondBytes, "second", message))
-        return 0;
-    if (first.LineCount() > kMaxLines || second.LineCount() > kMaxLines) return 0;
+    if (!LoadSmallFiles({{firstBytes, "first", first}, {secondBytes, "second", second}})) return;
 
     TextStore output;
     RunProgress progress;  // inactive, as in a batch run
     FUZZ_CHECK(CompareLoadedFiles(first, second, output, options, progress));
     CheckComparison(LinesOf(first), LinesOf(second), options, output);
-    return 0;
 }
+
+}  // namespace tolvane::fuzz

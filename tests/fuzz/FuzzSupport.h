@@ -1,6 +1,7 @@
-// Shared pieces of the fuzz targets: a check that aborts (so libFuzzer and the replayer both
-// stop on it), a reader of the input bytes, a scratch folder per process, and a document host
-// that only records what the document shows.
+// Shared pieces of the fuzz targets: the one function each target defines, a check that aborts
+// (so libFuzzer and the replayer both stop on it), a reader of the input bytes, small files
+// loaded from it, a scratch folder per process, and a document host that only records what the
+// document shows.
 #pragma once
 
 #include "engine/ComparisonOptions.h"
@@ -11,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/NullHost.h"
+#include "engine/LoadedFile.h"
 
 // A violated property: say which, then abort so the input is kept as a crash.
 #define FUZZ_CHECK(condition)                                                          \
@@ -82,6 +85,38 @@ private:
     std::string_view bytes_;
 };
 
+// The target's run on one input, which FuzzEntry.cpp hands over as a reader; a violated
+// property aborts through FUZZ_CHECK, and an input a target passes over simply returns.
+void FuzzOneInput(InputReader& input);
+
+// Files longer than this are passed over, so that a run stays fast.
+inline constexpr std::uint32_t kMaxLines = 64;
+
+// One file of the input, to be loaded into `file` under `name`.
+struct InputFile {
+    std::string_view bytes;
+    const char* name;
+    LoadedFile& file;
+};
+
+// Loads the files in order; false, for the input to be passed over, when one is refused (the
+// rest are then not loaded) or when any holds more than kMaxLines lines.
+inline bool LoadSmallFiles(std::initializer_list<InputFile> files) {
+    std::string message;
+    for (const InputFile& input : files)
+        if (!input.file.LoadBytes(input.bytes, input.name, message)) return false;
+    for (const InputFile& input : files)
+        if (input.file.LineCount() > kMaxLines) return false;
+    return true;
+}
+
+inline std::vector<std::string> LinesOf(const LoadedFile& file) {
+    std::vector<std::string> lines;
+    for (std::uint32_t i = 0; i < file.LineCount(); ++i)
+        lines.emplace_back(file.Line(i));
+    return lines;
+}
+
 // A folder of this process's own, removed at exit (an aborted run leaves it behind: under
 // $TOLVANE_FUZZ_SCRATCH when set, which bench/fuzz.sh empties after a run). Otherwise
 // memory-backed when /dev/shm is there, since some targets write and sync a file on every run.
@@ -141,7 +176,6 @@ inline std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 // The document's host in the fuzz targets: nothing to show on, the block edit's text kept.
-// A host that shows nothing and keeps the text handed to edit mode.
 class QuietHost : public NullHost {
 public:
     void BeginBlockEdit(const std::string& text) override { blockEdit = text; }

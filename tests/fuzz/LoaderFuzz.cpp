@@ -103,12 +103,8 @@ void CheckKeys(const LoadedFile& file, KeySwitches switches) {
 }
 
 }  // namespace
-}  // namespace tolvane::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvane;
-    using namespace tolvane::fuzz;
-    InputReader input(data, size);
+void FuzzOneInput(InputReader& input) {
     const std::uint8_t flags = input.Byte();
     const std::string_view bytes = input.Rest();
     const KeySwitches switches{(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
@@ -141,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             FUZZ_CHECK(diskMessage.find(path) != std::string::npos);
     }
-    return 0;
 }
+
+}  // namespace tolvane::fuzz

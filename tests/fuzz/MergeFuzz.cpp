@@ -7,7 +7,6 @@
 // and the lines each side keeps must be that side's file (key for key when a switch is on).
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,37 +19,19 @@
 #include "engine/ReferenceEngine.h"
 #include "engine/RunProgress.h"
 #include "support/MergeLines.h"
+#include "support/ResultAttributes.h"
+#include "support/StoredLines.h"
 
 namespace tolvane::fuzz {
 namespace {
 
-constexpr std::uint32_t kMaxLines = 64;
-
 using Lines = std::vector<std::string>;
+using testing::IsMergeAttribute;
 using testing::IsPredecessorLine;
 using testing::KeptBy;
-
-struct Stored {
-    std::uint8_t attribute;
-    std::string text;
-};
-
-std::vector<Stored> StoredLines(TextStore& store) {
-    std::vector<Stored> lines;
-    for (char* at = store.Rewind(); *at != '\0'; at = store.SkipLine(true)) {
-        const std::string_view whole = store.CurrentLine(true);
-        lines.push_back({static_cast<std::uint8_t>(whole[0]), std::string(whole.substr(1))});
-    }
-    return lines;
-}
-
-Lines TextsWhere(const std::vector<Stored>& lines, bool (*keep)(std::uint8_t)) {
-    Lines out;
-    for (const Stored& line : lines) {
-        if (keep(line.attribute)) out.push_back(line.text);
-    }
-    return out;
-}
+using testing::StoredLine;
+using testing::StoredLines;
+using testing::TextsWhere;
 
 bool KeptByFirst(std::uint8_t attribute) {
     return KeptBy(attribute, Origin::First);
@@ -67,34 +48,19 @@ void CheckSameKeys(const Lines& kept, const Lines& file, const ComparisonOptions
     }
 }
 
-Lines LinesOf(const LoadedFile& file) {
-    Lines lines;
-    for (std::uint32_t i = 0; i < file.LineCount(); ++i)
-        lines.emplace_back(file.Line(i));
-    return lines;
-}
-
 }  // namespace
-}  // namespace tolvane::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvane;
-    using namespace tolvane::fuzz;
-    InputReader input(data, size);
+void FuzzOneInput(InputReader& input) {
     const ComparisonOptions options = input.Options();
     const std::string_view predecessorBytes = input.TakeUntil('\0');
     const std::string_view firstBytes = input.TakeUntil('\0');
     const std::string_view secondBytes = input.Rest();
 
     LoadedFile predecessor, first, second;
-    std::string message;
-    if (!predecessor.LoadBytes(predecessorBytes, "predecessor", message) ||
-        !first.LoadBytes(firstBytes, "first", message) ||
-        !second.LoadBytes(secondBytes, "second", message))
-        return 0;
-    for (const LoadedFile* file : {&predecessor, &first, &second}) {
-        if (file->LineCount() > kMaxLines) return 0;
-    }
+    if (!LoadSmallFiles({{predecessorBytes, "predecessor", predecessor},
+                         {firstBytes, "first", first},
+                         {secondBytes, "second", second}}))
+        return;
 
     // Both comparisons take the predecessor first, as a merge run does.
     TextStore firstText;
@@ -109,17 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CTolvaneDoc doc(host, settings);
     FUZZ_CHECK(doc.BuildMergeResult(firstText, secondText));
 
-    const std::vector<Stored> lines = StoredLines(doc.resultLines);
+    const std::vector<StoredLine> lines = StoredLines(doc.resultLines);
     FUZZ_CHECK(doc.lineCount == static_cast<std::int32_t>(lines.size()));
-    static const std::set<int> kKnown = {0x01, 0x54, 0x4C, 0x5C, 0x15, 0x0D, 0x1D,
-                                         0x53, 0x12, 0x4B, 0x0A, 0x5B, 0x1A};
     bool allCommon = true;
-    for (const Stored& line : lines) {
-        const int plain = line.attribute & ~attr::kConflict;
-        FUZZ_CHECK(kKnown.contains(plain));
-        FUZZ_CHECK(!(HasConflictMark(line.attribute) && plain == 0x01));
+    for (const StoredLine& line : lines) {
+        FUZZ_CHECK(IsMergeAttribute(line.attribute));
         if (HasConflictMark(line.attribute)) FUZZ_CHECK(doc.conflictCount > 0);
-        allCommon = allCommon && line.attribute == 0x01;
+        allCommon = allCommon && line.attribute == testing::Attribute(LineKind::Common);
     }
     FUZZ_CHECK((doc.differenceCount == 0) == allCommon);
     FUZZ_CHECK(doc.conflictCount >= 0 && doc.conflictCount <= doc.lineCount);
@@ -128,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(TextsWhere(lines, IsPredecessorLine) == LinesOf(predecessor));
     CheckSameKeys(TextsWhere(lines, KeptByFirst), LinesOf(first), options);
     CheckSameKeys(TextsWhere(lines, KeptBySecond), LinesOf(second), options);
-    return 0;
 }
+
+}  // namespace tolvane::fuzz

@@ -25,28 +25,16 @@
 #include "engine/CompareFiles.h"
 #include "engine/LoadedFile.h"
 #include "engine/RunProgress.h"
+#include "support/StoredLines.h"
 
 namespace tolvane::fuzz {
 namespace {
 
-constexpr std::uint32_t kMaxLines = 64;
 constexpr int kMaxOperations = 64;
 
-struct Stored {
-    std::uint8_t attribute;
-    std::string text;
-    bool operator==(const Stored&) const = default;
-};
-using StoredList = std::vector<Stored>;
-
-StoredList StoredLines(TextStore& store) {
-    StoredList lines;
-    for (char* at = store.Rewind(); *at != '\0'; at = store.SkipLine(true)) {
-        const std::string_view whole = store.CurrentLine(true);
-        lines.push_back({static_cast<std::uint8_t>(whole[0]), std::string(whole.substr(1))});
-    }
-    return lines;
-}
+using testing::StoredLine;
+using testing::StoredLines;
+using StoredList = std::vector<StoredLine>;
 
 // Display numbers: a drawn line its own, a hidden one that of the next drawn line.
 struct Display {
@@ -57,7 +45,7 @@ struct Display {
 
 Display DisplayOf(const StoredList& lines, bool showExclusions) {
     Display d;
-    for (const Stored& line : lines) {
+    for (const StoredLine& line : lines) {
         const bool drawn = showExclusions || !IsExcluded(line.attribute);
         d.number.push_back(d.count);
         d.drawn.push_back(drawn);
@@ -102,13 +90,13 @@ std::vector<std::string> TypedLines(std::string_view text) {
 enum class Side { Neither, First, Second };
 
 Side SideOf(std::uint8_t attribute) {
-    switch (attribute & attr::kKindMask) {
-        case 3:
-        case 4:
+    switch (KindOf(attribute)) {
+        case LineKind::ChangeFrom:
+        case LineKind::Deleted:
             return Side::First;
-        case 2:
-        case 5:
-        case 6:
+        case LineKind::ChangeTo:
+        case LineKind::Added:
+        case LineKind::Edited:
             return Side::Second;
         default:
             return Side::Neither;
@@ -156,14 +144,14 @@ void CheckSaves(TextStore& resultLines, const std::string& symbol, bool realFile
     const StoredList lines = StoredLines(resultLines);
     if (modes & 1) {
         std::string plain;
-        for (const Stored& line : lines) {
+        for (const StoredLine& line : lines) {
             if (!IsExcluded(line.attribute)) plain += line.text + "\n";
         }
         FUZZ_CHECK(Save(resultLines, OutputMode::Plain, symbol, realFile) == plain);
     }
     if (modes & 2) {
         std::string annotated;
-        for (const Stored& line : lines) {
+        for (const StoredLine& line : lines) {
             annotated += OriginSymbol(OriginOf(line.attribute));
             annotated += KindSymbol(KindOf(line.attribute));
             annotated += '|' + line.text + "\n";
@@ -174,7 +162,7 @@ void CheckSaves(TextStore& resultLines, const std::string& symbol, bool realFile
         const std::string saved = Save(resultLines, OutputMode::Conditional, symbol, realFile);
         const std::string ifdef = "#ifdef " + symbol;
         const std::string ifndef = "#ifndef " + symbol;
-        for (const Stored& line : lines) {
+        for (const StoredLine& line : lines) {
             // A line that reads as a marker makes the saved text ambiguous.
             if (line.text == ifdef || line.text == ifndef || line.text == "#else" ||
                 line.text == "#endif")
@@ -182,7 +170,7 @@ void CheckSaves(TextStore& resultLines, const std::string& symbol, bool realFile
         }
         for (const bool defined : {false, true}) {
             std::string expected;
-            for (const Stored& line : lines) {
+            for (const StoredLine& line : lines) {
                 if (SideOf(line.attribute) != (defined ? Side::First : Side::Second))
                     expected += line.text + "\n";
             }
@@ -242,11 +230,7 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
     const std::string_view secondBytes = input.TakeUntil('\0');
     LoadedFile first;
     LoadedFile second;
-    std::string message;
-    if (!first.LoadBytes(firstBytes, "first", message) ||
-        !second.LoadBytes(secondBytes, "second", message))
-        return;
-    if (first.LineCount() > kMaxLines || second.LineCount() > kMaxLines) return;
+    if (!LoadSmallFiles({{firstBytes, "first", first}, {secondBytes, "second", second}})) return;
     ComparisonOptions options;
     options.ignoreOuterWhiteSpace = outer;
     options.ignoreCase = ignoreCase;
@@ -261,7 +245,7 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
     FUZZ_CHECK(doc.lineCount == static_cast<std::int32_t>(lines.size()));
     std::vector<std::string> oldSide;
     std::vector<std::string> newSide;
-    for (const Stored& line : lines) {
+    for (const StoredLine& line : lines) {
         const std::uint8_t a = line.attribute;
         FUZZ_CHECK(a == diffattr::kCommon || a == diffattr::kDeleted || a == diffattr::kAdded ||
                    a == diffattr::kChangeFrom || a == diffattr::kChangeTo);
@@ -303,7 +287,7 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
             // An attribute is never 0, nor 0 once its excluded mark is flipped: a 0 byte there
             // ends the result. Builders never make one without kind bits.
             std::uint8_t attribute = input.Byte();
-            if ((attribute & ~attr::kExcluded) == 0) attribute |= 1;
+            if ((attribute & ~attr::kExcluded) == 0) attribute |= diffattr::kCommon;
             int copies = (op & 7) == 0 ? 1 : input.Byte();
             if (before.size() > 4096) copies = 0;  // enough to span chunks; more only slows runs
             const std::string text = LineText(input.Take(input.Byte()));
@@ -401,12 +385,8 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
 }
 
 }  // namespace
-}  // namespace tolvane::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvane;
-    using namespace tolvane::fuzz;
-    InputReader input(data, size);
+void FuzzOneInput(InputReader& input) {
     const std::uint8_t header = input.Byte();
     const bool realFile = (header & 2) != 0;
     QuietHost host;
@@ -416,5 +396,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunOperation(doc, host, input, realFile);
     CheckRows(doc, StoredLines(doc.resultLines));
     CheckSaves(doc.resultLines, "SYM", realFile, 7);
-    return 0;
 }
+
+}  // namespace tolvane::fuzz

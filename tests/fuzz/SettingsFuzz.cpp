@@ -170,12 +170,8 @@ std::string PageValue(std::string_view raw) {
 }
 
 }  // namespace
-}  // namespace tolvane::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvane;
-    using namespace tolvane::fuzz;
-    InputReader input(data, size);
+void FuzzOneInput(InputReader& input) {
     const std::uint8_t flags = input.Byte();
     const std::string_view contents = input.TakeUntil('\0');
     CheckParse(std::string(contents.substr(0, 64)));
@@ -207,5 +203,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(after == before);  // the other keys keep their values
         CheckReaders(file);
     }
-    return 0;
 }
+
+}  // namespace tolvane::fuzz

@@ -1,12 +1,42 @@
-// How the lines of a merge result relate to the three files, for checking merges: which lines
-// are the predecessor's, and which lines each edited file holds.
+// How the lines of a merge result relate to the three files, for checking merges: the
+// attributes a merge gives, which lines are the predecessor's, and which lines each edited file
+// holds.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "document/ResultLine.h"
+#include "support/ResultAttributes.h"
 
 namespace tolvane::testing {
+
+// Every attribute a merge gives a line, leaving aside the conflict mark.
+inline constexpr std::uint8_t kMergeAttributes[] = {
+    Attribute(LineKind::Common),
+    Attribute(LineKind::Deleted, Origin::First, attr::kExcluded),
+    Attribute(LineKind::Deleted, Origin::Second, attr::kExcluded),
+    Attribute(LineKind::Deleted, Origin::Both, attr::kExcluded),
+    Attribute(LineKind::Added, Origin::First),
+    Attribute(LineKind::Added, Origin::Second),
+    Attribute(LineKind::Added, Origin::Both),
+    Attribute(LineKind::ChangeFrom, Origin::First, attr::kExcluded),
+    Attribute(LineKind::ChangeTo, Origin::First),
+    Attribute(LineKind::ChangeFrom, Origin::Second, attr::kExcluded),
+    Attribute(LineKind::ChangeTo, Origin::Second),
+    Attribute(LineKind::ChangeFrom, Origin::Both, attr::kExcluded),
+    Attribute(LineKind::ChangeTo, Origin::Both),
+};
+
+// Whether a merge can give a line this attribute: one of the above, a common line never marked
+// as in conflict.
+inline bool IsMergeAttribute(std::uint8_t attribute) {
+    const auto plain = static_cast<std::uint8_t>(attribute & ~attr::kConflict);
+    return std::find(std::begin(kMergeAttributes), std::end(kMergeAttributes), plain) !=
+               std::end(kMergeAttributes) &&
+           !(HasConflictMark(attribute) && plain == Attribute(LineKind::Common));
+}
 
 // Common, deleted and change-from lines: read in order, they are the predecessor.
 inline bool IsPredecessorLine(std::uint8_t attribute) {

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "support/GuiFixture.h"
+#include "support/StoredLines.h"
 #include "ui/CommandIds.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ResultsBar.h"
@@ -311,17 +312,17 @@ TEST_F(EditMode, SaveEditsReplacesTheSelectionWithEditedLines) {
     frame->Action(cmd::kSaveEdits)->trigger();
     EXPECT_FALSE(frame->InEditMode());
     EXPECT_TRUE(View().isVisible());
-    std::vector<std::string> texts;
-    std::vector<int> kinds;
+    std::vector<StoredLine> lines;
     TextStore::LineWalk walk;
     char* at = nullptr;
     std::size_t length = 0;
-    while (doc->resultLines.WalkLine(walk, true, at, length)) {
-        kinds.push_back(at[0]);
-        texts.emplace_back(at + 1, length - 1);
-    }
-    EXPECT_EQ(texts, (std::vector<std::string>{"keep", "one", "two", "three", "tail"}));
-    EXPECT_EQ(kinds, (std::vector<int>{0x01, 0x06, 0x06, 0x06, 0x01}));
+    while (doc->resultLines.WalkLine(walk, true, at, length))
+        lines.push_back({static_cast<std::uint8_t>(at[0]), std::string(at + 1, length - 1)});
+    EXPECT_EQ(lines, (std::vector<StoredLine>{{diffattr::kCommon, "keep"},
+                                              {kEditedAttribute, "one"},
+                                              {kEditedAttribute, "two"},
+                                              {kEditedAttribute, "three"},
+                                              {diffattr::kCommon, "tail"}}));
     EXPECT_EQ(frame->Results().lines->text(), "5");
     EXPECT_TRUE(doc->IsModified());
 

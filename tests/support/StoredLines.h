@@ -1,0 +1,45 @@
+// The lines of a result store read back as attribute and text, for comparing a result with the
+// lines expected; a line prints with its attribute in words.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/TextStore.h"
+#include "support/ResultAttributes.h"
+
+namespace tolvane::testing {
+
+struct StoredLine {
+    std::uint8_t attribute;
+    std::string text;
+    bool operator==(const StoredLine&) const = default;
+};
+
+inline void PrintTo(const StoredLine& line, std::ostream* os) {
+    *os << "{" << DescribeAttribute(line.attribute) << ", \"" << line.text << "\"}";
+}
+
+inline std::vector<StoredLine> StoredLines(TextStore& store) {
+    std::vector<StoredLine> lines;
+    for (char* at = store.Rewind(); *at != '\0'; at = store.SkipLine(true)) {
+        const std::string_view whole = store.CurrentLine(true);
+        lines.push_back({static_cast<std::uint8_t>(whole[0]), std::string(whole.substr(1))});
+    }
+    return lines;
+}
+
+// The texts of the lines whose attribute keep accepts, in order.
+inline std::vector<std::string> TextsWhere(const std::vector<StoredLine>& lines,
+                                           const std::function<bool(std::uint8_t)>& keep) {
+    std::vector<std::string> out;
+    for (const StoredLine& line : lines)
+        if (keep(line.attribute)) out.push_back(line.text);
+    return out;
+}
+
+}  // namespace tolvane::testing
