@@ -120,7 +120,8 @@ TEST_F(ResultLines, DisplayLinesFollowTheStoredLinesWhateverChangedThem) {
     // Lines written behind the document's back: a debug build stops at once; otherwise they
     // are seen all the same, never through pointers into text that may have moved.
     doc.resultLines = TextStore();
-    doc.resultLines.AppendText("\x01replaced\n\x05more\n");
+    StoreResultLine(doc.resultLines, diffattr::kCommon, "replaced", LineEnd::LF);
+    StoreResultLine(doc.resultLines, diffattr::kAdded, "more", LineEnd::LF);
 #ifndef NDEBUG
     EXPECT_DEATH(doc.DisplayLineCount(true), "without LinesChanged");
 #else
