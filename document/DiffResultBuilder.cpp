@@ -92,13 +92,32 @@ void BuildDiffLines(const ConditionalLines& text, ResultBuild& result) {
     builder.Finish();
 }
 
-void BuildDiffLines(const LoadedFile& first, const LoadedFile& second,
+void BuildDiffLines(const LoadedFile& first, const LoadedFile& secondFile,
                     const std::vector<MatchedLine>& common, ResultBuild& result) {
     DiffLineBuilder builder(result);
+    // Both files are read in order: the text behind the build, copied into the result, can go
+    // from memory where the files are mapped. First-file lines of an open block wait to be
+    // copied, so the first file is let go only up to the last common line.
+    constexpr std::uint32_t kForgetEvery = 1 << 15;
+    bool inBlock = false;
+    std::uint32_t lastCommon = 0;
+    std::uint32_t second = 0;
+    std::uint32_t sinceForget = 0;
     WalkConditional(
-        first, second, common, [&](CondTag tag) { builder.Marker(tag); },
+        first, secondFile, common,
+        [&](CondTag tag) {
+            inBlock = tag != CondTag::EndIf;
+            builder.Marker(tag);
+        },
         [&](std::uint8_t input, std::uint32_t line, LineEnd end) {
-            builder.Line(input == 0 ? first.Line(line) : second.Line(line), end);
+            builder.Line(input == 0 ? first.Line(line) : secondFile.Line(line), end);
+            if (input == 0 && !inBlock) lastCommon = line;
+            if (input == 1) second = line;
+            if (++sinceForget == kForgetEvery) {
+                sinceForget = 0;
+                first.ForgetTextBefore(lastCommon);
+                secondFile.ForgetTextBefore(second);
+            }
         });
     builder.Finish();
 }

@@ -97,6 +97,8 @@ inline StoredLineParts ParseStoredLine(std::string_view whole) {
 // Appends one line, with the end it is to keep, in one piece.
 inline void StoreResultLine(TextStore& store, std::uint8_t attribute, std::string_view text,
                             LineEnd end) {
+    // Bit 7 of what is stored is the store's own: an attribute never has it.
+    attribute &= static_cast<std::uint8_t>(~attr::kNoLineEnd);
     const char stored =
         static_cast<char>(end == LineEnd::None ? attribute | attr::kNoLineEnd : attribute);
     store.AppendPieces(std::string_view(&stored, 1), text, end == LineEnd::CRLF ? "\r\n" : "\n");

@@ -70,6 +70,10 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     RunParts(static_cast<unsigned>(count),
              [&](unsigned k) { classes[k]->MapSecondFile(files[k + 1]); });
     classes[0]->ReleaseKeys();
+    // The search looks at class numbers only: the text is not read again until the result is
+    // built, so a mapped file need not stay in memory meanwhile.
+    for (const LoadedFile& file : files)
+        file.ForgetText();
     progress.ReportPercent(30);
     if (progress.CancelRequested()) return ComparisonOutcome::Cancelled;
 

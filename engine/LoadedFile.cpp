@@ -132,13 +132,23 @@ bool LoadedFile::Take(std::unique_ptr<char[]> buffer, std::shared_ptr<const Mapp
     format_.validUtf8 = IsUtf8(std::string_view(text, length));
     lineCount = table_.Count();
     currentIndex = 0;
+    mapped_ = mapped;
     store = std::make_unique<TextStore>(mapped ? TextStore::Borrow(bytes, size, std::move(mapped))
                                                : TextStore::Adopt(std::move(buffer), size));
     return true;
 }
 
+void LoadedFile::ForgetTextBefore(std::uint32_t line) const {
+    if (!mapped_ || lineCount == 0) return;
+    const std::uint32_t before = std::min(line, lineCount);
+    const char* end =
+        before == lineCount ? mapped_->Data() + mapped_->Size() : table_.Text(before).data();
+    mapped_->Forget(0, static_cast<std::size_t>(end - mapped_->Data()));
+}
+
 void LoadedFile::Reset() {
     store.reset();
+    mapped_.reset();
     table_.Clear();
     format_ = {};
     lineCount = 0;

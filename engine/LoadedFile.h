@@ -34,6 +34,10 @@ public:
     LineEnd EndOf(std::uint32_t i) const { return table_.End(i); }
     const LineTable& Lines() const { return table_; }
     const TextFormat& Format() const { return format_; }
+    // For a mapped file, lets the system drop the text of the lines before line from memory;
+    // it is read from the file again should it be needed. A file read into memory keeps it.
+    void ForgetTextBefore(std::uint32_t line) const;
+    void ForgetText() const { ForgetTextBefore(lineCount); }
     bool HasStore() const { return store != nullptr; }
 
     std::unique_ptr<TextStore> store;
@@ -48,6 +52,7 @@ private:
 
     LineTable table_;
     TextFormat format_;
+    std::shared_ptr<const MappedInput> mapped_;
 };
 
 }  // namespace tolvane

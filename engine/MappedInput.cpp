@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -88,6 +89,13 @@ std::shared_ptr<const MappedInput> MappedInput::Map(int fd, std::size_t size,
     if (input->slot_ < 0) return nullptr;  // every slot taken: read instead
     InstallHandler();
     return input;
+}
+
+void MappedInput::Forget(std::size_t from, std::size_t to) const {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    from = (from + page - 1) / page * page;
+    to = std::min(to, size_) / page * page;
+    if (to > from) ::madvise(data_ + from, to - from, MADV_DONTNEED);
 }
 
 MappedInput::~MappedInput() {

@@ -22,6 +22,9 @@ public:
 
     const char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
+    // Lets the system drop the pages wholly inside [from, to) from memory; they are read from
+    // the file again when next touched.
+    void Forget(std::size_t from, std::size_t to) const;
 
 private:
     MappedInput() = default;

@@ -285,8 +285,9 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
         case 0:
         case 1: {
             // An attribute is never 0, nor 0 once its excluded mark is flipped: a 0 byte there
-            // ends the result. Builders never make one without kind bits.
-            std::uint8_t attribute = input.Byte();
+            // ends the result. Builders never make one without kind bits. Bit 7 is no part of
+            // an attribute: it says how a line is stored.
+            std::uint8_t attribute = input.Byte() & ~attr::kNoLineEnd;
             if ((attribute & ~attr::kExcluded) == 0) attribute |= diffattr::kCommon;
             int copies = (op & 7) == 0 ? 1 : input.Byte();
             if (before.size() > 4096) copies = 0;  // enough to span chunks; more only slows runs
