@@ -165,7 +165,14 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
             WriteConditionalLines(files[0], files[k + 1], commons[k], texts[k]);
             commons[k] = {};
         });
-        MergeBuilder(build, texts[0], texts[1]).Build();
+        // The three files are read in order: their text behind the walk can go from memory
+        // where they are mapped.
+        MergeBuilder(build, texts[0], texts[1]).Build([&](std::size_t a, std::size_t b) {
+            files[0].ForgetTextBefore(
+                std::min(texts[0].LinesBefore(a, 0), texts[1].LinesBefore(b, 0)));
+            files[1].ForgetTextBefore(texts[0].LinesBefore(a, 1));
+            files[2].ForgetTextBefore(texts[1].LinesBefore(b, 1));
+        });
     } catch (const std::bad_alloc&) {
         return Completed(Outcome::OutOfMemory, failure, "Merge", what);
     }

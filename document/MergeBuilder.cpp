@@ -19,9 +19,16 @@ constexpr std::uint8_t kCommon = Kept(LineKind::Common, Origin::None);
 MergeBuilder::MergeBuilder(ResultBuild& result, ConditionalLines& first, ConditionalLines& second)
     : result_(result), a_(first), b_(second) {}
 
-void MergeBuilder::Build() {
+void MergeBuilder::Build(const std::function<void(std::size_t first, std::size_t second)>& passed) {
+    constexpr unsigned kTellEvery = 1 << 15;
+    unsigned sinceTold = 0;
     bool top = true;
     while (true) {
+        // Between passes no cursor stands on a mark it could go back to.
+        if (passed && ++sinceTold == kTellEvery) {
+            sinceTold = 0;
+            passed(a_.Position(), b_.Position());
+        }
         if (top) result_.EndConflict();
         const std::size_t aBefore = a_.Position();
         const std::size_t bBefore = b_.Position();

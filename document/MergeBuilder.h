@@ -8,7 +8,9 @@
 // with both sets of edits applied, both versions kept where they conflict.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "document/BlockCursor.h"
 #include "document/ResultBuild.h"
@@ -21,7 +23,9 @@ public:
     MergeBuilder(ResultBuild& result, ConditionalLines& first, ConditionalLines& second);
 
     // Appends the merge's lines to the result, with their line, difference and conflict counts.
-    void Build();
+    // passed, when given, is told now and then how far the walk has come in each text: no line
+    // before those positions is read again.
+    void Build(const std::function<void(std::size_t first, std::size_t second)>& passed = {});
 
 private:
     // One pass of the loop; false when the texts end. Sets top when the next pass starts at

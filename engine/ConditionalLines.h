@@ -5,7 +5,9 @@
 // Readers pass over consumed lines, whose tag a merge overwrites.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,16 @@ public:
         const ConditionalLine& l = lines[at];
         const Input& input = inputs_[l.input];
         return input.table ? input.table->Text(l.line) : input.views[l.line];
+    }
+
+    // The number of lines of input that come before position at: all of them are behind a
+    // reader standing there.
+    std::uint32_t LinesBefore(std::size_t at, std::uint8_t input) const {
+        for (std::size_t p = std::min(at, lines.size()); p > 0; --p) {
+            const ConditionalLine& l = lines[p - 1];
+            if (!IsMarkerTag(l.tag) && l.input == input) return l.line + 1;
+        }
+        return 0;
     }
 
     // Reads the tagged text form; its text is copied, so the store may go.

@@ -37,23 +37,31 @@ void ForEachLineFeed(const char* text, std::size_t size, Found found) {
 
 // Returns false when the text has more lines than a line number can count.
 template <typename Offset>
-bool Split(const char* text, std::size_t size, std::vector<Offset>& starts, TextFormat& format,
-           std::uint32_t& count) {
+bool Split(const char* text, std::size_t size, std::vector<Offset>& starts,
+           std::vector<std::uint64_t>& crlfLines, TextFormat& format, std::uint32_t& count) {
     starts.clear();
     // A guess that spares most regrowth for text of ordinary line lengths.
     starts.reserve(size / 24 + 2);
     std::uint64_t crlf = 0;
     std::uint64_t lf = 0;
     if (size > 0) starts.push_back(0);
+    crlfLines.clear();
+    crlfLines.reserve(size / 24 / 64 + 2);
     ForEachLineFeed(text, size, [&](std::size_t pos) {
         // The byte before is this line's own or, for an empty line, the last line's feed.
-        if (pos > 0 && text[pos - 1] == '\r') ++crlf;
+        const std::size_t line = starts.size() - 1;
+        if (line / 64 >= crlfLines.size()) crlfLines.push_back(0);
+        if (pos > 0 && text[pos - 1] == '\r') {
+            ++crlf;
+            crlfLines[line / 64] |= std::uint64_t{1} << (line % 64);
+        }
         ++lf;
         if (pos + 1 < size) starts.push_back(static_cast<Offset>(pos + 1));
     });
     if (starts.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
     count = static_cast<std::uint32_t>(starts.size());
     starts.push_back(static_cast<Offset>(size));
+    if (count / 64 >= crlfLines.size()) crlfLines.push_back(0);
     format.crlfEnds = crlf;
     format.lfEnds = lf - crlf;
     return true;
@@ -65,18 +73,24 @@ bool LineTable::Build(const char* text, std::size_t size, TextFormat& format) {
     Clear();
     text_ = text;
     wide_ = size >= std::numeric_limits<std::uint32_t>::max();
-    const bool ok = wide_ ? Split(text, size, starts64_, format, count_)
-                          : Split(text, size, starts32_, format, count_);
-    if (!ok) Clear();
-    return ok;
+    const bool ok = wide_ ? Split(text, size, starts64_, crlf_, format, count_)
+                          : Split(text, size, starts32_, crlf_, format, count_);
+    if (!ok) {
+        Clear();
+        return false;
+    }
+    lastHasNoEnd_ = size > 0 && text[size - 1] != '\n';
+    return true;
 }
 
 void LineTable::Clear() {
     text_ = nullptr;
     count_ = 0;
     wide_ = false;
+    lastHasNoEnd_ = false;
     starts32_ = {};
     starts64_ = {};
+    crlf_ = {};
 }
 
 }  // namespace tolvane
