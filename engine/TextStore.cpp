@@ -21,40 +21,33 @@ TextStore::~TextStore() {
     ReleaseAll();
 }
 
-TextStore::TextStore(TextStore&& other) noexcept
-    : chunkStarts_(std::move(other.chunkStarts_)),
-      chunkEnds_(std::move(other.chunkEnds_)),
-      chunkCount_(other.chunkCount_),
-      cursor_(other.cursor_),
-      cursorChunk_(other.cursorChunk_),
-      version_(other.version_ + 1),
-      borrowed_(std::move(other.borrowed_)) {
+TextStore::TextStore(TextStore&& other) noexcept {
+    TakeFrom(other);
+}
+
+TextStore& TextStore::operator=(TextStore&& other) noexcept {
+    if (this != &other) {
+        ReleaseAll();
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+void TextStore::TakeFrom(TextStore& other) noexcept {
+    chunkStarts_ = std::move(other.chunkStarts_);
+    chunkEnds_ = std::move(other.chunkEnds_);
+    chunkCount_ = other.chunkCount_;
+    cursor_ = other.cursor_;
+    cursorChunk_ = other.cursorChunk_;
+    version_ = std::max(version_, other.version_) + 1;
+    borrowed_ = std::move(other.borrowed_);
+    // The other store is left without chunks, which it reads as an empty text.
     other.chunkStarts_.clear();
     other.chunkEnds_.clear();
     other.chunkCount_ = 0;
     other.cursor_ = gNoText;
     other.cursorChunk_ = 0;
     ++other.version_;
-}
-
-TextStore& TextStore::operator=(TextStore&& other) noexcept {
-    if (this != &other) {
-        ReleaseAll();
-        chunkStarts_ = std::move(other.chunkStarts_);
-        chunkEnds_ = std::move(other.chunkEnds_);
-        chunkCount_ = other.chunkCount_;
-        cursor_ = other.cursor_;
-        cursorChunk_ = other.cursorChunk_;
-        version_ = std::max(version_, other.version_) + 1;
-        borrowed_ = std::move(other.borrowed_);
-        other.chunkStarts_.clear();
-        other.chunkEnds_.clear();
-        other.chunkCount_ = 0;
-        other.cursor_ = gNoText;
-        other.cursorChunk_ = 0;
-        ++other.version_;
-    }
-    return *this;
 }
 
 TextStore TextStore::Adopt(std::unique_ptr<char[]> bytes, std::size_t size) {

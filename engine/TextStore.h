@@ -85,6 +85,7 @@ private:
     void StepToNextChunkIfAtEnd();
     void ReleaseAll();
     void OwnBorrowed();
+    void TakeFrom(TextStore& other) noexcept;
 
     std::vector<char*> chunkStarts_;
     std::vector<char*> chunkEnds_;
