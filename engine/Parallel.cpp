@@ -10,7 +10,7 @@
 namespace tolvane {
 namespace {
 
-constexpr std::size_t kItemsPerPart = 1 << 16;
+constexpr std::size_t kItemsPerPart = 1 << 14;
 constexpr unsigned kMaxParts = 8;
 
 }  // namespace
