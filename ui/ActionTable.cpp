@@ -75,13 +75,25 @@ const std::vector<ActionEntry>& AllActions() {
          "Advance to the next difference",
          "Next Diff",
          ":/icons/nextdiff.svg",
-         {}},
+         {QKeySequence("F7")}},
+        {kPreviousDiff,
+         "Previous Diff",
+         "Go back to the previous difference",
+         "Previous Diff",
+         ":/icons/prevdiff.svg",
+         {QKeySequence("Shift+F7")}},
         {kNextConflict,
          "Next Conflict",
          "Advance to the next conflict",
          "Next Conflict",
          ":/icons/nextconflict.svg",
-         {}},
+         {QKeySequence("F8")}},
+        {kPreviousConflict,
+         "Previous Conflict",
+         "Go back to the previous conflict",
+         "Previous Conflict",
+         ":/icons/prevconflict.svg",
+         {QKeySequence("Shift+F8")}},
         {kIncludeExclude,
          "Include/Exclude",
          "Toggle inclusion/exclusion of selected text",
@@ -120,13 +132,37 @@ const std::vector<ActionEntry>& AllActions() {
          ":/icons/discardedits.svg",
          {}},
         {kEditMenuItem, "Edit", "", nullptr, nullptr, {}},
-        // Accelerators without menu items.
+        {kCopyAnnotated,
+         "Copy &Annotated",
+         "Copy the selected lines with their origin and kind symbols",
+         nullptr,
+         nullptr,
+         {}},
+        {kFind,
+         "&Find...",
+         "Find a line holding some text",
+         nullptr,
+         nullptr,
+         {QKeySequence("Ctrl+F")}},
+        {kFindNext,
+         "Find &Next",
+         "Find the next line holding the text",
+         nullptr,
+         nullptr,
+         {QKeySequence("F3")}},
+        {kFindPrevious,
+         "Find &Previous",
+         "Find the previous line holding the text",
+         nullptr,
+         nullptr,
+         {QKeySequence("Shift+F3")}},
         {kCopy,
          "&Copy",
          "Copy the selection and put it on the Clipboard",
          nullptr,
          nullptr,
          {QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}},
+        // Accelerators without menu items.
         {kCut,
          "Cu&t",
          "Cut the selection and put it on the Clipboard",
@@ -171,11 +207,14 @@ const std::vector<ActionEntry>& AllActions() {
 const std::vector<MenuEntry>& MainMenu() {
     static const std::vector<MenuEntry> menu = {
         {"&File", {kSave, kSaveAs, 0, kPrint, kPrintPreview, kPageSetup, 0, kExit}},
+        {"&Edit", {kCopy, kCopyAnnotated, 0, kFind, kFindNext, kFindPrevious}},
         {"&View",
          {kToolbar, kStatusBar, kResultsBar, 0, kDrawingModeLabel, kColorByType, kColorByOrigin,
           kChangeBars, kPreviewOutput, 0, kShowExclusions}},
         {"Operations", {kDiff, kMerge}},
-        {"Special", {kNextDiff, kNextConflict, kIncludeExclude, kEditSelection, 0, kProperties}},
+        {"Special",
+         {kNextDiff, kPreviousDiff, kNextConflict, kPreviousConflict, kIncludeExclude,
+          kEditSelection, 0, kProperties}},
         {"&Help", {kHelpIndex, 0, kAbout}},
     };
     return menu;
@@ -191,12 +230,40 @@ const std::vector<MenuEntry>& EditModeMenu() {
 }
 
 const std::vector<int>& MainToolbar() {
-    static const std::vector<int> toolbar = {
-        kDiff,           kMerge,          kSaveAs, kPrint,       0,
-        kProperties,     kShowExclusions, 0,       kColorByType, kColorByOrigin,
-        kChangeBars,     kPreviewOutput,  0,       kNextDiff,    kNextConflict,
-        kIncludeExclude, kEditSelection};
+    static const std::vector<int> toolbar = {kDiff,
+                                             kMerge,
+                                             kSaveAs,
+                                             kPrint,
+                                             0,
+                                             kProperties,
+                                             kShowExclusions,
+                                             0,
+                                             kColorByType,
+                                             kColorByOrigin,
+                                             kChangeBars,
+                                             kPreviewOutput,
+                                             0,
+                                             kPreviousDiff,
+                                             kNextDiff,
+                                             kPreviousConflict,
+                                             kNextConflict,
+                                             kIncludeExclude,
+                                             kEditSelection};
     return toolbar;
+}
+
+const std::vector<int>& ContextMenu() {
+    static const std::vector<int> menu = {kCopy,
+                                          kCopyAnnotated,
+                                          0,
+                                          kIncludeExclude,
+                                          kEditSelection,
+                                          0,
+                                          kNextDiff,
+                                          kPreviousDiff,
+                                          kNextConflict,
+                                          kPreviousConflict};
+    return menu;
 }
 
 const std::vector<int>& EditModeToolbar() {

@@ -28,5 +28,7 @@ const std::vector<MenuEntry>& MainMenu();
 const std::vector<MenuEntry>& EditModeMenu();
 const std::vector<int>& MainToolbar();  // 0 stands for a separator
 const std::vector<int>& EditModeToolbar();
+// What the result view's context menu offers; 0 stands for a separator.
+const std::vector<int>& ContextMenu();
 
 }  // namespace tolvane

@@ -8,15 +8,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "app/SettingsStore.h"
 #include "ui/ActionTable.h"
@@ -25,9 +26,12 @@
 #include "ui/CSplashWindow.h"
 #include "ui/CommandIds.h"
 #include "ui/EditMode.h"
+#include "ui/FindBar.h"
 #include "ui/PrintCommands.h"
 #include "ui/Resources.h"
 #include "ui/ResultsBar.h"
+#include "ui/StatusPanes.h"
+#include "ui/ViewSettings.h"
 #include "view/QtStrings.h"
 
 namespace tolvane {
@@ -50,16 +54,31 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
     setWindowIcon(QIcon(":/icons/tolvane.svg"));
     view_ = new CTolvaneView(
         doc_, [&settings](bool palette256) { return LoadColors(settings, palette256); });
-    panes_ = new QStackedWidget(this);
+    view_->SetInlineHighlight(ReadInlineHighlight(settings_));
+    // The panes, and under them the find bar, which serves the result view only.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    panes_ = new QStackedWidget(central);
     panes_->addWidget(view_);
-    setCentralWidget(panes_);
+    findBar_ = new FindBar(*view_, central);
+    column->addWidget(panes_, 1);
+    column->addWidget(findBar_);
+    setCentralWidget(central);
     editMode_ = new EditMode(doc_, *panes_);
     printing_ = new PrintCommands(*view_, doc_, settings_, this);
     CreateActions();
     ConnectHandlers();
     CreateMenus();
     CreateBars();
+    std::vector<QAction*> context;
+    for (int id : ContextMenu())
+        context.push_back(id == 0 ? nullptr : Action(id));
+    view_->SetContextActions(std::move(context));
     connect(view_, &CTolvaneView::StateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view_, &CTolvaneView::SelectionChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(view_, &CTolvaneView::PositionChanged, this, &CMainFrame::UpdatePosition);
     SetTitleFromPath("");
     UpdateCommandStates();
     CSplashWindow::ShowSplash(this);
@@ -106,7 +125,9 @@ void CMainFrame::ConnectHandlers() {
         {kDiff, [this] { doc_.OnDiff(); }},
         {kMerge, [this] { doc_.OnMerge(); }},
         {kNextDiff, [&view] { view.OnNextDiff(); }},
+        {kPreviousDiff, [&view] { view.OnPreviousDiff(); }},
         {kNextConflict, [&view] { view.OnNextConflict(); }},
+        {kPreviousConflict, [&view] { view.OnPreviousConflict(); }},
         {kIncludeExclude, [&view] { view.OnIncludeExclude(); }},
         {kEditSelection, [&view] { view.OnEditSelection(); }},
         {kHelpIndex, [this] { OnHelpIndex(); }},
@@ -117,12 +138,16 @@ void CMainFrame::ConnectHandlers() {
         {kAbout, [this] { CAboutBox(this).exec(); }},
         {kSaveEdits, [this] { OnSaveEdits(); }},
         {kDiscardEdits, [this] { OnDiscardEdits(); }},
-        {kCopy, [this] { EditView()->copy(); }},
+        {kCopy, [this] { InEditMode() ? EditView()->copy() : view_->OnCopy(false); }},
+        {kCopyAnnotated, [&view] { view.OnCopy(true); }},
+        {kFind, [this] { findBar_->Open(); }},
+        {kFindNext, [this] { findBar_->FindAgain(true); }},
+        {kFindPrevious, [this] { findBar_->FindAgain(false); }},
         {kCut, [this] { EditView()->cut(); }},
         {kPaste, [this] { EditView()->paste(); }},
         {kUndo, [this] { EditView()->undo(); }},
         {kNew, [this] { OnNew(); }},
-        {kOpen, [this] { doc_.Host().ShowMessage("Got file open message"); }},
+        {kOpen, [this] { doc_.OnDiff(); }},
     };
     for (auto& [id, action] : actions_) {
         const auto handler = handlers_.find(id);
@@ -192,14 +217,7 @@ void CMainFrame::CreateBars() {
     addToolBar(Qt::TopToolBarArea, toolBar_);
     ShowToolbar(MainToolbar());
 
-    QStatusBar* status = statusBar();
-    status->addWidget(new QLabel("Ready", status), 1);
-    // The keyboard indicators; their states are not known here, so they stay dimmed.
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* label = new QLabel(indicator, status);
-        label->setEnabled(false);
-        status->addPermanentWidget(label);
-    }
+    status_ = std::make_unique<StatusPanes>(*statusBar());
 
     resultsBar_ = new ResultsBar(this);
     resultsToolBar_ = new QToolBar("Results Bar", this);
@@ -223,9 +241,24 @@ void CMainFrame::UpdateCommandStates() {
     Action(kChangeBars)->setChecked(mode == DrawingMode::ChangeBars);
     Action(kPreviewOutput)->setChecked(mode == DrawingMode::PreviewOutput);
     Action(kShowExclusions)->setChecked(view_->ShowsExclusions());
-    // Copy, Cut, Paste and Undo act on the edit buffer; nothing handles them over the result.
-    for (int id : {kCopy, kCut, kPaste, kUndo})
-        Action(id)->setEnabled(InEditMode());
+    // Cut, Paste and Undo act on the edit buffer, Copy on it or on the selected lines; finding
+    // and the annotated copy serve the result view.
+    const bool editing = InEditMode();
+    for (int id : {kCut, kPaste, kUndo})
+        Action(id)->setEnabled(editing);
+    Action(kCopy)->setEnabled(editing || view_->HasSelection());
+    Action(kCopyAnnotated)->setEnabled(!editing && view_->HasSelection());
+    for (int id : {kFind, kFindNext, kFindPrevious})
+        Action(id)->setEnabled(!editing);
+}
+
+void CMainFrame::UpdatePosition() {
+    const bool any = doc_.lineCount > 0;
+    status_->SetText(
+        StatusPanes::Pane::Position,
+        any ? StatusPanes::PositionText(view_->CurrentFileLines(), doc_.conflictCount >= 0)
+            : QString());
+    status_->SetText(StatusPanes::Pane::Step, any ? view_->StepText() : QString());
 }
 
 void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::string& first,
@@ -249,6 +282,7 @@ QPlainTextEdit* CMainFrame::EditView() const {
 }
 
 void CMainFrame::BeginBlockEdit(const std::string& text) {
+    findBar_->hide();
     editMode_->Begin(text);
     ShowMenus(editMenus_);
     ShowToolbar(EditModeToolbar());
@@ -285,7 +319,7 @@ ResultPrinter& CMainFrame::Printer() {
 }
 
 void CMainFrame::OnProperties() {
-    CMyPropertySheet sheet(doc_, settings_, this);
+    CMyPropertySheet sheet(doc_, settings_, this, view_);
     sheet.exec();
 }
 
@@ -306,7 +340,7 @@ QString CMainFrame::HelpIndexPath() {
 }
 
 void CMainFrame::OnHelpIndex() {
-    const QString path = HelpIndexPath();
+    const QString path = findHelpIndex ? findHelpIndex() : QString();
     if (path.isEmpty()) {
         doc_.Host().ShowMessage("Failed to launch help.");
         return;
@@ -318,6 +352,8 @@ void CMainFrame::OnHelpIndex() {
         help_->setWindowTitle("Tolvane Help");
         help_->resize(640, 560);
         help_->setOpenExternalLinks(true);
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), help_);
+        connect(close, &QShortcut::activated, help_, &QWidget::close);
     }
     help_->setSource(QUrl::fromLocalFile(path));
     help_->show();

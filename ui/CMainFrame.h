@@ -27,8 +27,10 @@ class QTextBrowser;
 namespace tolvane {
 
 class EditMode;
+class FindBar;
 class PrintCommands;
 class ResultsBar;
+class StatusPanes;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -60,8 +62,12 @@ public:
     bool InEditMode() const;
     QPlainTextEdit* EditView() const;
 
-    // Where the help index lives; empty when it cannot be found.
+    // Where the help index lives; empty when it cannot be found. The help command asks
+    // findHelpIndex, which tests may replace.
     static QString HelpIndexPath();
+    std::function<QString()> findHelpIndex = &CMainFrame::HelpIndexPath;
+    FindBar& Find() { return *findBar_; }
+    StatusPanes& Status() { return *status_; }
 
     // Printing: Page Setup, Print and Print Preview. PrintTo is the print command's path after
     // its dialog.
@@ -85,6 +91,7 @@ private:
     void OnNew();
     void OnHelpIndex();
     void OnProperties();
+    void UpdatePosition();
 
     CTolvaneDoc& doc_;
     const SettingsFile& settings_;
@@ -92,6 +99,8 @@ private:
     QStackedWidget* panes_;
     EditMode* editMode_;
     PrintCommands* printing_;
+    FindBar* findBar_;
+    std::unique_ptr<StatusPanes> status_;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::vector<QMenu*> mainMenus_;

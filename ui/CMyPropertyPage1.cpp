@@ -16,6 +16,8 @@
 #include "app/SettingsStore.h"
 #include "document/SettingsLimits.h"
 #include "ui/ColorSampleButton.h"
+#include "ui/FontChooser.h"
+#include "view/QtDisplayFont.h"
 #include "view/QtStrings.h"
 
 namespace tolvane {
@@ -98,11 +100,9 @@ CMyPropertyPage1::CMyPropertyPage1(const SettingsFile& settings, QWidget* parent
     connect(chooseButton, &QPushButton::clicked, this, &CMyPropertyPage1::OnChoose);
 
     chooseFont = [this]() -> std::optional<QFont> {
-        bool ok = false;
-        const QFont font =
-            QFontDialog::getFont(&ok, QFont(), this, "Font", QFontDialog::MonospacedFonts);
-        if (!ok) return std::nullopt;
-        return font;
+        const std::unique_ptr<QFontDialog> chooser = MakeFontChooser(ResultFont(*doc_), this);
+        if (chooser->exec() != QDialog::Accepted) return std::nullopt;
+        return chooser->selectedFont();
     };
     chooseColor = [this]() -> std::optional<QColor> {
         const QColor color = QColorDialog::getColor(Qt::white, this);

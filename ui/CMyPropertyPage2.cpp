@@ -13,6 +13,8 @@
 
 #include "app/SettingsStore.h"
 #include "document/SettingsLimits.h"
+#include "ui/ViewSettings.h"
+#include "view/CTolvaneView.h"
 #include "view/QtStrings.h"
 
 namespace tolvane {
@@ -71,8 +73,9 @@ QCheckBox* Switch(const char* name, const char* text, QWidget* parent) {
 
 }  // namespace
 
-CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, QWidget* parent)
-    : OptionsPage(parent), settings_(settings) {
+CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, CTolvaneView* view,
+                                   QWidget* parent)
+    : OptionsPage(parent), settings_(settings), view_(view) {
     setObjectName("Diff/Merge Settings");
     tabSpacingBox_ = EditableCombo("tabSpacingBox", {"1", "2", "3", "4", "5", "6", "7", "8"}, this);
     lineWindowBox_ =
@@ -80,6 +83,7 @@ CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, QWidget* parent
     heightField_ = Field("heightField", this);
     widthField_ = Field("widthField", this);
     tempDirField_ = Field("tempDirField", this);
+    highlightBox_ = Switch("highlightBox", "Highlight changes within lines:", this);
     workHarderBox_ = Switch("workHarderBox", "Work harder (but slower):", this);
     outerBox_ = Switch("outerBox", "Ignore leading/trailing whitespace:", this);
     embeddedBox_ = Switch("embeddedBox", "Ignore embedded whitespace:", this);
@@ -95,17 +99,17 @@ CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, QWidget* parent
     size->addWidget(widthField_);
     miscForm->addRow("Window Size: ", size);
     miscForm->addRow("Temp Directory: ", tempDirField_);
+    miscForm->addRow(highlightBox_);
     auto* engine = new QGroupBox("Diff Engine", this);
     auto* engineForm = new QFormLayout(engine);
     engineForm->addRow("Line Window: ", lineWindowBox_);
-    const auto switches = {workHarderBox_, outerBox_, embeddedBox_, caseBox_};
-    for (QCheckBox* box : switches)
+    for (QCheckBox* box : {workHarderBox_, outerBox_, embeddedBox_, caseBox_})
         engineForm->addRow(box);
     auto* all = new QHBoxLayout(this);
     all->addWidget(misc);
     all->addWidget(engine);
 
-    for (QCheckBox* box : switches)
+    for (QCheckBox* box : {workHarderBox_, outerBox_, embeddedBox_, caseBox_, highlightBox_})
         connect(box, &QCheckBox::clicked, this, [this] { MarkChanged(); });
     for (QComboBox* box : {tabSpacingBox_, lineWindowBox_})
         connect(box, &QComboBox::activated, this, [this] { MarkChanged(); });
@@ -124,6 +128,7 @@ void CMyPropertyPage2::Initialise(CTolvaneDoc& doc) {
     values.ignoreCase = doc.options.ignoreCase;
     values.ignoreEmbedded = doc.options.ignoreEmbeddedWhiteSpace;
     values.ignoreOuter = doc.options.ignoreOuterWhiteSpace;
+    values.inlineHighlight = view_ ? view_->InlineHighlight() : ReadInlineHighlight(settings_);
     opening_ = values;
 }
 
@@ -137,6 +142,7 @@ void CMyPropertyPage2::ShowMembers() {
     caseBox_->setChecked(values.ignoreCase);
     embeddedBox_->setChecked(values.ignoreEmbedded);
     outerBox_->setChecked(values.ignoreOuter);
+    highlightBox_->setChecked(values.inlineHighlight);
 }
 
 bool CMyPropertyPage2::ReadControls(DocumentHost& host) {
@@ -157,6 +163,7 @@ bool CMyPropertyPage2::ReadControls(DocumentHost& host) {
     values.ignoreCase = caseBox_->isChecked();
     values.ignoreEmbedded = embeddedBox_->isChecked();
     values.ignoreOuter = outerBox_->isChecked();
+    values.inlineHighlight = highlightBox_->isChecked();
     return true;
 }
 
@@ -173,6 +180,7 @@ void CMyPropertyPage2::Apply() {
     values.width = std::max(kMinWindowSide, values.width);
     doc_->SetMainWindowSize(values.height, values.width);
     doc_->SetTempDir(values.tempDir);
+    if (view_) view_->SetInlineHighlight(values.inlineHighlight);
     doc_->Host().UpdateAllViews(HINT_RELAYOUT);
 
     SettingsPageValues stored;
@@ -186,6 +194,7 @@ void CMyPropertyPage2::Apply() {
     stored.ignoreEmbeddedWhiteSpace = values.ignoreEmbedded;
     stored.ignoreOuterWhiteSpace = values.ignoreOuter;
     WriteSettingsPage(settings_, stored);
+    WriteInlineHighlight(settings_, values.inlineHighlight);
     changed = false;
 }
 

@@ -1,7 +1,8 @@
 // CMyPropertyPage2: the "Diff/Merge Settings" page of the options sheet: tab spacing, the main
-// window's size, the temporary folder, the line window, work harder and the three comparison
-// switches. Apply hands the values, within their limits, to the document and the main window,
-// and writes them to the settings file as they were typed.
+// window's size, the temporary folder, whether changes within lines are highlighted, the line
+// window, work harder and the three comparison switches. Apply hands the values, within their
+// limits, to the document, the main window and the view, and writes them to the settings file
+// as they were typed.
 #pragma once
 
 #include <string>
@@ -16,11 +17,14 @@ class QLineEdit;
 
 namespace tolvane {
 
+class CTolvaneView;
+
 class CMyPropertyPage2 : public OptionsPage {
     Q_OBJECT
 
 public:
-    CMyPropertyPage2(const SettingsFile& settings, QWidget* parent = nullptr);
+    // The view, when there is one, takes the in-line highlight setting at once.
+    CMyPropertyPage2(const SettingsFile& settings, CTolvaneView* view, QWidget* parent = nullptr);
     void Initialise(CTolvaneDoc& doc);
     bool ReadControls(DocumentHost& host) override;
     void Apply() override;
@@ -37,11 +41,13 @@ public:
         bool ignoreCase = false;
         bool ignoreEmbedded = false;
         bool ignoreOuter = false;
+        bool inlineHighlight = true;
     };
     Values values;
 
 private:
     const SettingsFile& settings_;
+    CTolvaneView* view_;
     CTolvaneDoc* doc_ = nullptr;
     Values opening_;
     QComboBox* tabSpacingBox_;
@@ -49,6 +55,7 @@ private:
     QLineEdit* heightField_;
     QLineEdit* widthField_;
     QLineEdit* tempDirField_;
+    QCheckBox* highlightBox_;
     QCheckBox* workHarderBox_;
     QCheckBox* outerBox_;
     QCheckBox* embeddedBox_;

@@ -19,12 +19,13 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent) {
 
 }  // namespace
 
-CMyPropertySheet::CMyPropertySheet(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent)
+CMyPropertySheet::CMyPropertySheet(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent,
+                                   CTolvaneView* view)
     : QDialog(parent), doc_(doc) {
     setObjectName("PropertySheet");
     setWindowTitle("Property Sheet");
     page1_ = new CMyPropertyPage1(settings, this);
-    page2_ = new CMyPropertyPage2(settings, this);
+    page2_ = new CMyPropertyPage2(settings, view, this);
     page1_->Initialise(doc);
     page2_->Initialise(doc);
     pages_ = {page1_, page2_};

@@ -16,6 +16,7 @@ class QTabWidget;
 namespace tolvane {
 
 class CMyPropertyPage1;
+class CTolvaneView;
 class CMyPropertyPage2;
 class OptionsPage;
 
@@ -23,7 +24,9 @@ class CMyPropertySheet : public QDialog {
     Q_OBJECT
 
 public:
-    CMyPropertySheet(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent = nullptr);
+    // The view, when given, takes the view settings of the pages at once.
+    CMyPropertySheet(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent = nullptr,
+                     CTolvaneView* view = nullptr);
 
     CMyPropertyPage1& Page1() { return *page1_; }
     CMyPropertyPage2& Page2() { return *page2_; }

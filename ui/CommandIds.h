@@ -1,4 +1,5 @@
-// The command identifiers of menus, toolbars and accelerators.
+// The command identifiers of menus, toolbars and accelerators. The reading aids (copying the
+// annotated lines, finding, stepping back) have identifiers of their own above the rest.
 #pragma once
 
 namespace tolvane::cmd {
@@ -38,5 +39,11 @@ inline constexpr int kProperties = 32781;
 inline constexpr int kSaveEdits = 32792;
 inline constexpr int kDiscardEdits = 32793;
 inline constexpr int kEditMenuItem = 65535;
+inline constexpr int kCopyAnnotated = 32810;
+inline constexpr int kFind = 32811;
+inline constexpr int kFindNext = 32812;
+inline constexpr int kFindPrevious = 32813;
+inline constexpr int kPreviousDiff = 32814;
+inline constexpr int kPreviousConflict = 32815;
 
 }  // namespace tolvane::cmd

@@ -45,8 +45,9 @@ CFileNameEdit* FileSelectionDialog::Field(int id) const {
     return nullptr;
 }
 
-// Lays out the fields with the switches below them and the buttons in a column at the right;
-// the tab order starts at OK, which therefore has the focus first.
+// Lays out the fields with the switches below them and the buttons in a column at the right.
+// The focus starts in the first empty field, so typing goes there; with every field filled, on
+// OK.
 void FileSelectionDialog::FinishLayout() {
     outerBox = new QCheckBox("Ignore Leading/Trailing Whitespace", this);
     embeddedBox = new QCheckBox("Ignore Embedded Whitespace", this);
@@ -85,7 +86,17 @@ void FileSelectionDialog::FinishLayout() {
     // The names follow every change, so what was typed survives a Cancel.
     for (const NameField& field : fields_)
         connect(field.edit, &QLineEdit::textChanged, this, [this] { ReadNames(); });
-    ok->setFocus();
+    if (CFileNameEdit* empty = FirstEmptyField())
+        empty->setFocus();
+    else
+        ok->setFocus();
+}
+
+CFileNameEdit* FileSelectionDialog::FirstEmptyField() const {
+    for (const NameField& field : fields_) {
+        if (field.edit->text().isEmpty()) return field.edit;
+    }
+    return nullptr;
 }
 
 void FileSelectionDialog::ReadNames() {
@@ -113,10 +124,13 @@ void FileSelectionDialog::accept() {
     QDialog::accept();
 }
 
+// Before any field has had the focus, "Browse..." fills the first empty field, or the first.
 void FileSelectionDialog::OnBrowse() {
     ReadControls();
     CFileNameEdit* target = Field(state_.focusedField);
-    if (!target) return;
+    if (!target) target = FirstEmptyField();
+    if (!target) target = fields_.front().edit;
+    state_.focusedField = target->Id();
     const QString chosen = chooseFile(title_, Q(state_.lastChosenFile));
     if (chosen.isEmpty()) return;
     state_.lastChosenFile = S(chosen);

@@ -55,6 +55,7 @@ private:
     };
     // Controls to state: the names alone, or everything.
     void ReadNames();
+    CFileNameEdit* FirstEmptyField() const;
     void ReadControls();
     void WriteControls();
     void OnBrowse();

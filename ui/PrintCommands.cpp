@@ -1,13 +1,25 @@
 #include "ui/PrintCommands.h"
 
+#include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include "app/SettingsStore.h"
 
 namespace tolvane {
+namespace {
+
+// Jobs of more pages than this show their progress, with a Cancel button.
+constexpr int kQuietPages = 10;
+
+int Mils(double inches) {
+    return static_cast<int>(inches * 1000.0 + 0.5);
+}
+
+}  // namespace
 
 PrintCommands::PrintCommands(CTolvaneView& view, CTolvaneDoc& doc, const SettingsFile& settings,
                              QWidget* window)
@@ -15,10 +27,31 @@ PrintCommands::PrintCommands(CTolvaneView& view, CTolvaneDoc& doc, const Setting
 
 PrintCommands::~PrintCommands() = default;
 
+// Until a Page Setup is confirmed, the margins stored in the settings.
+PrintMarginsInMils PrintCommands::PaperMargins() const {
+    if (pageSetupConfirmed_) return paperMargins_;
+    const PrintMargins stored = ReadPrintMargins(settings_);
+    return {stored.top, stored.bottom, stored.left, stored.right};
+}
+
+// The view measures its margins from the edge of the printable area: what the paper's margins
+// leave beyond the printer's own.
+void PrintCommands::TakeMargins(const QPageLayout& layout) {
+    const PrintMarginsInMils paper = PaperMargins();
+    QPageLayout inches = layout;
+    inches.setUnits(QPageLayout::Inch);
+    const QMarginsF n = inches.minimumMargins();
+    auto beyond = [](int margin, double minimum) {
+        return margin > Mils(minimum) ? margin - Mils(minimum) : 0;
+    };
+    printer_.margins = {beyond(paper.top, n.top()), beyond(paper.bottom, n.bottom()),
+                        beyond(paper.left, n.left()), beyond(paper.right, n.right())};
+}
+
 void PrintCommands::OnPageSetup() {
     if (!pageSetupPrinter_) {
         pageSetupPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        const PrintMargins stored = ReadPrintMargins(settings_);
+        const PrintMarginsInMils stored = PaperMargins();
         pageSetupPrinter_->setPageMargins(QMarginsF(stored.left / 1000.0, stored.top / 1000.0,
                                                     stored.right / 1000.0, stored.bottom / 1000.0),
                                           QPageLayout::Inch);
@@ -29,29 +62,45 @@ void PrintCommands::OnPageSetup() {
     QPageLayout layout = pageSetupPrinter_->pageLayout();
     layout.setUnits(QPageLayout::Inch);
     const QMarginsF m = layout.margins();
-    const QMarginsF n = layout.minimumMargins();
-    auto mils = [](double inches) { return static_cast<int>(inches * 1000.0 + 0.5); };
-    // The view measures its margins from the edge of the printable area.
-    auto beyond = [&](double margin, double minimum) {
-        return margin > minimum ? mils(margin) - mils(minimum) : 0;
-    };
-    printer_.margins = {beyond(m.top(), n.top()), beyond(m.bottom(), n.bottom()),
-                        beyond(m.left(), n.left()), beyond(m.right(), n.right())};
-    WritePrintMargins(settings_,
-                      {mils(m.top()), mils(m.bottom()), mils(m.left()), mils(m.right())});
+    paperMargins_ = {Mils(m.top()), Mils(m.bottom()), Mils(m.left()), Mils(m.right())};
+    pageSetupConfirmed_ = true;
+    TakeMargins(layout);
+    WritePrintMargins(settings_, {paperMargins_.top, paperMargins_.bottom, paperMargins_.left,
+                                  paperMargins_.right});
 }
 
 // A print job uses the paper of the last Page Setup and the whole printable area; the view's
-// margins are measured within it.
-void PrintCommands::PrepareJob(QPrinter& printer) const {
+// margins are measured within it, from the stored margins until a Page Setup is confirmed.
+void PrintCommands::PrepareJob(QPrinter& printer) {
     QPageLayout layout = pageSetupPrinter_ ? pageSetupPrinter_->pageLayout() : printer.pageLayout();
+    TakeMargins(layout);
     layout.setMargins(layout.minimumMargins());
     printer.setPageLayout(layout);
 }
 
+// Prints with a progress window that can stop the job, once the job is long enough to need it.
+void PrintCommands::Print(QPrinter& printer) {
+    std::unique_ptr<QProgressDialog> progress;
+    printer_.Print(printer, view_, doc_, [&](int done, int total) {
+        if (total <= kQuietPages) return true;
+        if (!progress) {
+            progress =
+                std::make_unique<QProgressDialog>("Printing...", "Cancel", 0, total, window_);
+            progress->setObjectName("PrintProgress");
+            progress->setWindowTitle("Printing");
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(0);
+        }
+        progress->setLabelText(QString("Printing page %1 of %2").arg(done + 1).arg(total));
+        progress->setValue(done);
+        QApplication::processEvents();
+        return !progress->wasCanceled();
+    });
+}
+
 void PrintCommands::PrintTo(QPrinter& printer) {
     PrepareJob(printer);
-    printer_.Print(printer, view_, doc_);
+    Print(printer);
 }
 
 void PrintCommands::OnPrint() {
@@ -59,7 +108,7 @@ void PrintCommands::OnPrint() {
     PrepareJob(printer);
     QPrintDialog dialog(&printer, window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    printer_.Print(printer, view_, doc_);
+    Print(printer);
 }
 
 void PrintCommands::OnPrintPreview() {
@@ -67,7 +116,7 @@ void PrintCommands::OnPrintPreview() {
     PrepareJob(printer);
     QPrintPreviewDialog preview(&printer, window_);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { printer_.Print(*target, view_, doc_); });
+            [this](QPrinter* target) { Print(*target); });
     preview.exec();
 }
 

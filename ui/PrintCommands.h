@@ -1,6 +1,8 @@
-// PrintCommands: "Page Setup...", "Print..." and "Print Preview..." of the main window. Page
-// Setup's paper and margins are kept for the whole run and its margins stored in the settings;
-// every job prints the result the view shows, through ResultPrinter, on that paper.
+// PrintCommands: "Page Setup...", "Print..." and "Print Preview..." of the main window. The
+// margins stored in the settings hold from the start; Page Setup's paper and margins are kept
+// for the rest of the run and its margins stored. Every job prints the result the view shows,
+// through ResultPrinter, on that paper; a long job shows its progress and can be cancelled,
+// keeping (or previewing) the pages printed so far.
 #pragma once
 
 #include <QObject>
@@ -12,6 +14,7 @@
 #include "view/CTolvaneView.h"
 #include "view/ResultPrinter.h"
 
+class QPageLayout;
 class QPageSetupDialog;
 class QPrinter;
 class QWidget;
@@ -38,13 +41,18 @@ public:
     ResultPrinter& Printer() { return printer_; }
 
 private:
-    void PrepareJob(QPrinter& printer) const;
+    PrintMarginsInMils PaperMargins() const;
+    void TakeMargins(const QPageLayout& layout);
+    void PrepareJob(QPrinter& printer);
+    void Print(QPrinter& printer);
 
     CTolvaneView& view_;
     CTolvaneDoc& doc_;
     const SettingsFile& settings_;
     QWidget* window_;
     ResultPrinter printer_;
+    PrintMarginsInMils paperMargins_;  // from the paper's edge, as the last Page Setup left them
+    bool pageSetupConfirmed_ = false;
     // The page setup dialog's printer: created on first use, it keeps the margins last shown.
     std::unique_ptr<QPrinter> pageSetupPrinter_;
 };

@@ -1,24 +1,45 @@
 #include "view/CTolvaneView.h"
 
+#include <QElapsedTimer>
+#include <QFontInfo>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 
+#include "view/MarkedScrollBar.h"
 #include "view/QtDisplayFont.h"
 #include "view/RowGeometry.h"
+#include "view/RowLayout.h"
 
 namespace tolvane {
+namespace {
+
+// A result of up to this many rows is surveyed within its relayout; a longer one in slices of
+// about kSurveySliceMs between events, so the window stays responsive meanwhile.
+constexpr int kSurveyAtOnceRows = 20000;
+constexpr int kSurveySliceMs = 8;
+constexpr int kSurveyStepRows = 4096;
+// Wider rows are cut: drawing far beyond this is beyond what the text engine can place.
+constexpr int kMaxDocumentWidth = 1 << 23;
+
+}  // namespace
 
 CTolvaneView::CTolvaneView(CTolvaneDoc& doc, ColorLoader loadColors, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc), loadColors_(std::move(loadColors)) {
+    : QAbstractScrollArea(parent), doc_(doc), loadColors_(std::move(loadColors)), highlights_(doc) {
     setFocusPolicy(Qt::StrongFocus);
     // A drag follows the pointer whether or not the button is still down.
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(true);
+    marks_ = new MarkedScrollBar(this);
+    setVerticalScrollBar(marks_);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(marks_, &QScrollBar::valueChanged, this, [this] {
+        if (!HasSelection()) emit PositionChanged();
+    });
+    connect(&surveyTimer_, &QTimer::timeout, this, &CTolvaneView::SurveySlice);
 }
 
 void CTolvaneView::OnInitialUpdate() {
@@ -36,9 +57,12 @@ void CTolvaneView::OnUpdate(ViewHint hint) {
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
         m_nSelFirst = m_nSelLast = -1;
+        stepKind_ = StepKind::None;
+        emit SelectionChanged();
     }
     Relayout();
     emit StateChanged();
+    emit PositionChanged();
 }
 
 QFont CTolvaneView::Font() const {
@@ -46,25 +70,93 @@ QFont CTolvaneView::Font() const {
 }
 
 void CTolvaneView::Relayout() {
+    highlights_.Clear();
     if (doc_.lineCount == 0) {
         m_sizeDoc = QSize(0, 0);
-        pageWidth_ = pageHeight_ = 0;
     } else {
         const QFontMetrics metrics(Font(), viewport());
         m_nLineHeight = metrics.height() + std::max(0, metrics.leading());
         m_nCharWidth = metrics.averageCharWidth();
-        m_sizeDoc = QSize(RowGeometry::kDocumentWidth, m_nLineHeight * (doc_.lineCount + 1));
-        pageWidth_ = viewport()->width();
-        pageHeight_ = viewport()->height() - 2 * m_nLineHeight - 3;
-        // A pane too small to hold a page still pages, by a tenth of the whole.
-        if (pageWidth_ <= 0) pageWidth_ = m_sizeDoc.width() / 10;
-        if (pageHeight_ <= 0) pageHeight_ = m_sizeDoc.height() / 10;
+        m_sizeDoc.setHeight(m_nLineHeight * (doc_.lineCount + 1));
     }
-    UpdateScrollRanges();
+    StartSurveyIfStale();
+    TakeSurvey();
     viewport()->update();
 }
 
+void CTolvaneView::StartSurveyIfStale() {
+    if (survey_.Covers(doc_, m_bShowExclusions, doc_.tabSpacing, exclusionsVersion_)) return;
+    survey_.Start(doc_, m_bShowExclusions, doc_.tabSpacing);
+    survey_.SetExclusionsVersion(exclusionsVersion_);
+    measured_ = {};
+    if (survey_.Advance(kSurveyAtOnceRows))
+        surveyTimer_.stop();
+    else
+        surveyTimer_.start(0);
+}
+
+void CTolvaneView::SurveySlice() {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool done = false;
+    while (!done && elapsed.elapsed() < kSurveySliceMs)
+        done = survey_.Advance(kSurveyStepRows);
+    if (done) surveyTimer_.stop();
+    TakeSurvey();
+    if (done) emit PositionChanged();
+}
+
+// The widest rows found so far, measured in the font in use; rows already measured in it are
+// not measured again, since a very long row costs something to lay out.
+int CTolvaneView::WidestTextWidth() {
+    const QFont font = Font();
+    const int tabWidth = m_nCharWidth * std::max(1, doc_.tabSpacing);
+    if (measured_.fontKey != font.key() || measured_.tabWidth != tabWidth)
+        measured_ = {font.key(), tabWidth, {}, 0};
+    if (measured_.rows == survey_.WidestRows()) return measured_.width;
+    const QFontMetrics metrics(font, viewport());
+    const TextMetrics text(metrics, QFontInfo(font).fixedPitch());
+    for (int row : survey_.WidestRows()) {
+        if (std::find(measured_.rows.begin(), measured_.rows.end(), row) != measured_.rows.end())
+            continue;
+        const RowLayout layout(doc_.DisplayText(row, m_bShowExclusions), text, tabWidth);
+        measured_.width = std::max(measured_.width, layout.Width());
+    }
+    measured_.rows = survey_.WidestRows();
+    return measured_.width;
+}
+
+// The scroll range covers the widest rows found so far; the marks show the runs found so far.
+void CTolvaneView::TakeSurvey() {
+    if (doc_.lineCount > 0) {
+        const RowGeometry g = RowGeometry::For(m_nDrawingMode, m_nCharWidth);
+        // One character's room after the widest text, so its end is not flush with the edge.
+        m_sizeDoc.setWidth(std::min(kMaxDocumentWidth, g.textX + WidestTextWidth() + m_nCharWidth));
+    } else {
+        m_sizeDoc = QSize(0, 0);
+    }
+    std::vector<MarkedScrollBar::Mark> marks;
+    const double height = m_sizeDoc.height();
+    if (height > 0) {
+        auto add = [&](const std::vector<ResultSurvey::Run>& runs, const QColor& colour) {
+            for (const ResultSurvey::Run& run : runs)
+                marks.push_back({run.first * m_nLineHeight / height,
+                                 (run.last + 1) * m_nLineHeight / height, colour});
+        };
+        add(survey_.Differences(), ToQColor(doc_.colors[ColorSlot::ChangeTo]).darker(160));
+        add(survey_.Conflicts(), QColor(255, 0, 0));
+    }
+    marks_->SetMarks(std::move(marks));
+    UpdateScrollRanges();
+}
+
+// The pages are the pane as it is now: its width across, its height less two rows and 3 units
+// down. A pane too small to hold a page still pages, by a tenth of the whole.
 void CTolvaneView::UpdateScrollRanges() {
+    pageWidth_ = viewport()->width();
+    pageHeight_ = viewport()->height() - 2 * m_nLineHeight - 3;
+    if (pageWidth_ <= 0) pageWidth_ = m_sizeDoc.width() / 10;
+    if (pageHeight_ <= 0) pageHeight_ = m_sizeDoc.height() / 10;
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     h->setRange(0, std::max(0, m_sizeDoc.width() - viewport()->width()));
@@ -101,7 +193,7 @@ void CTolvaneView::RepaintSelection() {
         QRect(0, from * m_nLineHeight - sy, viewport()->width(), (to + 1 - from) * m_nLineHeight));
 }
 
-PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool printing) const {
+PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool printing) {
     PaintRequest request;
     request.doc = &doc_;
     request.showExclusions = m_bShowExclusions;
@@ -115,6 +207,7 @@ PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool 
     request.selFirst = m_nSelFirst;
     request.selLast = m_nSelLast;
     request.printing = printing;
+    request.highlights = inlineHighlight_ ? &highlights_ : nullptr;
     request.clip = clip;
     request.offset = offset;
     return request;
@@ -143,9 +236,44 @@ void CTolvaneView::SetDrawingMode(DrawingMode mode) {
 void CTolvaneView::ToggleShowExclusions() {
     m_bShowExclusions = !m_bShowExclusions;
     m_nSelFirst = m_nSelLast = -1;
+    stepKind_ = StepKind::None;
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+    emit SelectionChanged();
     SendHint(HINT_RELAYOUT);
+}
+
+void CTolvaneView::SetInlineHighlight(bool on) {
+    inlineHighlight_ = on;
+    viewport()->update();
+}
+
+int CTolvaneView::TopRow() const {
+    return m_nLineHeight > 0 ? verticalScrollBar()->value() / m_nLineHeight : 0;
+}
+
+FileLines CTolvaneView::CurrentFileLines() {
+    if (doc_.lineCount == 0) return {};
+    StartSurveyIfStale();
+    return survey_.LinesAt(HasSelection() ? m_nSelFirst : TopRow());
+}
+
+QString CTolvaneView::StepText() {
+    if (stepKind_ == StepKind::None) return {};
+    StartSurveyIfStale();
+    // The count needs every run; a step before the survey is done finishes it.
+    while (!survey_.Advance(kSurveyAtOnceRows)) {
+    }
+    const auto& runs =
+        stepKind_ == StepKind::Conflict ? survey_.Conflicts() : survey_.Differences();
+    const auto found = std::find_if(runs.begin(), runs.end(), [this](const ResultSurvey::Run& r) {
+        return r.first <= stepRow_ && stepRow_ <= r.last;
+    });
+    if (found == runs.end()) return {};
+    return QString("%1 %2 of %3")
+        .arg(stepKind_ == StepKind::Conflict ? "conflict" : "difference")
+        .arg(found - runs.begin() + 1)
+        .arg(runs.size());
 }
 
 }  // namespace tolvane

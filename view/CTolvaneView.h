@@ -1,17 +1,29 @@
 // CTolvaneView: the one pane that shows a result, one row per display line, in one of four
 // drawing modes, with the user's selection. It answers the document's update hints: a new
 // result scrolls to the top and clears the selection, a relayout recomputes the metrics and
-// scroll sizes, a selection change repaints only the rows it touched.
+// scroll sizes, a selection change repaints only the rows it touched. Its scroll range covers the
+// widest line, its vertical scroll bar marks where the differences and conflicts are, and it
+// knows where the user is: the current line in each file, and which difference or conflict the
+// last step went to.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "document/CTolvaneDoc.h"
 #include "view/DrawingMode.h"
+#include "view/InlineHighlights.h"
+#include "view/LineSearch.h"
 #include "view/ResultPainter.h"
+#include "view/ResultSurvey.h"
+
+class QAction;
 
 namespace tolvane {
+
+class MarkedScrollBar;
 
 class CTolvaneView : public QAbstractScrollArea {
     Q_OBJECT
@@ -29,28 +41,56 @@ public:
     void SetDrawingMode(DrawingMode mode);
     void ToggleShowExclusions();
     void OnNextDiff();
+    void OnPreviousDiff();
     void OnNextConflict();
+    void OnPreviousConflict();
     void OnIncludeExclude();
     void OnEditSelection();
+    // Puts the selected lines' text on the clipboard; annotated, each line with its origin and
+    // kind symbols and "|" before it, as the annotated output has them.
+    void OnCopy(bool annotated);
+    // Selects the next row, after the current line or before it, that holds the text, and
+    // brings it into sight; beeps when no row does.
+    SearchOutcome Find(const SearchQuery& query, bool forward);
     // Replaces the selected lines by the edited text (Save Edits in edit mode).
     void ReplaceSelection(const std::string& text);
+
+    // The changed characters within paired lines of a change are shown in a darker shade.
+    void SetInlineHighlight(bool on);
+    bool InlineHighlight() const { return inlineHighlight_; }
+    // The commands of the context menu, in order; null stands for a separator. The main window
+    // gives them, so that the menu shows its commands with their keys and states.
+    void SetContextActions(std::vector<QAction*> actions) { contextActions_ = std::move(actions); }
 
     DrawingMode GetDrawingMode() const { return m_nDrawingMode; }
     bool ShowsExclusions() const { return m_bShowExclusions; }
     int SelectionFirst() const { return m_nSelFirst; }
     int SelectionLast() const { return m_nSelLast; }
+    bool HasSelection() const { return m_nSelFirst >= 0 && m_nSelLast >= m_nSelFirst; }
     int LineHeight() const { return m_nLineHeight; }
     int CharWidth() const { return m_nCharWidth; }
     int DisplayLineCount() const { return doc_.DisplayLineCount(m_bShowExclusions); }
     QFont Font() const;
     // What a page of the result needs to be drawn elsewhere (printing).
-    PaintRequest MakePaintRequest(const QRect& clip, int offset, bool printing) const;
+    PaintRequest MakePaintRequest(const QRect& clip, int offset, bool printing);
+
+    // Where the user is: the current line (the first selected row, else the row at the top)
+    // in each file; all 0 when there is no row.
+    FileLines CurrentFileLines();
+    // "difference 3 of 12" or "conflict 1 of 3" after Next or Previous stepped there; empty
+    // before any step in this result.
+    QString StepText();
+    // The whole result has been surveyed: scroll range, marks and step texts are final.
+    bool SurveyComplete() const { return survey_.Complete(); }
 
 signals:
     // The frame's check marks follow the drawing mode and Show Exclusions.
     void StateChanged();
-    // Next Diff or Next Conflict found nothing after the top row.
+    // Next or Previous Diff or Conflict, or a search, found nothing.
     void Beeped();
+    void SelectionChanged();
+    // The current line, the last step or what is known of them changed (the status bar).
+    void PositionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +106,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Which runs a step goes through: differences or conflicts.
+    enum class StepKind { None, Difference, Conflict };
+
     void Relayout();
     void UpdateScrollRanges();
     void RepaintSelection();
@@ -73,14 +116,36 @@ private:
     bool PointerLine(int windowY, int& line) const;
     void SetSelection(int first, int last);
     void ScrollToRow(int row);
-    template <typename InRun>
-    void GoToNext(InRun inRun);
+    void ScrollIntoView(int row);
+    int TopRow() const;
+    void Step(StepKind kind, bool forward);
+    void Beep();
     void ShowContextMenu(const QPoint& globalPosition);
+    // Keeps the survey in step with the rows, and the scroll range and marks with the survey.
+    void StartSurveyIfStale();
+    void SurveySlice();
+    void TakeSurvey();
+    int WidestTextWidth();
 
     CTolvaneDoc& doc_;
     ColorLoader loadColors_;
-    int pageWidth_ = 0;  // scroll page sizes, fixed at relayout
+    MarkedScrollBar* marks_;
+    int pageWidth_ = 0;  // scroll page sizes, from the pane as it is now
     int pageHeight_ = 0;
+    struct Measured {
+        QString fontKey;
+        int tabWidth = 0;
+        std::vector<int> rows;  // the widest rows, as measured
+        int width = 0;          // the widest of them
+    } measured_;
+    ResultSurvey survey_;
+    QTimer surveyTimer_;
+    std::uint64_t exclusionsVersion_ = 0;  // counts toggles made while exclusions are hidden
+    InlineHighlights highlights_;
+    bool inlineHighlight_ = true;
+    std::vector<QAction*> contextActions_;
+    StepKind stepKind_ = StepKind::None;
+    int stepRow_ = -1;  // the first row of the run the last step went to
 
     int m_nLineHeight = 0;
     int m_nCharWidth = 0;

@@ -1,6 +1,5 @@
 // The result view's input: mouse selection from an anchor, double-click blocks, keyboard
-// scrolling, the context menu, the next-difference and next-conflict commands, and the
-// commands that act on the selection.
+// scrolling and the context menu.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 
-#include "document/ResultLine.h"
 #include "view/CTolvaneView.h"
 
 namespace tolvane {
@@ -28,6 +26,8 @@ bool CTolvaneView::PointerLine(int windowY, int& line) const {
 void CTolvaneView::SetSelection(int first, int last) {
     m_nSelFirst = first;
     m_nSelLast = last;
+    emit SelectionChanged();
+    emit PositionChanged();
 }
 
 void CTolvaneView::mousePressEvent(QMouseEvent* event) {
@@ -138,68 +138,15 @@ void CTolvaneView::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse) ShowContextMenu(event->globalPos());
 }
 
-// Cut, Copy and Paste act on the edit buffer only; over the result they are shown disabled.
 void CTolvaneView::ShowContextMenu(const QPoint& globalPosition) {
     QMenu menu(window());
-    for (const char* text : {"Cu&t", "&Copy", "&Paste"})
-        menu.addAction(text)->setEnabled(false);
-    menu.exec(globalPosition);
-}
-
-void CTolvaneView::ScrollToRow(int row) {
-    horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(row * m_nLineHeight);
-}
-
-// From the row at the top of the window, passes over the rest of the run that row belongs to,
-// then over the rows unlike it, and brings the next run's first row to the top.
-template <typename InRun>
-void CTolvaneView::GoToNext(InRun inRun) {
-    if (doc_.lineCount == 0 || m_nLineHeight <= 0) return;
-    int row = verticalScrollBar()->value() / m_nLineHeight;
-    const int count = DisplayLineCount();
-    auto attribute = [&](int r) { return doc_.DisplayAttribute(r, m_bShowExclusions); };
-    while (row < count && inRun(attribute(row)))
-        ++row;
-    while (row < count && !inRun(attribute(row)))
-        ++row;
-    if (row >= count) {
-        emit Beeped();
-        QApplication::beep();
-        return;
+    for (QAction* action : contextActions_) {
+        if (action)
+            menu.addAction(action);
+        else
+            menu.addSeparator();
     }
-    ScrollToRow(row);
-    SendHint(HINT_RELAYOUT);
-}
-
-void CTolvaneView::OnNextDiff() {
-    GoToNext([](std::uint8_t attribute) { return KindOf(attribute) != LineKind::Common; });
-}
-
-void CTolvaneView::OnNextConflict() {
-    GoToNext([](std::uint8_t attribute) { return HasConflictMark(attribute); });
-}
-
-void CTolvaneView::OnIncludeExclude() {
-    if (m_nSelFirst < 0 || m_nSelLast < m_nSelFirst) return;
-    const int first = m_nSelFirst;
-    const int last = m_nSelLast;
-    // Hidden exclusions: the lines about to be excluded disappear, and the selection with them.
-    if (!m_bShowExclusions) SetSelection(-1, -1);
-    doc_.ToggleExclusion(first, last, m_bShowExclusions);
-}
-
-void CTolvaneView::OnEditSelection() {
-    if (m_nSelFirst < 0 || m_nSelLast < m_nSelFirst) return;
-    doc_.EditSelection(m_nSelFirst, m_nSelLast, m_bShowExclusions);
-}
-
-void CTolvaneView::ReplaceSelection(const std::string& text) {
-    if (m_nSelFirst < 0 || m_nSelLast < m_nSelFirst) return;
-    const int first = m_nSelFirst;
-    const int last = m_nSelLast;
-    SetSelection(-1, -1);
-    doc_.ReplaceSelection(first, last, text, m_bShowExclusions);
+    if (!menu.isEmpty()) menu.exec(globalPosition);
 }
 
 }  // namespace tolvane

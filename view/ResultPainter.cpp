@@ -1,18 +1,25 @@
 #include "view/ResultPainter.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
-
 #include <QPen>
-#include <QString>
-#include <algorithm>
 
 #include "document/ResultLine.h"
+#include "view/InlineHighlights.h"
 #include "view/RowGeometry.h"
+#include "view/RowLayout.h"
 
 namespace tolvane {
+
+QColor ToQColor(std::uint32_t packed) {
+    return QColor(static_cast<int>(packed & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
+                  static_cast<int>((packed >> 16) & 0xFF));
+}
+
 namespace {
 
 constexpr int kPenWidth = 4;
+constexpr int kHighlightDarkness = 125;  // QColor::darker's factor
 
 const QPen& GreyPen() {
     static const QPen pen(QColor(130, 130, 130), kPenWidth, Qt::SolidLine, Qt::FlatCap);
@@ -25,10 +32,6 @@ const QPen& BlackPen() {
 const QPen& RedPen() {
     static const QPen pen(QColor(255, 0, 0), kPenWidth, Qt::SolidLine, Qt::FlatCap);
     return pen;
-}
-
-QString Decode(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::uint32_t KindBand(LineKind kind, const DisplayColors& c) {
@@ -67,32 +70,32 @@ bool GetsChangeBar(LineKind kind) {
     return kind == LineKind::ChangeTo || kind == LineKind::Added || kind == LineKind::Edited;
 }
 
-// Draws text from x0 with tabs expanded at every multiple of tabWidth measured from x0.
-void DrawTabbedText(QPainter& painter, const QFontMetrics& metrics, int x0, int baseline,
-                    std::string_view text, int tabWidth) {
-    int x = 0;
-    while (true) {
-        const std::size_t tab = text.find('\t');
-        const std::string_view piece = text.substr(0, tab);
-        if (!piece.empty()) {
-            const QString decoded = Decode(piece);
-            painter.drawText(x0 + x, baseline, decoded);
-            x += metrics.horizontalAdvance(decoded);
-        }
-        if (tab == std::string_view::npos) return;
-        x = NextTabStop(x, tabWidth);
-        text.remove_prefix(tab + 1);
-    }
-}
+// What every row of one paint shares.
+struct PaintContext {
+    PaintContext(const PaintRequest& request, QPaintDevice* device)
+        : q(request),
+          metrics(request.font, device),
+          text(metrics, QFontInfo(request.font).fixedPitch()),
+          g(RowGeometry::For(request.mode, request.charWidth)),
+          paper(request.printing ? QColor(Qt::white)
+                                 : ToQColor(request.colors[ColorSlot::Background])) {}
 
-void PaintRow(QPainter& painter, const PaintRequest& q, const QFontMetrics& metrics,
-              const RowGeometry& g, int row, int r) {
+    const PaintRequest& q;
+    const QFontMetrics metrics;
+    const TextMetrics text;
+    const RowGeometry g;
+    const QColor paper;  // the background colour: white on paper
+};
+
+void PaintRow(QPainter& painter, const PaintContext& c, int row, int r) {
+    const PaintRequest& q = c.q;
     const std::uint8_t attribute = q.doc->DisplayAttribute(row, q.showExclusions);
-    const std::string_view text = q.doc->DisplayText(row, q.showExclusions);
+    const std::string_view bytes = q.doc->DisplayText(row, q.showExclusions);
     const LineKind kind = KindOf(attribute);
     const Origin origin = OriginOf(attribute);
     const bool conflict = HasConflictMark(attribute);
     const int lh = q.lineHeight;
+    const RowGeometry& g = c.g;
 
     if (g.marginRule || (g.changeBars && GetsChangeBar(kind))) {
         painter.setPen(conflict ? RedPen() : g.marginRule ? GreyPen() : BlackPen());
@@ -103,44 +106,38 @@ void PaintRow(QPainter& painter, const PaintRequest& q, const QFontMetrics& metr
     std::uint32_t band = q.colors[ColorSlot::Background];
     if (q.mode == DrawingMode::ColorByType) band = KindBand(kind, q.colors);
     if (q.mode == DrawingMode::ColorByOrigin) band = OriginBand(origin, q.colors);
+    QColor bandColor = band == q.colors[ColorSlot::Background] ? c.paper : ToQColor(band);
 
     painter.setPen(textColor);
-    const int baseline = r + metrics.ascent();
+    const int baseline = r + c.metrics.ascent();
     if (g.symbols) {
         if (const char symbol = KindSymbol(kind); symbol != ' ')
             painter.drawText(g.kindSymbolX, baseline, QString(QChar(symbol)));
         if (const char symbol = OriginSymbol(origin); symbol != ' ')
             painter.drawText(RowGeometry::kOriginSymbolX, baseline, QString(QChar(symbol)));
     }
-    const int tabWidth = q.charWidth * q.tabSpacing;
+    const RowLayout layout(bytes, c.text, q.charWidth * q.tabSpacing);
     const bool selected = !q.printing && q.selFirst <= row && row <= q.selLast;
     if (selected) {
-        painter.fillRect(QRect(g.textX, r, RowGeometry::kDocumentWidth - g.textX, lh),
-                         ToQColor(q.colors[ColorSlot::Selected]));
+        bandColor = ToQColor(q.colors[ColorSlot::Selected]);
+        painter.fillRect(QRect(g.textX, r, q.clip.right() + 1 - g.textX, lh), bandColor);
     } else {
-        const int width = TabbedTextWidth(metrics, text, tabWidth);
-        painter.fillRect(QRect(g.textX, r, width, lh), ToQColor(band));
+        painter.fillRect(QRect(g.textX, r, layout.Width(), lh), bandColor);
     }
-    DrawTabbedText(painter, metrics, g.textX, baseline, text, tabWidth);
+    if (q.highlights) {
+        const QColor shade = HighlightShade(bandColor);
+        for (const ByteRange& range : q.highlights->For(row, q.showExclusions)) {
+            const int from = layout.XAt(range.from);
+            painter.fillRect(QRect(g.textX + from, r, layout.XAt(range.to) - from, lh), shade);
+        }
+    }
+    layout.Draw(painter, g.textX, baseline, q.clip.left(), q.clip.right() + 1, q.printing);
 }
 
 }  // namespace
 
-QColor ToQColor(std::uint32_t packed) {
-    return QColor(static_cast<int>(packed & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
-                  static_cast<int>((packed >> 16) & 0xFF));
-}
-
-int TabbedTextWidth(const QFontMetrics& metrics, std::string_view text, int tabWidth) {
-    int x = 0;
-    while (true) {
-        const std::size_t tab = text.find('\t');
-        const std::string_view piece = text.substr(0, tab);
-        if (!piece.empty()) x += metrics.horizontalAdvance(Decode(piece));
-        if (tab == std::string_view::npos) return x;
-        x = NextTabStop(x, tabWidth);
-        text.remove_prefix(tab + 1);
-    }
+QColor HighlightShade(const QColor& band) {
+    return band.darker(kHighlightDarkness);
 }
 
 void PaintResult(QPainter& painter, const PaintRequest& q) {
@@ -149,10 +146,9 @@ void PaintResult(QPainter& painter, const PaintRequest& q) {
     const int top = q.clip.top() + q.offset;
     const int bottom = q.clip.top() + q.clip.height() + q.offset;
     painter.setFont(q.font);
-    painter.fillRect(q.clip, ToQColor(q.colors[ColorSlot::Background]));
+    const PaintContext c(q, painter.device());
+    painter.fillRect(q.clip, c.paper);
 
-    const QFontMetrics metrics(q.font, painter.device());
-    const RowGeometry g = RowGeometry::For(q.mode, q.charWidth);
     const int lh = q.lineHeight;
     auto exists = [&](int row) { return q.doc->HasDisplayLine(row, q.showExclusions); };
     // The first row whose bottom lies below the top of the area, or the end of the rows.
@@ -167,7 +163,7 @@ void PaintResult(QPainter& painter, const PaintRequest& q) {
         }
         // A row that starts at the area's bottom edge shows nothing there; drawing it anyway
         // would put clipped text into a printed page.
-        if (y + lh > top && y < bottom) PaintRow(painter, q, metrics, g, row, y - q.offset);
+        if (y + lh > top && y < bottom) PaintRow(painter, c, row, y - q.offset);
         y += lh;
         ++row;
     }

@@ -1,7 +1,8 @@
 // ResultPainter: draws the rows of a result, on screen or on a printed page. Paints only the rows
 // that meet the area to repaint; what each row shows follows the drawing mode: margin rule or
 // change bar, origin and kind symbols, a band in the colour of the line's kind or origin behind
-// its text, the selected band, and the end-of-text rule below the last row.
+// its text, the in-line highlight in a darker shade of that band, the selected band, and the
+// end-of-text rule below the last row. On paper the background is white.
 #pragma once
 
 #include <QFont>
@@ -13,6 +14,8 @@
 #include "view/DrawingMode.h"
 
 namespace tolvane {
+
+class InlineHighlights;
 
 struct PaintRequest {
     CTolvaneDoc* doc = nullptr;  // the rows: the document's display lines
@@ -27,14 +30,15 @@ struct PaintRequest {
     int selFirst = -1;
     int selLast = -1;
     bool printing = false;
-    QRect clip;      // the area to paint, in the painter's coordinates
+    InlineHighlights* highlights = nullptr;  // null: no in-line highlight
+    QRect clip;                              // the area to paint, in the painter's coordinates
     int offset = 0;  // document y at the painter's y = 0: the scroll position, or a page's offset
 };
 
 void PaintResult(QPainter& painter, const PaintRequest& request);
 
-// The width of text with tabs expanded from its start at every multiple of tabWidth.
-int TabbedTextWidth(const QFontMetrics& metrics, std::string_view text, int tabWidth);
+// The shade in which the characters that changed within a line are drawn on a band.
+QColor HighlightShade(const QColor& band);
 
 QColor ToQColor(std::uint32_t packed);
 

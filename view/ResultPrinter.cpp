@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "view/QtStrings.h"
 #include "view/ResultPainter.h"
 
 namespace tolvane {
@@ -36,8 +37,8 @@ PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, const CTolvaneV
                                  printer.width(), margins, view.LineHeight(), doc.lineCount);
 }
 
-bool ResultPrinter::Print(QPrinter& printer, const CTolvaneView& view,
-                          const CTolvaneDoc& doc) const {
+bool ResultPrinter::Print(QPrinter& printer, CTolvaneView& view, const CTolvaneDoc& doc,
+                          const PageProgress& progress) const {
     const PageGeometry g = GeometryFor(printer, view, doc);
     if (!g.Valid() || g.pageCount == 0) return false;
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
@@ -51,6 +52,7 @@ bool ResultPrinter::Print(QPrinter& printer, const CTolvaneView& view,
     const double scale = std::min(static_cast<double>(g.textWidthPixels) / g.textWidthPoints,
                                   static_cast<double>(g.textHeightPixels) / g.textHeightPoints);
     for (int page = from; page <= to; ++page) {
+        if (progress && !progress(page - from, to - from + 1)) break;
         if (page != from) printer.newPage();
         painter.resetTransform();
         painter.setClipping(false);
@@ -59,8 +61,7 @@ bool ResultPrinter::Print(QPrinter& printer, const CTolvaneView& view,
 
         painter.setFont(HeaderFont());
         painter.setPen(Qt::black);
-        const QString header =
-            QString::fromStdString(PageHeader(doc.firstName, doc.secondName, page, g.pageCount));
+        const QString header = Q(PageHeader(doc.firstName, doc.secondName, page, g.pageCount));
         painter.drawText(0, -lh + QFontMetrics(HeaderFont(), &printer).ascent(), header);
 
         const QRect area(0, 0, g.textWidthPoints, lh * g.linesPerPage);

@@ -1,10 +1,13 @@
 // ResultPrinter: prints the result the view shows. Each page has a one-line header with the two
 // file names and the page number above the text area, then as many rows as fit, drawn by the
-// view's own painting in its drawing mode and colours, without the selection band. One logical
-// unit is one point; the row height on paper is the screen's row height taken as points.
+// view's own painting in its drawing mode and colours, without the selection band, on white.
+// One logical unit is one point; the row height on paper is the screen's row height taken as
+// points. A row wider than the text area is cut at its right edge: pages keep one row per line,
+// as the page count has it.
 #pragma once
 
 #include <QPrinter>
+#include <functional>
 
 #include "document/CTolvaneDoc.h"
 #include "view/CTolvaneView.h"
@@ -14,8 +17,11 @@ namespace tolvane {
 
 class ResultPrinter {
 public:
-    // Measured from the edge of the printable area; 0 until Page Setup is confirmed.
+    // Measured from the edge of the printable area.
     PrintMarginsInMils margins;
+    // Told before each page is printed, with the page's place among those printed; printing
+    // stops, keeping the pages done so far, when it returns false.
+    using PageProgress = std::function<bool(int done, int total)>;
 
     // The geometry a job on this printer would have.
     PageGeometry GeometryFor(const QPrinter& printer, const CTolvaneView& view,
@@ -23,7 +29,8 @@ public:
     // Prints the pages the printer asks for (all by default). False, printing nothing, when the
     // result leaves no valid page geometry (no layout yet, a row taller than the text area,
     // margins larger than the page) or is empty.
-    bool Print(QPrinter& printer, const CTolvaneView& view, const CTolvaneDoc& doc) const;
+    bool Print(QPrinter& printer, CTolvaneView& view, const CTolvaneDoc& doc,
+               const PageProgress& progress = {}) const;
 };
 
 }  // namespace tolvane

@@ -10,11 +10,10 @@
 namespace tolvane {
 
 struct RowGeometry {
-    static constexpr int kDocumentWidth = 2000;  // the scrollable width, whatever the lines
     static constexpr int kOriginSymbolX = 2;
     static constexpr int kEndRuleLength = 9999;
-    static constexpr int kEndRuleGap =
-        3;  // the end-of-text rule stands this far below the last row
+    // The end-of-text rule stands this far below the last row.
+    static constexpr int kEndRuleGap = 3;
 
     bool marginRule = false;  // a rule on every row at markX
     bool changeBars = false;  // a bar at markX on rows the output gains

@@ -1,6 +1,7 @@
 // Set-up shared by the GUI tests: a scripted host, a document made from a settings file of the
 // test's own, and the real main window with its view, shown on the offscreen platform with a
-// fixed-pitch font whose metrics the tests can rely on.
+// fixed-pitch font whose metrics the tests can rely on. The view draws rows as the Parts have
+// them, without the in-line highlight; the highlight's own tests turn it on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
         doc = CreateDocument(host, *settings_);
         doc->SetFont(kFontName, kFontHeight);
         frame = std::make_unique<CMainFrame>(*doc, *settings_);
+        frame->View().SetInlineHighlight(false);
         frame->setAcceptDrops(true);
         frame->resize(800, 600);
         frame->show();
@@ -64,6 +66,25 @@ protected:
     std::unique_ptr<SettingsFile> settings_;
     std::unique_ptr<CTolvaneDoc> doc;
     std::unique_ptr<CMainFrame> frame;
+};
+
+// The same, for tests that work the window with keys after a run: a run's progress window takes
+// the activation with it, and the user is back in the main window, where the keys go.
+class ActiveWindowTest : public GuiTest {
+protected:
+    void Diff(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        GuiTest::Diff(a, b);
+        Activate();
+    }
+    void Merge(const std::vector<std::string>& base, const std::vector<std::string>& a,
+               const std::vector<std::string>& b) {
+        GuiTest::Merge(base, a, b);
+        Activate();
+    }
+    void Activate() {
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
 };
 
 }  // namespace tolvane::testing

@@ -83,21 +83,26 @@ TEST(FileDialogs, BrowseFillsTheFieldThatLastHadTheFocus) {
         dialog.chooseFile = chooser;
         Open(dialog);
         QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
-        EXPECT_EQ(asked, 0) << "no field has had the focus yet";
+        EXPECT_EQ(dialog.Field(MergeFilesState::kPredecessorField)->text(), "/chosen/file1")
+            << "before any click, the first empty field";
         QTest::mouseClick(dialog.Field(MergeFilesState::kFirstField), Qt::LeftButton);
         QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
-        EXPECT_EQ(dialog.Field(MergeFilesState::kFirstField)->text(), "/chosen/file1");
+        EXPECT_EQ(dialog.Field(MergeFilesState::kFirstField)->text(), "/chosen/file2");
         Press(dialog, "OK");
     }
-    EXPECT_EQ(state.firstName, "/chosen/file1");
+    EXPECT_EQ(state.firstName, "/chosen/file2");
     EXPECT_EQ(state.focusedField, MergeFilesState::kFirstField);
     {
-        // Later openings remember the field; a cancelled chooser changes nothing.
+        // A later opening puts the focus in the field still empty, which "Browse..." then
+        // fills; a click elsewhere moves it; a cancelled chooser changes nothing.
         CMergeFilesDlg dialog(state);
         dialog.chooseFile = chooser;
         Open(dialog);
         QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
-        EXPECT_EQ(dialog.Field(MergeFilesState::kFirstField)->text(), "/chosen/file2");
+        EXPECT_EQ(dialog.Field(MergeFilesState::kSecondField)->text(), "/chosen/file3");
+        QTest::mouseClick(dialog.Field(MergeFilesState::kFirstField), Qt::LeftButton);
+        QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.Field(MergeFilesState::kFirstField)->text(), "/chosen/file4");
         dialog.Field(MergeFilesState::kFirstField)->setText("typed");
         dialog.chooseFile = [](const QString&, const QString&) { return QString(); };
         QTest::mouseClick(dialog.BrowseButton(), Qt::LeftButton);
@@ -117,14 +122,45 @@ TEST(FileDialogs, DroppingSeveralFilesOnAFieldTakesTheFirst) {
     EXPECT_TRUE(dialog.Field(MergeFilesState::kFirstField)->text().isEmpty());
 }
 
-TEST(FileDialogs, FocusStartsOnOk) {
-    DiffFilesState state;
-    CDiffFilesDlg dialog(state);
+// The focus starts in the first empty file-name field, so typing goes there; with every field
+// filled, on OK, so that Enter runs.
+TEST(FileDialogs, FocusStartsInTheFirstEmptyField) {
+    struct Case {
+        const char* name;
+        std::string predecessor, first, second;
+        int focused;  // the field's id, 0 for OK
+    };
+    const std::vector<Case> cases = {
+        {"all empty", "", "", "", MergeFilesState::kPredecessorField},
+        {"the predecessor named", "/p", "", "", MergeFilesState::kFirstField},
+        {"only the second missing", "/p", "/f", "", MergeFilesState::kSecondField},
+        {"a gap in the middle", "/p", "", "/s", MergeFilesState::kFirstField},
+        {"all named", "/p", "/f", "/s", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MergeFilesState state;
+        state.predecessorName = c.predecessor;
+        state.firstName = c.first;
+        state.secondName = c.second;
+        CMergeFilesDlg dialog(state);
+        Open(dialog);
+        QWidget* focused = QApplication::focusWidget();
+        if (c.focused == 0) {
+            auto* button = qobject_cast<QPushButton*>(focused);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), "OK");
+        } else {
+            EXPECT_EQ(focused, dialog.Field(c.focused));
+            QTest::keyClicks(focused, "typed");
+            EXPECT_EQ(dialog.Field(c.focused)->text(), "typed") << "typing goes into the field";
+        }
+    }
+    DiffFilesState diff;
+    CDiffFilesDlg dialog(diff);
     Open(dialog);
-    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->text(), "OK");
-    EXPECT_EQ(state.focusedField, 0);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Field(DiffFilesState::kFirstField));
+    EXPECT_EQ(diff.focusedField, DiffFilesState::kFirstField);
 }
 
 TEST(SaveDialog, ModeBoxesActAsOneChoiceAndKeepTypedText) {

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
@@ -16,6 +18,7 @@
 #include "ui/CommandIds.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ResultsBar.h"
+#include "view/QtStrings.h"
 
 namespace tolvane::testing {
 namespace {
@@ -36,10 +39,6 @@ void PrintTo(const BarTexts& t, std::ostream* os) {
 BarTexts Shown(const ResultsBar& bar) {
     return {bar.predecessor->text(), bar.firstFile->text(), bar.secondFile->text(),
             bar.differences->text(), bar.conflicts->text(), bar.lines->text()};
-}
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 void Drop(QWidget* target, const std::vector<std::string>& paths) {
@@ -207,11 +206,29 @@ TEST_F(MainFrame, CommandsNothingHandlesAreDisabled) {
 
 TEST_F(MainFrame, OpenAndHelp) {
     QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Got file open message"});
+    EXPECT_EQ(host.diffDialogs, 1) << "Ctrl+O opens the Diff dialog";
+    EXPECT_TRUE(host.messages.empty());
     // The test program has no help beside it.
-    host.messages.clear();
     frame->Action(cmd::kHelpIndex)->trigger();
     EXPECT_EQ(host.messages, std::vector<std::string>{"Failed to launch help."});
+}
+
+// The help window shows the help index and closes on Escape.
+TEST_F(MainFrame, EscapeClosesTheHelpWindow) {
+    const std::string index = dir.WriteLines("index.html", {"<h1>Tolvane help</h1>"});
+    frame->findHelpIndex = [&] { return Q(index); };
+    frame->Action(cmd::kHelpIndex)->trigger();
+    auto* help = qobject_cast<QTextBrowser*>([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "HelpIndex" && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    }());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->toPlainText().contains("Tolvane help"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QPointer<QTextBrowser> alive = help;
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
 }
 
 TEST_F(MainFrame, StatusBarShowsPromptsAndReady) {

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -10,6 +12,7 @@
 #include "ui/CMyPropertyPage1.h"
 #include "ui/CMyPropertyPage2.h"
 #include "ui/CMyPropertySheet.h"
+#include "ui/FontChooser.h"
 #include "view/ResultPainter.h"
 
 namespace tolvane::testing {
@@ -202,6 +205,70 @@ TEST_F(OptionsSheet, ChosenFontReachesTheViewAndTheSettings) {
     EXPECT_NE(Stored().find("Size = 20"), std::string::npos);
     Diff({"a"}, {"b"});
     EXPECT_GT(View().LineHeight(), 20);
+}
+
+// The in-line highlight is on unless the settings file says otherwise; the settings page turns
+// it off and on for the view at once and stores it under "View", "InlineHighlight"; Cancel
+// puts it back.
+TEST_F(OptionsSheet, InlineHighlightIsAnOptionStoredInTheSettings) {
+    {
+        CMainFrame fresh(*doc, *settings_);
+        EXPECT_TRUE(fresh.View().InlineHighlight()) << "on by default";
+    }
+    g_pMainFrame = frame.get();
+    View().SetInlineHighlight(true);
+    Diff({"value = old;"}, {"value = new;"});
+    auto sheet = std::make_unique<CMyPropertySheet>(*doc, *settings_, frame.get(), &View());
+    sheet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
+    ShowSettingsPage(*sheet);
+    auto* box = Find<QCheckBox>(*sheet, "highlightBox");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(box->text(), "Highlight changes within lines:");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(Button(*sheet, "applyButton"), Qt::LeftButton);
+    EXPECT_FALSE(View().InlineHighlight());
+    EXPECT_NE(Stored().find("[View]"), std::string::npos);
+    EXPECT_NE(Stored().find("InlineHighlight = false"), std::string::npos) << Stored();
+    QTest::mouseClick(Button(*sheet, "cancelButton"), Qt::LeftButton);
+    EXPECT_TRUE(View().InlineHighlight()) << "Cancel restores the opening value";
+    EXPECT_NE(Stored().find("InlineHighlight = true"), std::string::npos);
+
+    settings_->WriteString("View", "InlineHighlight", "false");
+    CMainFrame later(*doc, *settings_);
+    EXPECT_FALSE(later.View().InlineHighlight()) << "read when the window is made";
+    g_pMainFrame = frame.get();
+}
+
+// The font chooser lists fixed-pitch fonts and opens on the face in use in its upright style of
+// normal weight, never on an oblique or bold variant.
+TEST_F(OptionsSheet, FontChooserOpensOnTheRegularStyle) {
+    struct Case {
+        const char* name;
+        QFont current;
+    };
+    QFont oblique(kFontName);
+    oblique.setStyle(QFont::StyleOblique);
+    QFont bold(kFontName);
+    bold.setBold(true);
+    const std::vector<Case> cases = {
+        {"the view's font", View().Font()},
+        {"an oblique font in use", oblique},
+        {"a bold font in use", bold},
+        {"the default font", QFont()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QFontDialog> chooser = MakeFontChooser(c.current, frame.get());
+        chooser->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chooser.get()));
+        const QFont shown = chooser->currentFont();
+        EXPECT_EQ(shown.style(), QFont::StyleNormal);
+        EXPECT_EQ(shown.weight(), QFont::Normal);
+        EXPECT_TRUE(QFontInfo(shown).fixedPitch()) << shown.family().toStdString();
+        EXPECT_TRUE(chooser->testOption(QFontDialog::MonospacedFonts));
+        chooser->reject();
+    }
 }
 
 }  // namespace

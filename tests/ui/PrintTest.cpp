@@ -2,13 +2,17 @@
 
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QTimer>
 #include <cstdio>
+#include <map>
 
 #include "support/GuiFixture.h"
 #include "support/RunProgram.h"
 #include "ui/CommandIds.h"
 #include "ui/PrintCommands.h"
 #include "view/PageGeometry.h"
+#include "view/ResultPainter.h"
 
 namespace tolvane::testing {
 namespace {
@@ -141,13 +145,91 @@ TEST_F(Printing, PageSetupStoresItsMarginsAndReadsThemFirst) {
     EXPECT_EQ(ReadPrintMargins(*settings_).bottom, 1000);
 }
 
-TEST_F(Printing, BeforePageSetupTheHeaderFallsOffThePage) {
+// The margins stored in the settings hold from the start: before any Page Setup the pages have
+// their margins and their header.
+TEST_F(Printing, FromTheStartPagesHaveTheStoredMarginsAndTheHeader) {
+    settings_->WriteInt("Print", "LeftMargin", 1000);
     Diff({"only"}, {"only"});
     QPrinter printer(QPrinter::HighResolution);
     const std::string pdf = PrintToPdf(printer);
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("only"), std::string::npos);
-    EXPECT_EQ(text.find("TOLVANE:"), std::string::npos);
+    EXPECT_NE(text.find("TOLVANE: "), std::string::npos) << text;
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    const QMarginsF minimum = layout.minimumMargins();
+    EXPECT_EQ(frame->Printer().margins.left, 1000 - static_cast<int>(minimum.left() * 1000 + 0.5));
+    EXPECT_EQ(frame->Printer().margins.top, 500 - static_cast<int>(minimum.top() * 1000 + 0.5));
+}
+
+// A row wider than the text area stops at its right edge: what lies beyond is not printed.
+TEST_F(Printing, AWideRowIsCutAtTheTextAreasEdge) {
+    const std::string wide = "START" + std::string(600, 'w') + "TAILMARK";
+    Diff({wide}, {wide});
+    ConfirmPageSetup(500);
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string text = PdfText(PrintToPdf(printer));
+    EXPECT_NE(text.find("STARTwww"), std::string::npos);
+    EXPECT_EQ(text.find("TAILMARK"), std::string::npos);
+}
+
+// On paper the background is white whatever the colour settings; the rows' bands keep their
+// colours, and the change inside a line is shown as on screen.
+TEST_F(Printing, PagesAreWhiteBehindColouredBands) {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+    doc->colors[ColorSlot::Background] = PackColor(30, 90, 200);
+    View().SetInlineHighlight(true);
+    Diff({"same", "value = old;"}, {"same", "value = new;"});
+    ConfirmPageSetup(500);
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = PrintToPdf(printer);
+    const std::string png = dir.Path("page");
+    RunProgram("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+    const QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ++counts[page.pixel(x, y) | 0xFF000000u];
+    auto count = [&](std::uint32_t packed) { return counts[ToQColor(packed).rgb() | 0xFF000000u]; };
+    EXPECT_GT(counts[qRgb(255, 255, 255)], page.width() * page.height() / 2) << "white paper";
+    EXPECT_EQ(count(doc->colors[ColorSlot::Background]), 0) << "no screen background";
+    const std::uint32_t changeTo = doc->colors[ColorSlot::ChangeTo];
+    EXPECT_GT(count(changeTo), 50) << "the changed-to band";
+    EXPECT_GT(count(doc->colors[ColorSlot::ChangeFrom]), 50) << "the changed-from band";
+    const QColor shade = HighlightShade(ToQColor(changeTo));
+    EXPECT_GT(counts[shade.rgb() | 0xFF000000u], 20) << "the changed characters' shade";
+}
+
+// A long job shows its progress and can be cancelled; the pages done so far are kept.
+TEST_F(Printing, ALongJobCanBeCancelled) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.push_back("row " + std::to_string(i));
+    Diff(lines, lines);
+    ConfirmPageSetup(500);
+    QStringList labels;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(w);
+            if (!progress || !progress->isVisible()) continue;
+            labels << progress->labelText();
+            if (labels.size() >= 3) progress->cancel();
+        }
+    });
+    cancel.start(0);
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = PrintToPdf(printer);
+    cancel.stop();
+    const PageGeometry g = frame->Printer().GeometryFor(printer, View(), *doc);
+    ASSERT_GT(g.pageCount, 20);
+    ASSERT_FALSE(labels.isEmpty()) << "no progress was shown";
+    EXPECT_TRUE(labels.front().startsWith("Printing page "));
+    EXPECT_TRUE(labels.front().endsWith(QString(" of %1").arg(g.pageCount)));
+    const int pages = PdfPages(pdf);
+    EXPECT_GT(pages, 0);
+    EXPECT_LT(pages, g.pageCount) << "printing stopped";
 }
 
 TEST_F(Printing, NothingIsPrintedWithoutAPage) {

@@ -57,7 +57,7 @@ TEST_F(Splash, AKeyOrClickEndsItAndStillTakesEffect) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QGuiApplication::focusWindow() == frame->windowHandle(); }, 500));
     QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Got file open message"});
+    EXPECT_EQ(host.diffDialogs, 1) << "Ctrl+O opens the Diff dialog";
     EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWindow::Current() == nullptr; }, 500));
 }
 

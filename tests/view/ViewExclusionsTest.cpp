@@ -98,6 +98,7 @@ TEST_F(ViewExclusions, PreviewWithHiddenExclusionsShowsThePlainOutput) {
 // both ways.
 TEST_F(ViewExclusions, ToggleClearsSelectionAndScrollsToTop) {
     std::vector<std::string> first = Numbered(80);
+    first[79] += std::string(300, '=');  // wide enough to scroll sideways
     std::vector<std::string> second = first;
     second.erase(second.begin() + 5, second.begin() + 15);
     Diff(first, second);

@@ -75,7 +75,7 @@ inline const std::vector<Row> kTwoWayRows = {
     Common("same3"),
 };
 
-class ViewTest : public GuiTest {
+class ViewTest : public ActiveWindowTest {
 protected:
     static constexpr int kCw = 8;
     static constexpr QRgb kGrey = qRgb(130, 130, 130);
@@ -83,26 +83,11 @@ protected:
     static constexpr QRgb kRed = qRgb(255, 0, 0);
 
     void SetUp() override {
-        GuiTest::SetUp();
+        ActiveWindowTest::SetUp();
         if (HasFatalFailure()) return;
         auto* chosen = dynamic_cast<QtDisplayFont*>(doc->displayFont.get());
         ASSERT_NE(chosen, nullptr);
         chosen->font.setStyleStrategy(QFont::NoAntialias);
-    }
-
-    // A run's progress window takes the activation with it; the user is back in the main window.
-    void Diff(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-        GuiTest::Diff(a, b);
-        Activate();
-    }
-    void Merge(const std::vector<std::string>& base, const std::vector<std::string>& a,
-               const std::vector<std::string>& b) {
-        GuiTest::Merge(base, a, b);
-        Activate();
-    }
-    void Activate() {
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
 
     // The document's colour, red + 256 × green + 65536 × blue.
@@ -354,6 +339,20 @@ protected:
                 break;
         }
         return Colour(ColorSlot::Background);
+    }
+
+    // A merge of 150 lines "L000"... that both files change at lines 10 and 50, so the result
+    // has two conflicts; with oneSided, the first file alone changes line 90 as well.
+    void TwoConflicts(bool oneSided = false) {
+        const std::vector<std::string> base = Numbered(150);
+        std::vector<std::string> mine = base;
+        std::vector<std::string> theirs = base;
+        mine[10] = "F010";
+        theirs[10] = "S010";
+        mine[50] = "F050";
+        theirs[50] = "S050";
+        if (oneSided) mine[90] = "F090";
+        Merge(base, mine, theirs);
     }
 
     // Lines "L000", "L001", ...

@@ -13,11 +13,13 @@ namespace {
 
 // 150 lines: L010 changed (stored rows 10-11), L040 deleted (row 41), ADD inserted after L080
 // (row 82), L145 changed (rows 147-148), 153 stored rows. With exclusions hidden the rows are
-// the second file's lines: N010 at 10, ADD at 80, N145 at 145.
+// the second file's lines: N010 at 10, ADD at 80, N145 at 145. L100 runs on for 300 characters,
+// so the result scrolls sideways.
 class ViewNavigation : public ViewTest {
 protected:
     void LongDiff() {
-        const std::vector<std::string> first = Numbered(150);
+        std::vector<std::string> first = Numbered(150);
+        first[100] += std::string(300, '=');
         std::vector<std::string> second = first;
         second[10] = "N010";
         second[145] = "N145";
@@ -121,14 +123,7 @@ TEST_F(ViewNavigation, NothingFollowingBeeps) {
 
 // Next Conflict stops at the first row of each conflict region of a merge, then beeps.
 TEST_F(ViewNavigation, NextConflictStepsThroughConflictRegions) {
-    const std::vector<std::string> base = Numbered(150);
-    std::vector<std::string> mine = base;
-    std::vector<std::string> theirs = base;
-    mine[10] = "F010";
-    theirs[10] = "S010";
-    mine[50] = "F050";
-    theirs[50] = "S050";
-    Merge(base, mine, theirs);
+    TwoConflicts();
     QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
     for (int expected : {11, 53}) {
         Trigger(cmd::kNextConflict);
@@ -141,6 +136,64 @@ TEST_F(ViewNavigation, NextConflictStepsThroughConflictRegions) {
     Trigger(cmd::kNextConflict);
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_EQ(VBar().value(), 53 * Lh());
+}
+
+// Previous Diff mirrors Next Diff: it passes back over the difference (or the common rows) the
+// top row is in and the rows before it, and brings the first row of the difference before to
+// the top; at the first difference it beeps and nothing moves, as Next Diff does at the last.
+TEST_F(ViewNavigation, PreviousDiffMirrorsNextDiff) {
+    LongDiff();
+    struct Case {
+        bool showExclusions;
+        int top;
+        int found;  // -1: a beep
+    };
+    const std::vector<Case> cases = {
+        {true, 100, 82}, {true, 82, 41},  {true, 60, 41},  {true, 41, 10},
+        {true, 11, -1},  {true, 10, -1},  {true, 0, -1},   {false, 100, 80},
+        {false, 80, 10}, {false, 12, 10}, {false, 10, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.showExclusions ? "shown" : "hidden") << ", top " << c.top);
+        if (View().ShowsExclusions() != c.showExclusions) Trigger(cmd::kShowExclusions);
+        VBar().setValue(c.top * Lh());
+        QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
+        Trigger(cmd::kPreviousDiff);
+        EXPECT_EQ(beeps.count(), c.found < 0 ? 1 : 0);
+        EXPECT_EQ(VBar().value(), (c.found < 0 ? c.top : c.found) * Lh());
+    }
+}
+
+// Stepping both ways through a merge's conflicts stops at each region's first row, and beeps
+// past the first and the last.
+TEST_F(ViewNavigation, PreviousConflictStepsBack) {
+    TwoConflicts();
+    QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
+    VBar().setValue(VBar().maximum());
+    for (int expected : {53, 11}) {
+        Trigger(cmd::kPreviousConflict);
+        EXPECT_EQ(VBar().value(), expected * Lh());
+    }
+    Trigger(cmd::kPreviousConflict);
+    EXPECT_EQ(beeps.count(), 1);
+    Trigger(cmd::kNextConflict);
+    EXPECT_EQ(VBar().value(), 53 * Lh());
+}
+
+// The keys of the four step commands.
+TEST_F(ViewNavigation, StepKeys) {
+    LongDiff();
+    Key(Qt::Key_F7);
+    EXPECT_EQ(VBar().value(), 10 * Lh());
+    Key(Qt::Key_F7);
+    EXPECT_EQ(VBar().value(), 41 * Lh());
+    Key(Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_EQ(VBar().value(), 10 * Lh());
+    QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
+    Key(Qt::Key_F8);  // a comparison has no conflicts
+    Key(Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(beeps.count(), 2);
 }
 
 // An empty result: no row to select, nothing to step to, no beep, nothing to scroll.
@@ -234,66 +287,87 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlDown", Qt::Key_Down, kCtrl, 0, 1, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
-// The page is the pane's height at the last relayout less two rows and 3 units: after the window
-// shrinks a page scroll still moves by the old page, until a relayout measures the pane again.
-TEST_F(ViewNavigation, PageSizeIsFixedAtRelayout) {
-    LongDiff();
-    Trigger(cmd::kColorByType);
-    const int oldPage = Height() - 2 * Lh() - 3;
+// The page is the pane's height less two rows and 3 units, as the pane is now: a resize, or a
+// window sized only after its first result (as at a start with files named), moves the next
+// page by the new height.
+TEST_F(ViewNavigation, PageSizeFollowsThePane) {
+    frame->resize(800, 300);
+    QApplication::processEvents();
+    LongDiff();  // laid out in the small window
+    frame->resize(800, 600);
+    QApplication::processEvents();
+    const int tall = Height() - 2 * Lh() - 3;
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(VBar().value(), tall);
     frame->resize(800, 400);
     QApplication::processEvents();
-    ASSERT_LT(Height() - 2 * Lh() - 3, oldPage);
+    const int shorter = Height() - 2 * Lh() - 3;
+    ASSERT_LT(shorter, tall);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(VBar().value(), oldPage);
-
-    Trigger(cmd::kChangeBars);
-    const int newPage = Height() - 2 * Lh() - 3;
-    Key(Qt::Key_PageDown);
-    EXPECT_EQ(VBar().value(), oldPage + newPage);
+    EXPECT_EQ(VBar().value(), tall + shorter);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(VBar().value(), tall);
 }
 
-// When every row fits, the vertical keys do nothing; the horizontal ones still scroll, to the
-// document width of 2000 and no further, though a line runs on beyond it.
-TEST_F(ViewNavigation, ShortResultScrollsOnlySideways) {
-    std::vector<std::string> second = kSecond;
-    second.push_back(std::string(300, '#'));
-    Diff(kFirst, second);
-    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down})
-        Key(key);
-    Key(Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(VBar().value(), 0);
+// The horizontal range covers the widest row, in the font and tab spacing in use, with one
+// character's room after it; when every row fits, nothing scrolls.
+TEST_F(ViewNavigation, HorizontalRangeCoversTheWidestRow) {
+    Diff(kFirst, kSecond);
     Key(Qt::Key_End);
-    EXPECT_EQ(HBar().value(), HBar().maximum());
-    EXPECT_GT(HBar().maximum(), 0);
-    // Scrolled to the end, the pane's right edge is document x 1999: the selected band is there.
+    EXPECT_EQ(HBar().maximum(), 0) << "short rows fit the pane";
+    EXPECT_EQ(HBar().value(), 0);
+
+    std::vector<std::string> second = kSecond;
+    second.push_back(std::string(300, '#') + "\t|");
+    Diff(kFirst, second);
+    for (int spacing : {8, 4}) {
+        SCOPED_TRACE(::testing::Message() << "tab spacing " << spacing);
+        doc->SetTabSpacing(spacing);
+        Trigger(cmd::kColorByType);
+        const int textEnd = 30 + TextWidth(second.back());
+        EXPECT_EQ(HBar().maximum() + Width(), textEnd + kCw);
+        Key(Qt::Key_PageDown);
+        Key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(VBar().value(), 0) << "every row fits: nothing to scroll down";
+        Key(Qt::Key_End);
+        EXPECT_EQ(HBar().value(), HBar().maximum());
+        const QImage shown = Shown();
+        const int row = RowTop(8) + 1;
+        const int end = textEnd - HBar().value();
+        EXPECT_EQ(Px(shown, end - 1, row), Colour(ColorSlot::Added)) << "the long row's band";
+        EXPECT_EQ(Px(shown, end, row), Colour(ColorSlot::Background)) << "past its end";
+        Key(Qt::Key_Home);
+    }
     Click(2);
-    EXPECT_EQ(Px(Shown(), Width() - 1, RowTop(2) + 1), Colour(ColorSlot::Selected));
-    EXPECT_EQ(HBar().maximum() + Width(), 2000);
-    EXPECT_EQ(Px(Shown(), Width() - 1, RowTop(8) + 1), Colour(ColorSlot::Added))
-        << "the long line's band";
+    Key(Qt::Key_End);
+    EXPECT_EQ(Px(Shown(), Width() - 1, RowTop(2) + 1), Colour(ColorSlot::Selected))
+        << "the selected band runs to the right edge, scrolled or not";
 }
 
 // Shift+F10 opens the pane's menu 5 units in from its top-left corner, a right click opens it
-// under the pointer; Cut, Copy and Paste are there, all disabled.
-TEST_F(ViewNavigation, ContextMenuHoldsDisabledClipboardCommands) {
+// under the pointer. It offers the commands that act on the selection and those that step
+// through the result; Copy and Copy Annotated need a selection.
+TEST_F(ViewNavigation, ContextMenuOffersTheSelectionAndStepCommands) {
     Diff(kFirst, kSecond);
     struct Opener {
         const char* name;
         std::function<void()> open;
         QPoint at;  // in the pane
+        bool selected;
     };
     const std::vector<Opener> openers = {
-        {"Shift+F10", [this] { Key(Qt::Key_F10, Qt::ShiftModifier); }, QPoint(5, 5)},
+        {"Shift+F10", [this] { Key(Qt::Key_F10, Qt::ShiftModifier); }, QPoint(5, 5), false},
         {"right click",
          [this] {
              QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(200, 40),
                                        View().viewport()->mapToGlobal(QPoint(200, 40)));
              QApplication::sendEvent(View().viewport(), &request);
          },
-         QPoint(200, 40)},
+         QPoint(200, 40), true},
     };
     for (const Opener& t : openers) {
         SCOPED_TRACE(t.name);
+        if (t.selected) Click(2);
         QStringList texts;
         std::vector<bool> enabled;
         QPoint position;
@@ -304,7 +378,7 @@ TEST_F(ViewNavigation, ContextMenuHoldsDisabledClipboardCommands) {
             seen = true;
             position = menu->pos();
             for (QAction* action : menu->actions()) {
-                texts << action->text();
+                texts << (action->isSeparator() ? "-" : action->text());
                 enabled.push_back(action->isEnabled());
             }
             menu->close();
@@ -312,10 +386,13 @@ TEST_F(ViewNavigation, ContextMenuHoldsDisabledClipboardCommands) {
         t.open();
         QApplication::processEvents();
         ASSERT_TRUE(seen) << "no menu popped up";
-        EXPECT_EQ(texts, (QStringList{"Cu&t", "&Copy", "&Paste"}));
-        EXPECT_EQ(enabled, (std::vector<bool>{false, false, false}));
+        EXPECT_EQ(texts, (QStringList{"&Copy", "Copy &Annotated", "-", "Include/Exclude",
+                                      "Edit Selection", "-", "Next Diff", "Previous Diff",
+                                      "Next Conflict", "Previous Conflict"}));
+        const bool copy = t.selected;
+        EXPECT_EQ(enabled,
+                  (std::vector<bool>{copy, copy, true, true, true, true, true, true, true, true}));
         EXPECT_EQ(position, View().viewport()->mapToGlobal(t.at));
-        EXPECT_EQ(View().SelectionFirst(), -1);
     }
 }
 

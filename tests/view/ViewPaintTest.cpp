@@ -169,7 +169,8 @@ TEST_F(ViewPaint, EndRuleFollowsTheLastRowWhenScrolled) {
 // The drawing modes keep the scroll position and the selection; a new result returns to the
 // top-left corner with no selection.
 TEST_F(ViewPaint, ModesKeepThePlaceAndANewResultLeavesIt) {
-    const std::vector<std::string> lines = Numbered(80);
+    std::vector<std::string> lines = Numbered(80);
+    lines[79] += std::string(300, '=');  // wide enough to scroll sideways
     Diff(lines, lines);
     Key(Qt::Key_PageDown);
     Key(Qt::Key_Right);

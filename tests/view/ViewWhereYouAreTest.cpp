@@ -1,0 +1,137 @@
+// Where the user is: the current line in each file, the difference or conflict the last step went
+// to, and the marks in the scroll bar's groove that show where the differences and conflicts
+// are; and how a long result is surveyed for them without holding up its first paint.
+#include <gtest/gtest.h>
+
+#include "ViewFixture.h"
+#include "view/MarkedScrollBar.h"
+
+namespace tolvane {
+
+void PrintTo(const FileLines& lines, std::ostream* os) {
+    *os << "{predecessor " << lines.predecessor << ", first " << lines.first << ", second "
+        << lines.second << "}";
+}
+
+namespace testing {
+namespace {
+
+using ViewWhereYouAre = ViewTest;
+
+// Each row's line in the files it comes from, counted from 1; rows of one file only have no line
+// in the other, and typed rows none at all.
+TEST_F(ViewWhereYouAre, TheCurrentLineInEachFile) {
+    Diff({"a", "b", "c", "d"}, {"a", "X", "c", "d", "e"});
+    // Rows: a, b (first only), X (second only), c, d, e (added).
+    const std::vector<FileLines> rows = {{0, 1, 1}, {0, 2, 0}, {0, 0, 2},
+                                         {0, 3, 3}, {0, 4, 4}, {0, 0, 5}};
+    EXPECT_EQ(View().CurrentFileLines(), rows[0]) << "no selection: the top row";
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        SCOPED_TRACE(row);
+        Click(row);
+        EXPECT_EQ(View().CurrentFileLines(), rows[static_cast<std::size_t>(row)]);
+    }
+    Click(1);
+    View().ReplaceSelection("typed\r\n");
+    Click(1);
+    EXPECT_EQ(View().CurrentFileLines(), FileLines{});
+}
+
+// In a merge a predecessor line the first file changed is still in the second file, and the
+// other way round; a line both files changed alike is in neither, its replacement in both.
+TEST_F(ViewWhereYouAre, TheCurrentLineInEachFileOfAMerge) {
+    Merge({"c0", "b1", "c2", "b3", "c4", "b5", "c6"}, {"c0", "F1", "c2", "b3", "c4", "X5", "c6"},
+          {"c0", "b1", "c2", "S3", "S3b", "c4", "X5", "c6"});
+    struct Case {
+        std::string text;
+        FileLines lines;
+    };
+    const std::vector<Case> rows = {
+        {"c0", {1, 1, 1}}, {"b1", {2, 0, 2}}, {"F1", {0, 2, 0}},  {"c2", {3, 3, 3}},
+        {"b3", {4, 4, 0}}, {"S3", {0, 0, 4}}, {"S3b", {0, 0, 5}}, {"c4", {5, 5, 6}},
+        {"b5", {6, 0, 0}}, {"X5", {0, 6, 7}}, {"c6", {7, 7, 8}},
+    };
+    ASSERT_EQ(View().DisplayLineCount(), static_cast<int>(rows.size()));
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const Case& c = rows[static_cast<std::size_t>(row)];
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(doc->DisplayText(row, true), c.text);
+        Click(row);
+        EXPECT_EQ(View().CurrentFileLines(), c.lines);
+    }
+}
+
+// Once a step has gone somewhere the view says which difference or conflict that is, of how
+// many; a new result forgets it.
+TEST_F(ViewWhereYouAre, StepTexts) {
+    TwoConflicts(true);
+    EXPECT_EQ(View().StepText(), "");
+    // A conflict begins a row after the difference it is part of.
+    const std::pair<int, const char*> steps[] = {
+        {cmd::kNextDiff, "difference 1 of 3"},       {cmd::kNextConflict, "conflict 1 of 2"},
+        {cmd::kNextConflict, "conflict 2 of 2"},     {cmd::kNextDiff, "difference 3 of 3"},
+        {cmd::kPreviousConflict, "conflict 2 of 2"}, {cmd::kPreviousDiff, "difference 1 of 3"},
+    };
+    for (const auto& [command, text] : steps) {
+        Trigger(command);
+        EXPECT_EQ(View().StepText(), text);
+    }
+    TwoConflicts(true);
+    EXPECT_EQ(View().StepText(), "");
+}
+
+// The groove of the vertical scroll bar carries a mark where each difference is, and a red one
+// where each conflict is, at the share of the document height where its rows stand.
+TEST_F(ViewWhereYouAre, ScrollBarMarksTheDifferencesAndConflicts) {
+    const std::vector<std::string> base = Numbered(1000);
+    std::vector<std::string> mine = base;
+    std::vector<std::string> theirs = base;
+    mine[250] = "F250";  // a difference of the first file alone
+    mine[750] = "F750";  // and a conflict
+    theirs[750] = "S750";
+    Merge(base, mine, theirs);
+    auto& bar = static_cast<MarkedScrollBar&>(VBar());
+    const QImage image = bar.grab().toImage();
+    const QRect groove = bar.Groove();
+    const double height = (doc->lineCount + 1) * Lh();
+    const QRgb differenceMark = QColor(Colour(ColorSlot::ChangeTo)).darker(160).rgb();
+    const QRgb conflictMark = qRgb(255, 0, 0);
+    auto yOf = [&](int row) {
+        return groove.top() + static_cast<int>(row * Lh() / height * groove.height()) + 1;
+    };
+    const int x = groove.center().x();
+    EXPECT_EQ(Px(image, x, yOf(250)), differenceMark);
+    EXPECT_EQ(Px(image, x, yOf(753)), conflictMark) << "the conflict's rows";
+    EXPECT_NE(Px(image, x, yOf(500)), differenceMark) << "no difference there";
+    EXPECT_NE(Px(image, x, yOf(500)), conflictMark);
+    EXPECT_EQ(bar.Marks().size(), 3u) << "two differences, one conflict";
+}
+
+// A result too long to survey at once shows at once, the scroll range, marks and counts growing
+// as the survey goes on between events, until they cover every row.
+TEST_F(ViewWhereYouAre, ALongResultIsSurveyedBetweenEvents) {
+    std::vector<std::string> first = Numbered(60000);
+    std::vector<std::string> second = first;
+    for (int i = 1000; i < 60000; i += 1000)
+        second[static_cast<std::size_t>(i)] = "changed";
+    second.back() = std::string(500, 'w');
+    bool surveyedWhenShown = true;
+    const QMetaObject::Connection shown = QObject::connect(
+        &View(), &CTolvaneView::StateChanged, [&] { surveyedWhenShown = View().SurveyComplete(); });
+    Diff(first, second);
+    QObject::disconnect(shown);
+    EXPECT_FALSE(surveyedWhenShown) << "the survey goes on after the result shows";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().SurveyComplete(); }, 5000));
+    auto& bar = static_cast<MarkedScrollBar&>(VBar());
+    EXPECT_EQ(bar.Marks().size(), 60u);
+    EXPECT_GE(HBar().maximum() + Width(), 30 + TextWidth(second.back()))
+        << "the widest row is the last";
+    Trigger(cmd::kNextDiff);
+    EXPECT_EQ(View().StepText(), "difference 1 of 60");
+    VBar().setValue(VBar().maximum());
+    EXPECT_EQ(View().CurrentFileLines().first, VBar().maximum() / Lh() - 59 + 1);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace tolvane

@@ -1,0 +1,33 @@
+// StatusPanes: the panes of the main window's status bar. The message pane ("Ready", or the
+// prompt of the command under the pointer) takes the room left; then where the user is (the
+// current line in each file, and the difference or conflict the last step went to), then the
+// keyboard indicators. Panes are named, so more can be added in their place.
+#pragma once
+
+#include <QString>
+#include <map>
+
+class QLabel;
+class QStatusBar;
+
+namespace tolvane {
+
+struct FileLines;
+
+class StatusPanes {
+public:
+    enum class Pane { Message, Position, Step, Caps, Num, Scroll };
+
+    explicit StatusPanes(QStatusBar& bar);
+
+    void SetText(Pane pane, const QString& text);
+    QLabel* Label(Pane pane) const { return labels_.at(pane); }
+
+    // "Line: first 12, second 14": the files the line is in, and its line in each.
+    static QString PositionText(const FileLines& lines, bool merge);
+
+private:
+    std::map<Pane, QLabel*> labels_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,21 @@
+#include "ui/ViewSettings.h"
+
+#include "app/SettingsStore.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kSection = "View";
+constexpr const char* kInlineHighlight = "InlineHighlight";
+
+}  // namespace
+
+bool ReadInlineHighlight(const SettingsFile& file) {
+    return ParseSettingsBool(file.ReadString(kSection, kInlineHighlight, "true"));
+}
+
+void WriteInlineHighlight(const SettingsFile& file, bool on) {
+    file.WriteString(kSection, kInlineHighlight, on ? "true" : "false");
+}
+
+}  // namespace tolvane

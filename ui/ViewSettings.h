@@ -1,0 +1,13 @@
+// ViewSettings: the settings of the result view that the settings file keeps beside the Parts'
+// own: whether the in-line highlight is on (section "View", key "InlineHighlight", "true" or
+// "false"; on unless the file says otherwise).
+#pragma once
+
+#include "app/SettingsFile.h"
+
+namespace tolvane {
+
+bool ReadInlineHighlight(const SettingsFile& file);
+void WriteInlineHighlight(const SettingsFile& file, bool on);
+
+}  // namespace tolvane
