@@ -1,8 +1,10 @@
 // gui_bench: times the windowed program on a large comparison, in process, on the offscreen
-// platform: opening the result, full-window paints, Next Diff, Show Exclusions, a mouse drag,
-// Include/Exclude of a large selection, and a windowed run beside a batch run. Prints a table of
-// minimum and median milliseconds against the targets. A benchmark, not a test: it exits non-zero
-// only when it could not measure, never for slowness.
+// platform, with the in-line highlight on: opening the result and surveying it, full-window
+// paints (also at a change whose highlight is worked out afresh), Next and Previous Diff, Show
+// Exclusions, a mouse drag, Include/Exclude of a large selection, a search through every line,
+// and a windowed run beside a batch run. Prints a table of minimum and median milliseconds
+// against the targets. A benchmark, not a test: it exits non-zero only when it could not
+// measure, never for slowness.
 //
 // Usage: gui_bench [options] FIRST SECOND   (see Usage below; bench/gui.sh runs it)
 #include <QApplication>
@@ -135,6 +137,7 @@ private:
     void OpenResult();
     void Paints();
     void NextDiff();
+    void Find();
     void ShowExclusions();
     void Drag();
     void IncludeExclude();
@@ -172,17 +175,37 @@ Figure& Bench::Measure(const std::string& name, double target,
 
 void Bench::OpenResult() {
     const int middle = View().DisplayLineCount() / 2;
+    // A result the view has not surveyed yet, as a new one is: the survey is kept for as long as
+    // the rows and the tab spacing stay as they were.
+    // Scrolling asks where the top row is in each file, which surveys as far as that row: the
+    // tab spacing changes after it.
+    auto unsurveyed = [&](int r) {
+        ScrollToRow(middle);
+        doc_.SetTabSpacing(r % 2 ? 7 : 8);
+    };
     // What ReportResults sets off once the result is built: the new-result relayout, then the
     // event loop's first paint of the whole pane.
-    Measure(
-        "open result: relayout + first paint", 0, [&](int) { ScrollToRow(middle); },
-        [&](int) {
-            host_.UpdateAllViews(HINT_NEW_RESULT);
-            Repaint();
-        });
-    Measure(
-        "  of which relayout (no paint)", 0, [&](int) { ScrollToRow(middle); },
-        [&](int) { host_.UpdateAllViews(HINT_NEW_RESULT); });
+    Measure("open result: relayout + first paint", 0, unsurveyed, [&](int) {
+        host_.UpdateAllViews(HINT_NEW_RESULT);
+        Repaint();
+    });
+    Measure("  of which relayout (no paint)", 0, unsurveyed,
+            [&](int) { host_.UpdateAllViews(HINT_NEW_RESULT); });
+    // The survey of every row (scroll range, marks, counts) goes on between events.
+    int slices = 0;
+    Figure& survey = Measure("survey of the result, between events", 0, unsurveyed, [&](int) {
+        host_.UpdateAllViews(HINT_NEW_RESULT);
+        slices = 0;
+        while (!View().SurveyComplete()) {
+            QCoreApplication::processEvents();
+            ++slices;
+        }
+    });
+    survey.note = std::to_string(slices) + " turns of the event loop";
+    doc_.SetTabSpacing(8);
+    host_.UpdateAllViews(HINT_RELAYOUT);
+    while (!View().SurveyComplete())
+        QCoreApplication::processEvents();
 }
 
 void Bench::Paints() {
@@ -210,6 +233,18 @@ void Bench::Paints() {
     Measure(
         "paint, in place (no scroll)", 16, [&](int) { v.setValue(max / 2); },
         [&](int) { Repaint(); });
+    // A difference at the top of the pane, its in-line highlight not yet worked out.
+    int at = 0;
+    Figure& change = Measure(
+        "paint at a change, highlight afresh", 16,
+        [&](int) {
+            ScrollToRow(View().DisplayLineCount() / 2);
+            View().OnNextDiff();
+            at = TopRow();
+            host_.UpdateAllViews(HINT_RELAYOUT);  // forgets the highlight worked out so far
+        },
+        [&](int) { Repaint(); });
+    change.note = "row " + std::to_string(at);
 }
 
 void Bench::NextDiff() {
@@ -227,6 +262,30 @@ void Bench::NextDiff() {
         });
     f.note = "from row " + std::to_string(start) + " to " + std::to_string(landed);
     if (beeps_ != beeps) f.note += ", beeped: no difference after the top row";
+    const int end = View().DisplayLineCount() - 1;
+    Figure& back = Measure(
+        "Previous Diff near the end", 16, [&](int) { ScrollToRow(end); },
+        [&](int) {
+            View().OnPreviousDiff();
+            Repaint();
+            landed = TopRow();
+        });
+    back.note = "from row " + std::to_string(end) + " to " + std::to_string(landed);
+}
+
+void Bench::Find() {
+    // Text that no line holds: the search goes through every row and round to where it began.
+    const SearchQuery nowhere{"no line holds this text", false, false};
+    int found = 0;
+    Figure& f = Measure(
+        "Find through every line (no match)", 1000, [&](int) { ScrollToRow(0); },
+        [&](int) { found = View().Find(nowhere, true) == SearchOutcome::NotFound ? 0 : 1; });
+    f.note = std::to_string(View().DisplayLineCount()) + " rows, letter case ignored";
+    if (found) notes_.push_back("the search found text no line should hold");
+    const SearchQuery exact{"no line holds this text", true, true};
+    Measure(
+        "Find, case and whole words", 1000, [&](int) { ScrollToRow(0); },
+        [&](int) { View().Find(exact, false); });
 }
 
 void Bench::ShowExclusions() {
@@ -360,10 +419,10 @@ void Bench::WindowedVsBatch() {
 
 void Bench::RunAll() {
     const std::pair<const char*, void (Bench::*)()> groups[] = {
-        {"open", &Bench::OpenResult},     {"paint", &Bench::Paints},
-        {"nextdiff", &Bench::NextDiff},   {"exclusions", &Bench::ShowExclusions},
-        {"drag", &Bench::Drag},           {"include", &Bench::IncludeExclude},
-        {"runs", &Bench::WindowedVsBatch}};
+        {"open", &Bench::OpenResult},           {"paint", &Bench::Paints},
+        {"nextdiff", &Bench::NextDiff},         {"find", &Bench::Find},
+        {"exclusions", &Bench::ShowExclusions}, {"drag", &Bench::Drag},
+        {"include", &Bench::IncludeExclude},    {"runs", &Bench::WindowedVsBatch}};
     for (const auto& [name, run] : groups)
         if (o_.only.empty() || o_.only == name) (this->*run)();
 }
@@ -420,7 +479,7 @@ int Usage(const char* error) {
                  "Usage: gui_bench [--reps N] [--run-reps N] [--size WxH] [--font NAME]\n"
                  "                 [--font-height N] [--tsv FILE] [--drag-rows N]\n"
                  "                 [--select-lines N] [--only GROUP] FIRST SECOND\n"
-                 "GROUP: open paint nextdiff exclusions drag include runs\n");
+                 "GROUP: open paint nextdiff find exclusions drag include runs\n");
     return 2;
 }
 
@@ -452,7 +511,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.selectLines = std::stoi(value());
         else if (a == "--only") {
             o.only = value();
-            if (std::string(" open paint nextdiff exclusions drag include runs ")
+            if (std::string(" open paint nextdiff find exclusions drag include runs ")
                     .find(" " + o.only + " ") == std::string::npos)
                 throw std::runtime_error("unknown group " + o.only);
         } else if (!a.empty() && a[0] == '-')
@@ -528,9 +587,10 @@ int main(int argc, char** argv) {
                 qPrintable(font.family()), font.pixelSize(), view.LineHeight());
             std::printf(
                 "result: %d lines, %d differences, %d display rows; first windowed run "
-                "%.0f ms; reps %d (runs %d); %u cpus\n\n",
+                "%.0f ms; reps %d (runs %d); %u cpus; in-line highlight %s\n\n",
                 doc->lineCount, doc->differenceCount, view.DisplayLineCount(), firstRun, o.reps,
-                o.runReps, std::thread::hardware_concurrency());
+                o.runReps, std::thread::hardware_concurrency(),
+                view.InlineHighlight() ? "on" : "off");
             std::fflush(stdout);
 
             Bench bench(o, *doc, host, frame);
