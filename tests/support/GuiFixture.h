@@ -55,6 +55,14 @@ protected:
                                   dir.WriteLines("first", a), dir.WriteLines("second", b)));
     }
 
+    // Selects rows first..last as the user does: a click, then a Shift+click.
+    void SelectRows(int first, int last) {
+        const int lh = View().LineHeight();
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, QPoint(40, first * lh + lh / 2));
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          QPoint(40, last * lh + lh / 2));
+    }
+
     // What the view's pane shows now.
     QImage Grab() {
         QApplication::processEvents();

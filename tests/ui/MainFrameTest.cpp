@@ -299,12 +299,6 @@ TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
 
 class EditMode : public GuiTest {
 protected:
-    void SelectRows(int first, int last) {
-        const int lh = View().LineHeight();
-        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, QPoint(40, first * lh + lh / 2));
-        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                          QPoint(40, last * lh + lh / 2));
-    }
     QPlainTextEdit* Editor() { return frame->EditView(); }
 };
 

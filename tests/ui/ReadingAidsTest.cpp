@@ -23,12 +23,6 @@ namespace {
 
 class ReadingAids : public ActiveWindowTest {
 protected:
-    void Select(int first, int last) {
-        const int lh = View().LineHeight();
-        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, QPoint(40, first * lh + lh / 2));
-        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                          QPoint(40, last * lh + lh / 2));
-    }
     QString Clipboard() { return QApplication::clipboard()->text(); }
     QString Pane(StatusPanes::Pane pane) { return frame->Status().Label(pane)->text(); }
     template <typename Widget>
@@ -55,7 +49,7 @@ TEST_F(ReadingAids, CopyPutsTheSelectedLinesOnTheClipboard) {
     // Rows: base, old (changed by the first file), mine, tail, caf\xe9 (added by the second).
     QApplication::clipboard()->clear();
     EXPECT_FALSE(frame->Action(cmd::kCopy)->isEnabled()) << "nothing selected";
-    Select(1, 4);
+    SelectRows(1, 4);
     ASSERT_TRUE(frame->Action(cmd::kCopy)->isEnabled());
     QTest::keyClick(View().viewport(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard(), QString("old\nmine\ntail\ncaf%1\n").arg(QChar(0xE9)));
@@ -78,7 +72,7 @@ TEST_F(ReadingAids, CopyPutsTheSelectedLinesOnTheClipboard) {
 // In edit mode Copy copies from the edit buffer, not the result.
 TEST_F(ReadingAids, CopyInEditModeCopiesTheBuffer) {
     Diff({"one", "two"}, {"one", "two"});
-    Select(0, 1);
+    SelectRows(0, 1);
     frame->Action(cmd::kEditSelection)->trigger();
     ASSERT_TRUE(frame->InEditMode());
     frame->EditView()->selectAll();
@@ -201,9 +195,9 @@ TEST_F(ReadingAids, StatusBarSaysWhereTheUserIs) {
     Diff(first, second);
     EXPECT_EQ(Pane(StatusPanes::Pane::Position), "Line: first 1, second 1");
     EXPECT_EQ(Pane(StatusPanes::Pane::Step), "");
-    Select(2, 2);
+    SelectRows(2, 2);
     EXPECT_EQ(Pane(StatusPanes::Pane::Position), "Line: second 2");
-    Select(1, 1);
+    SelectRows(1, 1);
     EXPECT_EQ(Pane(StatusPanes::Pane::Position), "Line: first 2");
     frame->Action(cmd::kNextDiff)->trigger();
     EXPECT_EQ(Pane(StatusPanes::Pane::Step), "difference 1 of 2");
