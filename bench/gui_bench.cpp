@@ -191,16 +191,18 @@ void Bench::OpenResult() {
     });
     Measure("  of which relayout (no paint)", 0, unsurveyed,
             [&](int) { host_.UpdateAllViews(HINT_NEW_RESULT); });
-    // The survey of every row (scroll range, marks, counts) goes on between events.
+    // The survey of every row (scroll range, marks, counts) goes on between events, from a
+    // moment after the relayout on.
     int slices = 0;
-    Figure& survey = Measure("survey of the result, between events", 0, unsurveyed, [&](int) {
-        host_.UpdateAllViews(HINT_NEW_RESULT);
-        slices = 0;
-        while (!View().SurveyComplete()) {
-            QCoreApplication::processEvents();
-            ++slices;
-        }
-    });
+    Figure& survey =
+        Measure("new result to survey done (waits 50 ms first)", 0, unsurveyed, [&](int) {
+            host_.UpdateAllViews(HINT_NEW_RESULT);
+            slices = 0;
+            while (!View().SurveyComplete()) {
+                QCoreApplication::processEvents();
+                ++slices;
+            }
+        });
     survey.note = std::to_string(slices) + " turns of the event loop";
     doc_.SetTabSpacing(8);
     host_.UpdateAllViews(HINT_RELAYOUT);

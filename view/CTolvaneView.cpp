@@ -21,6 +21,9 @@ namespace {
 constexpr int kSurveyAtOnceRows = 20000;
 constexpr int kSurveySliceMs = 8;
 constexpr int kSurveyStepRows = 4096;
+// The slices begin a moment after the result shows, so that the run that made it finishes
+// without waiting on them.
+constexpr int kSurveyDelayMs = 50;
 // Wider rows are cut: drawing far beyond this is beyond what the text engine can place.
 constexpr int kMaxDocumentWidth = 1 << 23;
 
@@ -85,17 +88,23 @@ void CTolvaneView::Relayout() {
 }
 
 void CTolvaneView::StartSurveyIfStale() {
-    if (survey_.Covers(doc_, m_bShowExclusions, doc_.tabSpacing, exclusionsVersion_)) return;
+    if (SurveyCurrent()) return;
     survey_.Start(doc_, m_bShowExclusions, doc_.tabSpacing);
     survey_.SetExclusionsVersion(exclusionsVersion_);
     measured_ = {};
     if (survey_.Advance(kSurveyAtOnceRows))
         surveyTimer_.stop();
     else
-        surveyTimer_.start(0);
+        surveyTimer_.start(kSurveyDelayMs);
 }
 
 void CTolvaneView::SurveySlice() {
+    // Rows that changed since (a run under way replaces them) are surveyed at the next relayout.
+    if (!SurveyCurrent()) {
+        surveyTimer_.stop();
+        return;
+    }
+    surveyTimer_.setInterval(0);
     QElapsedTimer elapsed;
     elapsed.start();
     bool done = false;
@@ -252,15 +261,19 @@ int CTolvaneView::TopRow() const {
     return m_nLineHeight > 0 ? verticalScrollBar()->value() / m_nLineHeight : 0;
 }
 
+bool CTolvaneView::SurveyCurrent() const {
+    return survey_.Covers(doc_, m_bShowExclusions, doc_.tabSpacing, exclusionsVersion_);
+}
+
+// Rows that changed without a relayout yet (a run under way replaces them) have no place to
+// tell; the relayout that follows surveys them.
 FileLines CTolvaneView::CurrentFileLines() {
-    if (doc_.lineCount == 0) return {};
-    StartSurveyIfStale();
+    if (doc_.lineCount == 0 || !SurveyCurrent()) return {};
     return survey_.LinesAt(HasSelection() ? m_nSelFirst : TopRow());
 }
 
 QString CTolvaneView::StepText() {
-    if (stepKind_ == StepKind::None) return {};
-    StartSurveyIfStale();
+    if (stepKind_ == StepKind::None || !SurveyCurrent()) return {};
     // The count needs every run; a step before the survey is done finishes it.
     while (!survey_.Advance(kSurveyAtOnceRows)) {
     }

@@ -122,6 +122,7 @@ private:
     void Beep();
     void ShowContextMenu(const QPoint& globalPosition);
     // Keeps the survey in step with the rows, and the scroll range and marks with the survey.
+    bool SurveyCurrent() const;
     void StartSurveyIfStale();
     void SurveySlice();
     void TakeSurvey();
