@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/BatchRun.h"
+#include "app/MemoryTuning.h"
 #include "ui/CMainFrame.h"
 #include "ui/QtHost.h"
 #include "view/CTolvaneView.h"
@@ -534,6 +535,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
     using namespace tolvane;
+    // Memory is asked for as the program itself asks for it.
+    TuneMemoryForRuns();
     Options o;
     try {
         if (!ParseOptions(argc, argv, o)) return Usage("two files to compare are needed");
