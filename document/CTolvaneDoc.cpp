@@ -187,6 +187,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     SetModifiedFlag();
+    history_.Restart(false);  // a merge result is unsaved work from the start
     return true;
 }
 
@@ -238,10 +239,16 @@ void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
     if (withConflicts) conflictCount = build.counts.conflictCount;
     inConflict = build.counts.inConflict;
     lastKind_ = build.counts.lastKind;
+    history_.Restart(!IsModified());
+    conflicts_.Clear();
+    conflictsStale_ = withConflicts;
 }
 
 void CTolvaneDoc::StartResult() {
     index_.LinesChanged();
+    history_.Restart(!IsModified());
+    conflicts_.Clear();
+    conflictsStale_ = false;
     lastKind_ = MakeAttribute(LineKind::Common);
     inConflict = false;
     resultLines.Clear();

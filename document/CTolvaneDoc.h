@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/ConflictRegions.h"
 #include "document/DialogStates.h"
 #include "document/DisplayColors.h"
 #include "document/DocumentHost.h"
@@ -21,6 +22,8 @@
 #include "document/ResultBuild.h"
 #include "document/ResultIndex.h"
 #include "document/ResultLine.h"
+#include "document/SideChoice.h"
+#include "document/UndoHistory.h"
 #include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
 #include "engine/LoadedFile.h"
@@ -96,6 +99,25 @@ public:
     void EditSelection(int first, int last, bool showExclusions);
     void ReplaceSelection(int first, int last, const std::string& text, bool showExclusions);
 
+    // The four choices: settle the conflict of a merge, or the difference of a comparison, that
+    // holds display line `line` (a difference of a merge outside its conflicts counts too).
+    // False, with nothing changed, when the line is in none. next is the conflict (merge) or
+    // difference (comparison) that follows, as rows; both -1 when none with a drawn row does.
+    bool ChooseSides(int line, bool showExclusions, SideChoice choice, int& nextFirst,
+                     int& nextLast);
+    // Conflicts of the merge that no choice, Include/Exclude or edit has touched; -1 after a
+    // comparison.
+    int UnresolvedCount();
+
+    // Undo and Redo cover Include/Exclude, edits and the choices, back to the start of the
+    // result. False when there is nothing to undo or redo; otherwise first and last are the rows
+    // of the lines the step changed (both -1 when none of them is drawn). The modified flag is
+    // clear exactly when the result is back at the state last saved.
+    bool Undo(bool showExclusions, int& first, int& last);
+    bool Redo(bool showExclusions, int& first, int& last);
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+
     // Saving. WriteOutput returns false when the file could not be written in full; the
     // message has been shown and any previous file of that name is intact.
     bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
@@ -160,12 +182,31 @@ private:
     bool Completed(Outcome outcome, const std::string& failure, const char* runName,
                    const std::string& what);
     void ReportResults();
+    // After a change to the result lines: the results bar and a repaint.
+    void ReportChange();
+    // Finds the conflict regions of lines appended since they were last found.
+    void EnsureConflicts();
+    // The stored lines [begin, end) of the conflict or difference holding stored line `at`.
+    bool BlockOf(std::size_t at, std::size_t& begin, std::size_t& end);
+    // The rows of the first conflict or difference from stored line `from` on that has any.
+    bool NextBlockRows(std::size_t from, bool showExclusions, int& first, int& last);
+    // The rows of stored lines [begin, end); both -1 when none is drawn.
+    void RowsOf(std::size_t begin, std::size_t end, bool showExclusions, int& first, int& last);
+    std::vector<SavedLine> SavedLines(std::size_t first, std::size_t count);
+    // The stored lines [first, first + count) become lines; the line count follows.
+    void PutLines(std::size_t first, std::size_t count, const std::vector<SavedLine>& lines);
+    void ApplyFlips(const std::vector<AttributeFlip>& flips);
+    // Replaces stored lines as one step of the history.
+    void RecordReplacement(std::size_t first, std::size_t count, std::vector<SavedLine> lines);
     bool ChooseOutputFile(std::string& fileName);
     // Writes with the dialog's mode and symbol; the name becomes the output file once written.
     bool SaveTo(const std::string& fileName);
 
     DocumentHost& host_;
     ResultIndex index_;
+    UndoHistory history_;
+    ConflictRegions conflicts_;
+    bool conflictsStale_ = false;  // lines were appended since the regions were found
     std::uint8_t lastKind_ = 1;
     bool modified_ = false;
     std::string pathName_;

@@ -6,7 +6,7 @@
 
 #include "document/CTolvaneDoc.h"
 #include "document/ResultLine.h"
-#include "engine/ConditionalText.h"
+#include "document/UndoStep.h"
 
 namespace tolvane {
 namespace {
@@ -35,7 +35,10 @@ void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text
     lineCount = counts.lineCount;
     differenceCount = counts.differenceCount;
     lastKind_ = counts.lastKind;
-    if (&store == &resultLines) index_.LinesChanged();
+    if (&store != &resultLines) return;
+    index_.LinesChanged();
+    history_.Restart(!IsModified());
+    conflictsStale_ = true;
 }
 
 void CTolvaneDoc::BlockAround(int line, bool showExclusions, int& first, int& last) {
@@ -55,11 +58,16 @@ void CTolvaneDoc::BlockAround(int line, bool showExclusions, int& first, int& la
 void CTolvaneDoc::ToggleExclusion(int first, int last, bool showExclusions) {
     // Lines hidden between the rows are not touched; rows past the end are ignored.
     const int end = std::min(last, DisplayLineCount(showExclusions) - 1);
-    for (int d = std::max(first, 0); d <= end; ++d) {
-        char* attribute = index_.Row(resultLines, d, showExclusions);
-        *attribute = static_cast<char>(*attribute ^ attr::kExcluded);
-    }
-    index_.ExclusionsChanged();
+    std::vector<std::uint32_t> stored;
+    for (int d = std::max(first, 0); d <= end; ++d)
+        stored.push_back(
+            static_cast<std::uint32_t>(index_.StoredLine(resultLines, d, showExclusions)));
+    EnsureConflicts();
+    UndoStep step;
+    step.flips = FlipRuns(stored, attr::kExcluded);
+    ApplyFlips(step.flips);
+    step.regions = conflicts_.Touch(stored);
+    if (!step.flips.empty()) history_.Record(std::move(step));
     SetModifiedFlag();
     host_.UpdateAllViews(HINT_RELAYOUT);
 }
@@ -76,36 +84,20 @@ void CTolvaneDoc::EditSelection(int first, int last, bool showExclusions) {
 
 void CTolvaneDoc::ReplaceSelection(int first, int last, const std::string& text,
                                    bool showExclusions) {
-    TextStore replaced;
-    std::int32_t count = 0;
-    bool inserted = false;
-    auto insertTyped = [&] {
-        // Typed lines have no end of their own: they are written with the output's.
-        for (std::string_view line : SplitTypedLines(text)) {
-            StoreResultLine(replaced, kEditedAttribute, line, LineEnd::LF);
-            ++count;
-        }
-        inserted = true;
-    };
-    // Display number of the next drawn line; hidden lines take the number of the drawn line
-    // after them, so those right before the range are dropped with it.
-    int display = 0;
-    TextStore::LineWalk walk;
-    char* line = nullptr;
-    std::size_t length = 0;
-    while (resultLines.WalkLine(walk, true, line, length)) {
-        const bool drawn = showExclusions || !IsExcluded(static_cast<std::uint8_t>(*line));
-        if (display >= first && !inserted) insertTyped();
-        if (display < first || display > last) {
-            replaced.AppendPieces(std::string_view(line, length), "\n");
-            ++count;
-        }
-        if (drawn) ++display;
-    }
-    if (!inserted) insertTyped();  // a range past the end: the typed text is not lost
-    resultLines = std::move(replaced);
-    index_.LinesChanged();
-    lineCount = count;
+    // The stored lines numbered first..last go; a hidden line takes the number of the drawn
+    // line after it, so those right before the range go with it. The typed lines take their
+    // place, or go at the end when the range starts past it, so they are never lost.
+    const int rows = DisplayLineCount(showExclusions);
+    const std::size_t stored = index_.StoredCount(resultLines);
+    auto past = [&](int row) { return index_.StoredLine(resultLines, row, showExclusions) + 1; };
+    const std::size_t begin = first <= 0 ? 0 : first - 1 < rows ? past(first - 1) : stored;
+    std::size_t end = last >= rows ? stored : last < 0 ? 0 : past(last);
+    end = std::max(end, begin);
+    // Typed lines have no end of their own: they are written with the output's.
+    std::vector<SavedLine> typed;
+    for (std::string_view line : SplitTypedLines(text))
+        typed.push_back({kEditedAttribute, std::string(line), LineEnd::LF});
+    RecordReplacement(begin, end - begin, std::move(typed));
     host_.UpdateResultsBar(predecessorName, firstName, secondName, CountText(differenceCount),
                            CountText(conflictCount), CountText(lineCount));
     SetModifiedFlag();

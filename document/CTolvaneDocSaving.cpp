@@ -21,6 +21,7 @@ bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,
         return false;
     }
     SetModifiedFlag(false);
+    history_.MarkSaved();
     return true;
 }
 

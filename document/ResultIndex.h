@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "document/ResultLine.h"
 #include "engine/TextFormat.h"
 #include "engine/TextStore.h"
 
@@ -23,6 +25,13 @@ public:
     void LinesChanged();
     // Some excluded marks flipped; the lines themselves stayed where they were.
     void ExclusionsChanged() { includedValid_ = false; }
+    // The excluded marks of these stored lines (ascending) flipped: the hidden-exclusions rows
+    // follow in one pass, without reading every line again.
+    void ExclusionsFlipped(const TextStore& lines, std::span<const std::uint32_t> storedLines);
+    // Replaces stored lines [first, first + count) by replacement's lines through the store's
+    // ReplaceLines, and keeps the index of every other line.
+    void ReplaceLines(TextStore& lines, std::size_t first, std::size_t count,
+                      const TextStore& replacement);
 
     int Count(const TextStore& lines, bool showExclusions);
     // Whether the row exists; cheaper than Count near the top of a long result.
@@ -33,6 +42,17 @@ public:
     // The row's text without its end, and the end.
     std::string_view Text(const TextStore& lines, int displayLine, bool showExclusions);
     LineEnd End(const TextStore& lines, int displayLine, bool showExclusions);
+
+    // Stored lines, numbered from 0 among all of them.
+    std::size_t StoredCount(const TextStore& lines);
+    // The stored line of a row that exists.
+    std::size_t StoredLine(const TextStore& lines, int displayLine, bool showExclusions);
+    // The row of a stored line; a hidden line takes the row of the next line drawn after it.
+    int DisplayLineOf(const TextStore& lines, std::size_t storedLine, bool showExclusions);
+    // The attribute byte of a stored line that exists, in place.
+    char* StoredRow(const TextStore& lines, std::size_t storedLine);
+    // A stored line that exists, taken apart.
+    StoredLineParts StoredParts(const TextStore& lines, std::size_t storedLine);
 
 private:
     struct Line {
@@ -45,6 +65,7 @@ private:
     void Extend(const TextStore& lines, std::size_t rows);
     void EnsureIncluded(const TextStore& lines);
     const Line& Get(const TextStore& lines, int displayLine, bool showExclusions);
+    const Line& GetStored(const TextStore& lines, std::size_t storedLine);
 
     std::vector<Line> all_;
     TextStore::LineWalk walk_;             // where indexing goes on

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace tolvane {
@@ -9,6 +11,83 @@ namespace {
 
 // Where the cursor of a store without chunks stands: the end of an empty text.
 char gNoText[1] = {'\0'};
+
+// Where the line that starts at p ends: just past its line feed, or at end; ended tells which.
+const char* PastLine(const char* p, const char* end, bool hasKindByte, bool& ended) {
+    const char* text = hasKindByte ? p + 1 : p;
+    const void* lf =
+        text < end ? std::memchr(text, '\n', static_cast<std::size_t>(end - text)) : nullptr;
+    ended = lf != nullptr;
+    return lf ? static_cast<const char*>(lf) + 1 : end;
+}
+
+// Packs whole lines into chunks of the ordinary size; a line longer than that gets a chunk of its
+// own, and a line without a line feed ends its chunk, so that it stays a line of its own.
+class ChunkPacker {
+public:
+    explicit ChunkPacker(std::size_t chunkSize) : chunkSize_(chunkSize) {}
+
+    // Adds the lines of text; returns how many there were.
+    std::size_t Add(std::string_view text, bool hasKindByte) {
+        std::size_t lines = 0;
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        while (p < end) {
+            // As many whole lines as fit in the current chunk go in one copy.
+            const char* run = p;
+            bool endsChunk = false;
+            while (p < end) {
+                bool ended = false;
+                const char* next = PastLine(p, end, hasKindByte, ended);
+                const auto size = static_cast<std::size_t>(next - run);
+                if (size > Room() && p != run) break;
+                if (size > Room()) Finish();  // even alone the line needs a fresh chunk
+                p = next;
+                ++lines;
+                if (!ended) {
+                    endsChunk = true;
+                    break;
+                }
+            }
+            Copy(run, static_cast<std::size_t>(p - run));
+            if (endsChunk) Finish();
+        }
+        return lines;
+    }
+
+    void Finish() {
+        if (!chunk_) return;
+        chunk_[used_] = '\0';
+        made_.push_back({std::move(chunk_), used_});
+        used_ = capacity_ = 0;
+    }
+
+    struct Made {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size;
+    };
+    std::vector<Made>& Chunks() { return made_; }
+
+private:
+    // Text a chunk can take: its last byte is never used, and one more holds the NUL.
+    std::size_t Room() const { return chunk_ ? capacity_ - 2 - used_ : chunkSize_ - 2; }
+
+    void Copy(const char* from, std::size_t size) {
+        if (size == 0) return;
+        if (!chunk_) {
+            capacity_ = std::max(chunkSize_, size + 2);
+            chunk_ = std::make_unique<char[]>(capacity_);
+        }
+        std::memcpy(chunk_.get() + used_, from, size);
+        used_ += size;
+    }
+
+    std::size_t chunkSize_;
+    std::unique_ptr<char[]> chunk_;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+    std::vector<Made> made_;
+};
 
 }  // namespace
 
@@ -200,6 +279,65 @@ void TextStore::AppendStore(const TextStore& other) {
         chunkEnds_.back() = chunk + len;
     }
     if (wasEmpty) Rewind();
+}
+
+int TextStore::ChunkHolding(const char* position) const {
+    if (!position) return chunkCount_ - 1;
+    const std::less<const char*> before;
+    for (int c = 0; c < chunkCount_; ++c) {
+        if (!before(position, chunkStarts_[c]) && before(position, chunkEnds_[c])) return c;
+    }
+    return chunkCount_ - 1;
+}
+
+TextStore::Rewrite TextStore::ReplaceLines(const char* from, const char* to,
+                                           const TextStore& replacement, bool hasKindByte) {
+    ++version_;
+    if (chunkCount_ == 0) AllocateChunk(kChunkSize);
+    Rewrite rewrite;
+    const int first = ChunkHolding(from);
+    const int last = ChunkHolding(to);
+    if (!from) from = chunkEnds_[first];
+    if (!to) to = chunkEnds_[last];
+
+    ChunkPacker packer(kChunkSize);
+    rewrite.headLines = packer.Add(
+        std::string_view(chunkStarts_[first], static_cast<std::size_t>(from - chunkStarts_[first])),
+        hasKindByte);
+    for (int c = 0; c < replacement.chunkCount_; ++c) {
+        packer.Add(std::string_view(replacement.chunkStarts_[c],
+                                    static_cast<std::size_t>(replacement.chunkEnds_[c] -
+                                                             replacement.chunkStarts_[c])),
+                   hasKindByte);
+    }
+    rewrite.tailLines = packer.Add(
+        std::string_view(to, static_cast<std::size_t>(chunkEnds_[last] - to)), hasKindByte);
+    packer.Finish();
+
+    std::vector<ChunkPacker::Made>& made = packer.Chunks();
+    for (int c = first; c <= last; ++c)
+        delete[] chunkStarts_[c];
+    chunkStarts_.erase(chunkStarts_.begin() + first, chunkStarts_.begin() + last + 1);
+    chunkEnds_.erase(chunkEnds_.begin() + first, chunkEnds_.begin() + last + 1);
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        char* const bytes = made[k].bytes.release();
+        chunkStarts_.insert(chunkStarts_.begin() + first + static_cast<std::ptrdiff_t>(k), bytes);
+        chunkEnds_.insert(chunkEnds_.begin() + first + static_cast<std::ptrdiff_t>(k),
+                          bytes + made[k].size);
+    }
+    chunkCount_ = static_cast<int>(chunkStarts_.size());
+    rewrite.first = first;
+    rewrite.removedChunks = last - first + 1;
+    rewrite.addedChunks = static_cast<int>(made.size());
+    // A store keeps one chunk even when it holds no text.
+    if (chunkCount_ == 0) {
+        AllocateChunk(kChunkSize);
+        rewrite.addedChunks = 1;
+    }
+    rewrite.begin = first < chunkCount_ ? LineWalk{first, chunkStarts_[first]}
+                                        : LineWalk{chunkCount_ - 1, chunkEnds_[chunkCount_ - 1]};
+    Rewind();
+    return rewrite;
 }
 
 char* TextStore::Rewind() {

@@ -66,6 +66,24 @@ public:
     // moves walk past it; false at the end of the text.
     bool WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::size_t& length) const;
 
+    // What ReplaceLines rewrote: the chunks from chunk `first` on, `removedChunks` of them, became
+    // `addedChunks` new ones (so later chunks moved by their difference), and the rewritten text
+    // holds `headLines` kept lines before the replacement and `tailLines` after it.
+    struct Rewrite {
+        LineWalk begin;  // where the rewritten text begins
+        int first = 0;
+        int removedChunks = 0;
+        int addedChunks = 0;
+        std::size_t headLines = 0;
+        std::size_t tailLines = 0;
+    };
+    // Replaces the lines from `from` up to `to` by replacement's lines. Both are line starts in
+    // this store, to not before from, or null for the end of the text; every line of replacement
+    // ends in a line feed. Only the chunks that hold from and to are rewritten, so every other
+    // line stays where it is and the cost does not grow with the store. The cursor is rewound.
+    Rewrite ReplaceLines(const char* from, const char* to, const TextStore& replacement,
+                         bool hasKindByte);
+
     bool Empty() const {
         return chunkCount_ == 0 || (chunkCount_ == 1 && chunkEnds_[0] == chunkStarts_[0]);
     }
@@ -83,6 +101,7 @@ private:
     char* AllocateChunk(std::size_t capacity);
     std::size_t LineLength(const char* from, bool hasKindByte) const;
     void StepToNextChunkIfAtEnd();
+    int ChunkHolding(const char* position) const;
     void ReleaseAll();
     void OwnBorrowed();
     void TakeFrom(TextStore& other) noexcept;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,129 @@ TEST(TextStore, SeekAndWalk) {
         walked.emplace_back(line, length);
     EXPECT_EQ(walked, (std::vector<std::string>{"one", "", "three"}));
     EXPECT_TRUE(store.AtEnd());
+}
+
+// Lines walked without the cursor, with where each is stored.
+struct Walked {
+    std::vector<std::string> lines;
+    std::vector<const char*> at;
+};
+Walked WalkAll(const TextStore& store, bool hasKindByte) {
+    Walked walked;
+    TextStore::LineWalk walk;
+    char* line = nullptr;
+    std::size_t length = 0;
+    while (store.WalkLine(walk, hasKindByte, line, length)) {
+        walked.lines.emplace_back(line, length);
+        walked.at.push_back(line);
+    }
+    return walked;
+}
+
+TextStore StoreOf(const std::vector<std::string>& lines) {
+    TextStore store;
+    for (const std::string& line : lines)
+        store.AppendPieces(line, "\n");
+    return store;
+}
+
+// Replaces lines [first, first + count) of store, found by walking it, by lines.
+TextStore::Rewrite Replace(TextStore& store, std::size_t first, std::size_t count,
+                           const std::vector<std::string>& lines, bool hasKindByte) {
+    const Walked walked = WalkAll(store, hasKindByte);
+    const char* from = first < walked.at.size() ? walked.at[first] : nullptr;
+    const char* to = first + count < walked.at.size() ? walked.at[first + count] : nullptr;
+    return store.ReplaceLines(from, to, StoreOf(lines), hasKindByte);
+}
+
+TEST(TextStore, ReplaceLinesRewritesOnlyTheChunksThatHoldThem) {
+    // Lines of mixed lengths over many chunks; kind bytes of every value, the line feed
+    // among them.
+    std::mt19937 random(7);
+    std::vector<std::string> model;
+    auto makeLine = [&] {
+        std::string line(1, static_cast<char>(1 + random() % 255));
+        for (std::size_t i = 0, n = random() % 300; i < n; ++i)
+            line += static_cast<char>('a' + i % 26);
+        return line;
+    };
+    for (int i = 0; i < 3000; ++i)
+        model.push_back(makeLine());
+    TextStore store = StoreOf(model);
+    ASSERT_GT(store.ChunkCount(), 10);
+
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const std::size_t first = random() % (model.size() + 1);
+        const std::size_t count = std::min<std::size_t>(random() % 40, model.size() - first);
+        std::vector<std::string> lines;
+        for (std::size_t i = 0, n = random() % 30; i < n; ++i)
+            lines.push_back(round % 50 == 0 && i == 0 ? std::string(40000, 'L') : makeLine());
+        const Walked before = WalkAll(store, true);
+        const int chunksBefore = store.ChunkCount();
+        const TextStore::Rewrite rewrite = Replace(store, first, count, lines, true);
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(first),
+                    model.begin() + static_cast<std::ptrdiff_t>(first + count));
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(first), lines.begin(),
+                     lines.end());
+
+        const Walked after = WalkAll(store, true);
+        ASSERT_EQ(after.lines, model);
+        EXPECT_EQ(store.ChunkCount(), chunksBefore - rewrite.removedChunks + rewrite.addedChunks);
+        // Lines outside the rewritten text are where they were.
+        const std::size_t headStart = first - rewrite.headLines;
+        const std::size_t tailEnd = first + lines.size() + rewrite.tailLines;
+        ASSERT_LE(tailEnd, after.at.size());
+        for (std::size_t i = 0; i < headStart; ++i)
+            ASSERT_EQ(after.at[i], before.at[i]) << i;
+        for (std::size_t i = tailEnd; i < after.at.size(); ++i)
+            ASSERT_EQ(after.at[i], before.at[i - lines.size() + count]) << i;
+    }
+    // The cursor reads what the walker reads, and appending goes on from the last line.
+    store.AppendPieces("\x05tail", "\n");
+    model.push_back("\x05tail");
+    EXPECT_EQ(ReadAll(store, true), model);
+}
+
+TEST(TextStore, ReplaceLinesAtTheEdges) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::size_t first, count;
+        std::vector<std::string> replacement;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"at the start", {"a", "b"}, 0, 1, {"x", "y"}, {"x", "y", "b"}},
+        {"appended at the end", {"a", "b"}, 2, 0, {"x"}, {"a", "b", "x"}},
+        {"inserted between", {"a", "b"}, 1, 0, {"x"}, {"a", "x", "b"}},
+        {"removed", {"a", "b", "c"}, 1, 1, {}, {"a", "c"}},
+        {"all removed", {"a", "b"}, 0, 2, {}, {}},
+        {"into an empty store", {}, 0, 0, {"x", ""}, {"x", ""}},
+        {"a line longer than a chunk",
+         {"a", "b"},
+         1,
+         1,
+         {std::string(70000, 'L')},
+         {"a", std::string(70000, 'L')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextStore store = StoreOf(c.lines);
+        Replace(store, c.first, c.count, c.replacement, false);
+        EXPECT_EQ(ReadAll(store), c.expected);
+        EXPECT_EQ(store.Empty(), c.expected.empty());
+        store.AppendText("more\n");
+        std::vector<std::string> more = c.expected;
+        more.push_back("more");
+        EXPECT_EQ(ReadAll(store), more);
+    }
+
+    // A last line without a line feed stays a line of its own when lines follow it.
+    TextStore open;
+    open.AppendText("a\nno end");
+    open.ReplaceLines(nullptr, nullptr, StoreOf({"x"}), false);
+    EXPECT_EQ(ReadAll(open), (std::vector<std::string>{"a", "no end", "x"}));
 }
 
 TEST(TextStore, AMovedFromStoreIsEmptyAndWritable) {
