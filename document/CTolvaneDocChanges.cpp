@@ -56,6 +56,7 @@ void CTolvaneDoc::ApplyFlips(const std::vector<AttributeFlip>& flips) {
 
 void CTolvaneDoc::RecordReplacement(std::size_t first, std::size_t count,
                                     std::vector<SavedLine> lines) {
+    if (count == 0 && lines.empty()) return;
     EnsureConflicts();
     LineReplacement replacement{static_cast<std::uint32_t>(first), SavedLines(first, count),
                                 std::move(lines)};
