@@ -20,6 +20,93 @@ std::string BoolText(bool value) {
     return value ? "true" : "false";
 }
 
+constexpr int kRecentKeys = 8;
+
+std::string RecentKey(int number) {
+    return "Run" + std::to_string(number);
+}
+
+// Names may hold any byte but NUL: the separator, the escape, line breaks and other control
+// bytes are written as %XX, and so is a blank or quote at the end of the value, which the
+// profile rules would take off.
+std::string Escaped(const std::string& name, bool endsValue) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool last = endsValue && i + 1 == name.size();
+        if (byte == '%' || byte == '|' || byte < 0x20 || byte == 0x7F ||
+            (last && (byte == ' ' || byte == '"'))) {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string Unescaped(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '%' && i + 2 < field.size() && HexDigit(field[i + 1]) >= 0 &&
+            HexDigit(field[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(field[i + 1]) * 16 + HexDigit(field[i + 2]));
+            i += 2;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+std::string RecentValue(const RunRecord& run) {
+    std::string value;
+    const KeySwitches& s = run.switches;
+    for (const auto& [on, option] :
+         {std::pair{s.ignoreOuterWhiteSpace, "-w"}, std::pair{s.ignoreEmbeddedWhiteSpace, "-e"},
+          std::pair{s.ignoreCase, "-c"}}) {
+        if (!on) continue;
+        if (!value.empty()) value += ' ';
+        value += option;
+    }
+    for (std::size_t i = 0; i < run.names.size(); ++i) {
+        value += '|';
+        value += Escaped(run.names[i], i + 1 == run.names.size());
+    }
+    return value;
+}
+
+bool ParseRecentValue(const std::string& value, RunRecord& run) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t bar = value.find('|'); bar != std::string::npos;
+         bar = value.find('|', start)) {
+        fields.push_back(value.substr(start, bar - start));
+        start = bar + 1;
+    }
+    fields.push_back(value.substr(start));
+    if (fields.size() != 3 && fields.size() != 4) return false;
+    const std::string& switches = fields[0];
+    run.switches.ignoreOuterWhiteSpace = switches.find("-w") != std::string::npos;
+    run.switches.ignoreEmbeddedWhiteSpace = switches.find("-e") != std::string::npos;
+    run.switches.ignoreCase = switches.find("-c") != std::string::npos;
+    run.names.clear();
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        if (fields[i].empty()) return false;
+        run.names.push_back(Unescaped(fields[i]));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseSettingsBool(const std::string& text) {
@@ -94,6 +181,27 @@ void WritePrintMargins(const SettingsFile& file, const PrintMargins& margins) {
     file.WriteInt("Print", "BottomMargin", margins.bottom);
     file.WriteInt("Print", "LeftMargin", margins.left);
     file.WriteInt("Print", "RightMargin", margins.right);
+}
+
+std::vector<RunRecord> ReadRecentComparisons(const SettingsFile& file) {
+    std::vector<RunRecord> runs;
+    for (int number = 1; number <= kRecentKeys; ++number) {
+        RunRecord run;
+        if (ParseRecentValue(file.ReadString("Recent", RecentKey(number).c_str(), ""), run))
+            runs.push_back(run);
+    }
+    return runs;
+}
+
+void WriteRecentComparisons(const SettingsFile& file, const std::vector<RunRecord>& runs) {
+    for (int number = 1; number <= kRecentKeys; ++number) {
+        const auto index = static_cast<std::size_t>(number - 1);
+        const std::string key = RecentKey(number);
+        const std::string value = index < runs.size() ? RecentValue(runs[index]) : "";
+        // Each write stores the whole file: keys that stay as they are are not written.
+        if (file.ReadString("Recent", key.c_str(), "") != value)
+            file.WriteString("Recent", key.c_str(), value);
+    }
 }
 
 }  // namespace tolvane

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/SettingsFile.h"
 #include "document/DisplayColors.h"
 #include "document/DocumentSettings.h"
+#include "document/RunRecord.h"
 
 namespace tolvane {
 
@@ -48,5 +50,12 @@ struct PrintMargins {
 };
 PrintMargins ReadPrintMargins(const SettingsFile& file);
 void WritePrintMargins(const SettingsFile& file, const PrintMargins& margins);
+
+// The File menu's recent comparisons, newest first: section "Recent", keys "Run1" to "Run8",
+// each the switches as on the command line and the names, apart by "|" ("-w -c|a.txt|b.txt").
+// A key holding no run of two or three names is passed over; writing empties the keys past the
+// last run.
+std::vector<RunRecord> ReadRecentComparisons(const SettingsFile& file);
+void WriteRecentComparisons(const SettingsFile& file, const std::vector<RunRecord>& runs);
 
 }  // namespace tolvane

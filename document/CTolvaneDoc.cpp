@@ -124,6 +124,7 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     firstFormat = files[0].Format();
     secondFormat = files[1].Format();
     outputFormat = OutputFormat::Of(secondFormat);
+    lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {first, second}};
     predecessorName = "N/A";
     conflictCount = -1;
     if (!batch) ReportResults();
@@ -184,6 +185,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     const bool firstKept = firstFormat.encoding == predecessorFormat.encoding &&
                            firstFormat.OwnEnd() == predecessorFormat.OwnEnd();
     outputFormat = OutputFormat::Of(firstKept ? secondFormat : firstFormat);
+    lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {predecessor, first, second}};
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     SetModifiedFlag();
@@ -267,39 +269,57 @@ std::unique_ptr<RunProgress> CTolvaneDoc::StartProgress(bool batch, int captionI
     return progress;
 }
 
+std::string CTolvaneDoc::FirstMissing(const std::vector<std::string>& names) {
+    // Two names: first and second; three: predecessor, first and second.
+    const std::size_t first = names.size() == 3 ? 1 : 0;
+    if (names.size() < 2) return "";
+    if (!PathExists(names[first])) return "First file name (" + names[first] + ") does not exist";
+    if (!PathExists(names[first + 1]))
+        return "Second file name (" + names[first + 1] + ") does not exist";
+    if (first == 1 && !PathExists(names[0]))
+        return "Predecessor file name (" + names[0] + ") does not exist";
+    return "";
+}
+
 void CTolvaneDoc::OnDiff() {
     while (host_.RunDiffFilesDialog(diffDialog)) {
         const DiffFilesState& d = diffDialog;
-        if (!PathExists(d.firstName)) {
-            host_.ShowMessage("First file name (" + d.firstName + ") does not exist");
-        } else if (!PathExists(d.secondName)) {
-            host_.ShowMessage("Second file name (" + d.secondName + ") does not exist");
-        } else {
-            ReplaceWithRun({d.ignoreOuterWhiteSpace, d.ignoreEmbeddedWhiteSpace, d.ignoreCase},
-                           {d.firstName, d.secondName});
-            return;
+        const std::vector<std::string> names = {d.firstName, d.secondName};
+        if (const std::string missing = FirstMissing(names); !missing.empty()) {
+            host_.ShowMessage(missing);
+            continue;
         }
+        ReplaceWithRun({d.ignoreOuterWhiteSpace, d.ignoreEmbeddedWhiteSpace, d.ignoreCase}, names);
+        return;
     }
 }
 
 void CTolvaneDoc::OnMerge() {
     while (host_.RunMergeFilesDialog(mergeDialog)) {
         const MergeFilesState& m = mergeDialog;
-        if (!PathExists(m.firstName)) {
-            host_.ShowMessage("First file name (" + m.firstName + ") does not exist");
-        } else if (!PathExists(m.secondName)) {
-            host_.ShowMessage("Second file name (" + m.secondName + ") does not exist");
-        } else if (!PathExists(m.predecessorName)) {
-            host_.ShowMessage("Predecessor file name (" + m.predecessorName + ") does not exist");
-        } else {
-            // Copies: the run writes the names back into the dialog's fields.
-            const MergeFilesState chosen = m;
-            ReplaceWithRun(
-                {chosen.ignoreOuterWhiteSpace, chosen.ignoreEmbeddedWhiteSpace, chosen.ignoreCase},
-                {chosen.predecessorName, chosen.firstName, chosen.secondName});
-            return;
+        const std::vector<std::string> names = {m.predecessorName, m.firstName, m.secondName};
+        if (const std::string missing = FirstMissing(names); !missing.empty()) {
+            host_.ShowMessage(missing);
+            continue;
         }
+        ReplaceWithRun({m.ignoreOuterWhiteSpace, m.ignoreEmbeddedWhiteSpace, m.ignoreCase}, names);
+        return;
     }
+}
+
+bool CTolvaneDoc::Reload() {
+    if (lastRun_.Empty()) return false;
+    // A copy: the run records itself anew.
+    const RunRecord run = lastRun_;
+    return ReplaceWithRun(run.switches, run.names);
+}
+
+CTolvaneDoc::RunAgainOutcome CTolvaneDoc::RunAgain(const RunRecord& run) {
+    if (const std::string missing = FirstMissing(run.names); !missing.empty()) {
+        host_.ShowMessage(missing);
+        return RunAgainOutcome::Missing;
+    }
+    return ReplaceWithRun(run.switches, run.names) ? RunAgainOutcome::Ran : RunAgainOutcome::NotRun;
 }
 
 void CTolvaneDoc::ReportResults() {

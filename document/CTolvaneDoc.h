@@ -22,6 +22,7 @@
 #include "document/ResultBuild.h"
 #include "document/ResultIndex.h"
 #include "document/ResultLine.h"
+#include "document/RunRecord.h"
 #include "document/SideChoice.h"
 #include "document/UndoHistory.h"
 #include "engine/CommonLineSearch.h"
@@ -57,6 +58,16 @@ public:
     // and returns true.
     bool RunNamedFiles(bool batch, const KeySwitches& switches,
                        const std::vector<std::string>& names);
+    // What the current result was last run on; empty before the first result.
+    const RunRecord& LastRun() const { return lastRun_; }
+    // Runs the current result's comparison or merge again as ReplaceWithRun does; false when
+    // there is none or no new result was built.
+    bool Reload();
+    // Runs a recent comparison or merge again. A name that no longer exists is reported as the
+    // file dialogs report it, and nothing runs.
+    enum class RunAgainOutcome { Ran, NotRun, Missing };
+    RunAgainOutcome RunAgain(const RunRecord& run);
+
     // The count a run is judged by: its differences after a comparison, its conflicts after a
     // merge.
     std::int32_t ResultCount() const { return conflictCount < 0 ? differenceCount : conflictCount; }
@@ -119,7 +130,8 @@ public:
     bool CanRedo() const { return history_.CanRedo(); }
 
     // Saving. WriteOutput returns false when the file could not be written in full; the
-    // message has been shown and any previous file of that name is intact.
+    // message has been shown and any previous file of that name is intact. Save and Save As ask
+    // first when conflicts are left unresolved, and the close question says how many.
     bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
     void SetOutputFile(const std::string& fileName);
     void OnFileSave();
@@ -182,6 +194,9 @@ private:
     bool Completed(Outcome outcome, const std::string& failure, const char* runName,
                    const std::string& what);
     void ReportResults();
+    // "First file name (NAME) does not exist" for the first of the names (in the order the
+    // dialogs check them: first, second, predecessor) that does not exist, or empty.
+    static std::string FirstMissing(const std::vector<std::string>& names);
     // After a change to the result lines: the results bar and a repaint.
     void ReportChange();
     // Finds the conflict regions of lines appended since they were last found.
@@ -199,6 +214,11 @@ private:
     // Replaces stored lines as one step of the history.
     void RecordReplacement(std::size_t first, std::size_t count, std::vector<SavedLine> lines);
     bool ChooseOutputFile(std::string& fileName);
+    // "N conflicts are still unresolved.", or empty when none is.
+    std::string UnresolvedText();
+    bool SaveDespiteConflicts();
+    // Save's writing: to the output file, asking for one first when there is none.
+    void SaveToOutputFile();
     // Writes with the dialog's mode and symbol; the name becomes the output file once written.
     bool SaveTo(const std::string& fileName);
 
@@ -207,6 +227,7 @@ private:
     UndoHistory history_;
     ConflictRegions conflicts_;
     bool conflictsStale_ = false;  // lines were appended since the regions were found
+    RunRecord lastRun_;
     std::uint8_t lastKind_ = 1;
     bool modified_ = false;
     std::string pathName_;

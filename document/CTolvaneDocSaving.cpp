@@ -46,13 +46,31 @@ bool CTolvaneDoc::SaveTo(const std::string& fileName) {
     return true;
 }
 
-void CTolvaneDoc::OnFileSave() {
+std::string CTolvaneDoc::UnresolvedText() {
+    const int unresolved = UnresolvedCount();
+    if (unresolved <= 0) return "";
+    return unresolved == 1 ? "1 conflict is still unresolved."
+                           : std::to_string(unresolved) + " conflicts are still unresolved.";
+}
+
+// Saving a merge with conflicts left asks first; true to go on.
+bool CTolvaneDoc::SaveDespiteConflicts() {
+    const std::string unresolved = UnresolvedText();
+    return unresolved.empty() || host_.AskYesNoCancel(unresolved + " Save anyway?") == Answer::Yes;
+}
+
+void CTolvaneDoc::SaveToOutputFile() {
     std::string fileName = outputFile;
     if (fileName.empty() && !ChooseOutputFile(fileName)) return;
     SaveTo(fileName);
 }
 
+void CTolvaneDoc::OnFileSave() {
+    if (SaveDespiteConflicts()) SaveToOutputFile();
+}
+
 void CTolvaneDoc::OnFileSaveAs() {
+    if (!SaveDespiteConflicts()) return;
     std::string fileName;
     if (!ChooseOutputFile(fileName)) return;
     SaveTo(fileName);
@@ -60,8 +78,10 @@ void CTolvaneDoc::OnFileSaveAs() {
 
 bool CTolvaneDoc::SaveModified() {
     if (!IsModified()) return true;
-    const std::string question =
+    std::string question =
         outputFile.empty() ? "Save merge output?" : "Save merge output to " + outputFile + "?";
+    if (const std::string unresolved = UnresolvedText(); !unresolved.empty())
+        question += "\n\n" + unresolved;
     switch (host_.AskYesNoCancel(question)) {
         case Answer::Cancel:
             return false;
@@ -70,7 +90,7 @@ bool CTolvaneDoc::SaveModified() {
         case Answer::Yes:
             break;
     }
-    OnFileSave();
+    SaveToOutputFile();
     return !IsModified();
 }
 

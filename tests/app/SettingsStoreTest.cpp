@@ -267,6 +267,31 @@ TEST_F(Settings, APipeIsReadAndNeverWritten) {
     EXPECT_FALSE(SettingsFile(folder).WriteString("Diff", "LineWindow", "400"));
 }
 
+TEST_F(Settings, RecentComparisonsRoundTripAnyName) {
+    const std::vector<RunRecord> runs = {
+        {{true, false, true}, {"/a b/first.txt", "/a b/second.txt"}},
+        {{}, {"/base", "/x|y%z", "/ends in blank "}},
+        {{false, true, false}, {"/line\nbreak", "/\"quoted\""}},
+    };
+    const SettingsFile file(dir.Path("TOLVANE.INI"));
+    WriteRecentComparisons(file, runs);
+    EXPECT_EQ(ReadRecentComparisons(SettingsFile(file.Path())), runs);
+    const std::string text = ReadFile(file.Path());
+    EXPECT_NE(text.find("[Recent]\nRun1 = -w -c|/a b/first.txt|/a b/second.txt\n"),
+              std::string::npos)
+        << text;
+    // Fewer runs empty the keys past them.
+    WriteRecentComparisons(file, {runs[1]});
+    EXPECT_EQ(ReadRecentComparisons(SettingsFile(file.Path())), std::vector<RunRecord>{runs[1]});
+}
+
+TEST_F(Settings, RecentComparisonsPassOverWhatIsNoRun) {
+    const SettingsFile file = With(
+        "[Recent]\nRun1=|only one\nRun2=\nRun3=|a|b\nRun4=|a||c\nRun5=-e|p|f|s|extra\n"
+        "Run9=|x|y\n");
+    EXPECT_EQ(ReadRecentComparisons(file), (std::vector<RunRecord>{{{}, {"a", "b"}}}));
+}
+
 TEST(SettingsLocation, EnvironmentDecides) {
     struct Case {
         const char* ini;

@@ -161,6 +161,41 @@ TEST_F(Saving, ANewRunOnAModifiedResultAsksFirst) {
     EXPECT_EQ(doc.conflictCount, 0);
 }
 
+TEST_F(Saving, ConflictsLeftAreSaidBeforeSavingAndWhenClosing) {
+    const std::string out = dir.Path("merged");
+    host.saveDialogReply = [&](SaveResultState& state) {
+        state.fileName = out;
+        return true;
+    };
+    ASSERT_TRUE(doc.RunMerge(true, false, false, false, dir.WriteLines("base", {"a", "b", "c"}),
+                             dir.WriteLines("first", {"A", "b", "C"}),
+                             dir.WriteLines("second", {"a2", "b", "c2"})));
+    ASSERT_EQ(doc.UnresolvedCount(), 2);
+    host.answers = {Answer::No};
+    doc.OnFileSaveAs();
+    EXPECT_EQ(host.questions.back(), "2 conflicts are still unresolved. Save anyway?");
+    EXPECT_EQ(host.saveDialogs, 0);
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    int next = 0, nextLast = 0;
+    ASSERT_TRUE(doc.ChooseSides(1, true, SideChoice::First, next, nextLast));
+    host.answers = {Answer::Cancel};
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_EQ(host.questions.back(), "Save merge output?\n\n1 conflict is still unresolved.");
+    // Yes to the close question saves without asking again.
+    host.answers = {Answer::Yes};
+    const std::size_t asked = host.questions.size();
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_EQ(host.questions.size(), asked + 1);
+    EXPECT_TRUE(std::filesystem::exists(out));
+
+    // Resolved: Save asks nothing.
+    ASSERT_TRUE(doc.ChooseSides(next, true, SideChoice::Second, next, nextLast));
+    doc.OnFileSave();
+    EXPECT_EQ(host.questions.size(), asked + 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST(SaveResultState, ModeBoxesActAsOneChoice) {
     SaveResultState state;
     state.ClickModeBox(SaveResultState::kConditionalBox);

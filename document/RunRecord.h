@@ -1,0 +1,27 @@
+// RunRecord: what a comparison or merge was run on: the text switches and the names, two for a
+// comparison, three for a merge (the predecessor first). Reload and the recent comparisons run
+// one again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ComparisonOptions.h"
+
+namespace tolvane {
+
+struct RunRecord {
+    KeySwitches switches;
+    std::vector<std::string> names;
+
+    bool Empty() const { return names.empty(); }
+    bool operator==(const RunRecord& other) const {
+        const KeySwitches& a = switches;
+        const KeySwitches& b = other.switches;
+        return names == other.names && a.ignoreOuterWhiteSpace == b.ignoreOuterWhiteSpace &&
+               a.ignoreEmbeddedWhiteSpace == b.ignoreEmbeddedWhiteSpace &&
+               a.ignoreCase == b.ignoreCase;
+    }
+};
+
+}  // namespace tolvane
