@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +174,14 @@ inline std::vector<std::string> SplitLines(std::string_view text) {
         text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
     }
     return lines;
+}
+
+// A line number: mostly small, now and then one at the ends of the int range.
+inline int LineNumber(InputReader& input) {
+    const std::uint16_t word = input.Word();
+    if (word == 0x7FFF) return INT_MAX;
+    if (word == 0x8000) return INT_MIN;
+    return static_cast<std::int16_t>(word);
 }
 
 // The document's host in the fuzz targets: nothing to show on, the block edit's text kept.

@@ -58,14 +58,6 @@ bool InRange(int value, int first, int last) {
     return first <= value && value <= last;
 }
 
-// A line number: mostly small, now and then one at the ends of the int range.
-int LineNumber(InputReader& input) {
-    const std::uint16_t word = input.Word();
-    if (word == 0x7FFF) return INT_MAX;
-    if (word == 0x8000) return INT_MIN;
-    return static_cast<std::int16_t>(word);
-}
-
 // Typed text's lines end at CR LF, a lone CR or a lone LF; a final break starts no line.
 std::vector<std::string> TypedLines(std::string_view text) {
     std::vector<std::string> lines;

@@ -15,6 +15,7 @@
 #include "FuzzSupport.h"
 #include "document/CTolvaneDoc.h"
 #include "document/ResultLine.h"
+#include "support/StoredLines.h"
 
 namespace tolvane::fuzz {
 namespace {
@@ -22,21 +23,9 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 512;
 constexpr int kMaxOperations = 48;
 
-struct Stored {
-    std::uint8_t attribute;
-    std::string text;
-    bool operator==(const Stored&) const = default;
-};
-using StoredList = std::vector<Stored>;
-
-StoredList StoredLines(TextStore& store) {
-    StoredList lines;
-    for (char* at = store.Rewind(); *at != '\0'; at = store.SkipLine(true)) {
-        const std::string_view whole = store.CurrentLine(true);
-        lines.push_back({static_cast<std::uint8_t>(whole[0]), std::string(whole.substr(1))});
-    }
-    return lines;
-}
+using testing::StoredLine;
+using testing::StoredLines;
+using StoredList = std::vector<StoredLine>;
 
 // A state the history can lead back to.
 struct State {
@@ -58,7 +47,7 @@ void CheckState(CTolvaneDoc& doc, const State& expected) {
 void CheckRows(CTolvaneDoc& doc, const StoredList& lines) {
     for (const bool show : {false, true}) {
         int row = 0;
-        for (const Stored& line : lines) {
+        for (const StoredLine& line : lines) {
             if (!show && IsExcluded(line.attribute)) continue;
             const std::string whole = std::string(1, static_cast<char>(line.attribute)) + line.text;
             const StoredLineParts parts = ParseStoredLine(whole);
@@ -76,13 +65,6 @@ void CheckChangedRows(CTolvaneDoc& doc, int first, int last, bool show) {
         return;
     }
     FUZZ_CHECK(first <= last && last < doc.DisplayLineCount(show));
-}
-
-int LineNumber(InputReader& input) {
-    const std::uint16_t word = input.Word();
-    if (word == 0x7FFF) return INT_MAX;
-    if (word == 0x8000) return INT_MIN;
-    return static_cast<std::int16_t>(word);
 }
 
 // A file of the input, its lines repeated: every line ends in a line feed once written.
