@@ -293,6 +293,7 @@ int TextStore::ChunkHolding(const char* position) const {
 TextStore::Rewrite TextStore::ReplaceLines(const char* from, const char* to,
                                            const TextStore& replacement, bool hasKindByte) {
     ++version_;
+    OwnBorrowed();
     if (chunkCount_ == 0) AllocateChunk(kChunkSize);
     Rewrite rewrite;
     const int first = ChunkHolding(from);

@@ -1,11 +1,11 @@
 // Undo and Redo over the document's changes. Input: a header byte (bit 0: a merge of three files
 // that follow, else a comparison of two, NUL-separated; bits 4-7: how many times over each file
-// repeats its lines, up to 6001 times, so results span chunks), then operations until the input
-// ends: Include/Exclude and edits of arbitrary ranges, the four choices on arbitrary lines, Undo
-// and Redo, each with or without exclusions shown. Every state a step leads to is kept: Undo must
-// give the one before exactly, Redo the one after, each with its line count and unresolved
-// conflicts; the rows a step reports exist; and the rows the document's index gives match the
-// stored lines in both display modes.
+// repeats its lines, up to 6001 times and 64 KiB, so results span chunks), then operations until
+// the input ends: Include/Exclude and edits of arbitrary ranges, the four choices on arbitrary
+// lines, Undo and Redo, each with or without exclusions shown. Every state a step leads to is kept:
+// Undo must give the one before exactly, Redo the one after, each with its line count and
+// unresolved conflicts; the rows a step reports exist; and the rows the document's index gives
+// match the stored lines in both display modes.
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -21,6 +21,7 @@ namespace tolvane::fuzz {
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 512;
+constexpr std::size_t kMaxRepeatedBytes = 65536;  // enough for a few chunks, quick to compare
 constexpr int kMaxOperations = 48;
 
 using testing::StoredLine;
@@ -67,14 +68,19 @@ void CheckChangedRows(CTolvaneDoc& doc, int first, int last, bool show) {
     FUZZ_CHECK(first <= last && last < doc.DisplayLineCount(show));
 }
 
-// A file of the input, its lines repeated: every line ends in a line feed once written.
+// A file of the input, its lines repeated, each copy's lines marked with the copy's number so
+// that they stay distinct (repeated lines would make the comparison slow, not the undo).
 std::string FileBytes(InputReader& input, int repeats) {
-    const std::string_view raw = input.TakeUntil('\0').substr(0, kMaxFileBytes);
-    std::string once(raw);
-    if (!once.empty() && once.back() != '\n') once += '\n';
+    const std::vector<std::string> lines =
+        SplitLines(input.TakeUntil('\0').substr(0, kMaxFileBytes));
     std::string bytes;
-    for (int r = 0; r < repeats; ++r)
-        bytes += once;
+    for (int r = 0; r < repeats && bytes.size() < kMaxRepeatedBytes; ++r) {
+        for (const std::string& line : lines) {
+            bytes += line;
+            if (r > 0) bytes.append("#").append(std::to_string(r));
+            bytes += '\n';
+        }
+    }
     return bytes;
 }
 
@@ -90,16 +96,12 @@ bool Build(CTolvaneDoc& doc, InputReader& input, std::uint8_t header) {
 }
 
 }  // namespace
-}  // namespace tolvane::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace tolvane;
-    using namespace tolvane::fuzz;
-    InputReader input(data, size);
+void FuzzOneInput(InputReader& input) {
     const std::uint8_t header = input.Byte();
     QuietHost host;
     CTolvaneDoc doc(host, DocumentSettings{});
-    if (!Build(doc, input, header)) return 0;
+    if (!Build(doc, input, header)) return;
     std::vector<State> states = {Now(doc)};
     std::size_t at = 0;
     for (int n = 0; n < kMaxOperations && !input.Empty(); ++n) {
@@ -162,5 +164,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckState(doc, states[--at]);
     }
     CheckRows(doc, states[0].lines);
-    return 0;
 }
+
+}  // namespace tolvane::fuzz
