@@ -128,6 +128,9 @@ public:
     bool Redo(bool showExclusions, int& first, int& last);
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
+    // Counts every change to the result lines, marks flipped in place included, so that a view
+    // can tell whether what it worked out from them still holds.
+    std::uint64_t ChangeCount() const { return changes_; }
 
     // Saving. WriteOutput returns false when the file could not be written in full; the
     // message has been shown and any previous file of that name is intact. Save and Save As ask
@@ -228,6 +231,7 @@ private:
     ConflictRegions conflicts_;
     bool conflictsStale_ = false;  // lines were appended since the regions were found
     RunRecord lastRun_;
+    std::uint64_t changes_ = 0;
     std::uint8_t lastKind_ = 1;
     bool modified_ = false;
     std::string pathName_;

@@ -39,6 +39,7 @@ void CTolvaneDoc::PutLines(std::size_t first, std::size_t count,
     for (const SavedLine& line : lines)
         StoreResultLine(replacement, line.attribute, line.text, line.end);
     index_.ReplaceLines(resultLines, first, count, replacement);
+    ++changes_;
     lineCount += static_cast<std::int32_t>(lines.size()) - static_cast<std::int32_t>(count);
 }
 
@@ -52,6 +53,7 @@ void CTolvaneDoc::ApplyFlips(const std::vector<AttributeFlip>& flips) {
         }
     }
     index_.ExclusionsFlipped(resultLines, excludedFlipped);
+    if (!flips.empty()) ++changes_;
 }
 
 void CTolvaneDoc::RecordReplacement(std::size_t first, std::size_t count,

@@ -37,6 +37,7 @@ void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text
     lastKind_ = counts.lastKind;
     if (&store != &resultLines) return;
     index_.LinesChanged();
+    ++changes_;
     history_.Restart(!IsModified());
     conflictsStale_ = true;
 }

@@ -27,7 +27,10 @@
 #include "ui/CommandIds.h"
 #include "ui/EditMode.h"
 #include "ui/FindBar.h"
+#include "ui/InputWatcher.h"
 #include "ui/PrintCommands.h"
+#include "ui/RecentMenu.h"
+#include "ui/ReloadBar.h"
 #include "ui/Resources.h"
 #include "ui/ResultsBar.h"
 #include "ui/StatusPanes.h"
@@ -63,15 +66,20 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
     panes_ = new QStackedWidget(central);
     panes_->addWidget(view_);
     findBar_ = new FindBar(*view_, central);
-    column->addWidget(panes_, 1);
-    column->addWidget(findBar_);
-    setCentralWidget(central);
     editMode_ = new EditMode(doc_, *panes_);
     printing_ = new PrintCommands(*view_, doc_, settings_, this);
+    inputs_ = new InputWatcher(this);
     CreateActions();
     ConnectHandlers();
     CreateMenus();
     CreateBars();
+    // Over the panes the strip that says a file changed on disk.
+    reloadBar_ = new ReloadBar(*Action(cmd::kReload), central);
+    column->addWidget(reloadBar_);
+    column->addWidget(panes_, 1);
+    column->addWidget(findBar_);
+    setCentralWidget(central);
+    connect(inputs_, &InputWatcher::Changed, reloadBar_, &ReloadBar::ShowChange);
     std::vector<QAction*> context;
     for (int id : ContextMenu())
         context.push_back(id == 0 ? nullptr : Action(id));
@@ -111,8 +119,9 @@ void CMainFrame::ConnectHandlers() {
     using namespace cmd;
     CTolvaneView& view = *view_;
     handlers_ = {
-        {kSave, [this] { doc_.OnFileSave(); }},
-        {kSaveAs, [this] { doc_.OnFileSaveAs(); }},
+        {kSave, [this] { Saving([this] { doc_.OnFileSave(); }); }},
+        {kSaveAs, [this] { Saving([this] { doc_.OnFileSaveAs(); }); }},
+        {kReload, [this] { OnReload(); }},
         {kExit, [this] { close(); }},
         {kToolbar, [this] { toolBar_->setVisible(!toolBar_->isVisible()); }},
         {kStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }},
@@ -121,6 +130,9 @@ void CMainFrame::ConnectHandlers() {
         {kColorByOrigin, [&view] { view.SetDrawingMode(DrawingMode::ColorByOrigin); }},
         {kChangeBars, [&view] { view.SetDrawingMode(DrawingMode::ChangeBars); }},
         {kPreviewOutput, [&view] { view.SetDrawingMode(DrawingMode::PreviewOutput); }},
+        {kSideBySide, [&view] { view.SetDrawingMode(DrawingMode::SideBySide); }},
+        {kScrollColumnsTogether,
+         [&view] { view.SetColumnsScrollTogether(!view.ColumnsScrollTogether()); }},
         {kShowExclusions, [&view] { view.ToggleShowExclusions(); }},
         {kDiff, [this] { doc_.OnDiff(); }},
         {kMerge, [this] { doc_.OnMerge(); }},
@@ -130,6 +142,10 @@ void CMainFrame::ConnectHandlers() {
         {kPreviousConflict, [&view] { view.OnPreviousConflict(); }},
         {kIncludeExclude, [&view] { view.OnIncludeExclude(); }},
         {kEditSelection, [&view] { view.OnEditSelection(); }},
+        {kUseFirst, [&view] { view.OnChoose(SideChoice::First); }},
+        {kUseSecond, [&view] { view.OnChoose(SideChoice::Second); }},
+        {kUseBoth, [&view] { view.OnChoose(SideChoice::Both); }},
+        {kUseNeither, [&view] { view.OnChoose(SideChoice::Neither); }},
         {kHelpIndex, [this] { OnHelpIndex(); }},
         {kProperties, [this] { OnProperties(); }},
         {kPageSetup, [this] { printing_->OnPageSetup(); }},
@@ -145,7 +161,8 @@ void CMainFrame::ConnectHandlers() {
         {kFindPrevious, [this] { findBar_->FindAgain(false); }},
         {kCut, [this] { EditView()->cut(); }},
         {kPaste, [this] { EditView()->paste(); }},
-        {kUndo, [this] { EditView()->undo(); }},
+        {kUndo, [this] { InEditMode() ? EditView()->undo() : view_->OnUndo(); }},
+        {kRedo, [this] { InEditMode() ? EditView()->redo() : view_->OnRedo(); }},
         {kNew, [this] { OnNew(); }},
         {kOpen, [this] { doc_.OnDiff(); }},
     };
@@ -186,6 +203,10 @@ void CMainFrame::CreateMenus() {
     };
     build(MainMenu(), mainMenus_);
     build(EditModeMenu(), editMenus_);
+    // The recent comparisons stand between the File menu's last two separators.
+    QMenu* file = mainMenus_.front();
+    const QList<QAction*> items = file->actions();
+    recent_ = new RecentMenu(doc_, settings_, *file, items[items.size() - 2]);
     ShowMenus(mainMenus_);
 }
 
@@ -243,9 +264,18 @@ void CMainFrame::UpdateCommandStates() {
     Action(kShowExclusions)->setChecked(view_->ShowsExclusions());
     // Cut, Paste and Undo act on the edit buffer, Copy on it or on the selected lines; finding
     // and the annotated copy serve the result view.
+    Action(kSideBySide)->setChecked(mode == DrawingMode::SideBySide);
+    Action(kScrollColumnsTogether)->setChecked(view_->ColumnsScrollTogether());
+    Action(kScrollColumnsTogether)->setEnabled(mode == DrawingMode::SideBySide);
     const bool editing = InEditMode();
-    for (int id : {kCut, kPaste, kUndo})
+    for (int id : {kCut, kPaste})
         Action(id)->setEnabled(editing);
+    // Undo and Redo act on the edit buffer in edit mode, on the result otherwise.
+    Action(kUndo)->setEnabled(editing || doc_.CanUndo());
+    Action(kRedo)->setEnabled(editing || doc_.CanRedo());
+    for (int id : {kUseFirst, kUseSecond, kUseBoth, kUseNeither})
+        Action(id)->setEnabled(!editing);
+    UpdateUnresolved();
     Action(kCopy)->setEnabled(editing || view_->HasSelection());
     Action(kCopyAnnotated)->setEnabled(!editing && view_->HasSelection());
     for (int id : {kFind, kFindNext, kFindPrevious})
@@ -265,6 +295,39 @@ void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::str
                                   const std::string& second, const std::string& differences,
                                   const std::string& conflicts, const std::string& lines) {
     resultsBar_->SetTexts(predecessor, first, second, differences, conflicts, lines);
+    UpdateUnresolved();
+}
+
+// Empty, as the other counts are, until a run has filled the bar.
+void CMainFrame::UpdateUnresolved() {
+    if (resultsBar_->lines->text().isEmpty()) return;
+    resultsBar_->SetUnresolved(CountText(doc_.UnresolvedCount()));
+}
+
+void CMainFrame::UpdateAllViews(ViewHint hint) {
+    view_->OnUpdate(hint);
+    if (hint == HINT_NEW_RESULT) OnNewResult();
+}
+
+void CMainFrame::OnNewResult() {
+    reloadBar_->hide();
+    inputs_->Watch(doc_.LastRun().names);
+    recent_->AddLastRun();
+    status_->SetText(StatusPanes::Pane::Formats, StatusPanes::FormatsText(doc_));
+    UpdateUnresolved();
+}
+
+void CMainFrame::OnReload() {
+    if (doc_.LastRun().Empty()) {
+        QApplication::beep();
+        return;
+    }
+    Saving([this] { doc_.Reload(); });
+}
+
+void CMainFrame::Saving(const std::function<void()>& save) {
+    save();
+    inputs_->Restamp();
 }
 
 void CMainFrame::SetTitleFromPath(const std::string& pathName) {
@@ -361,7 +424,9 @@ void CMainFrame::OnHelpIndex() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!doc_.SaveModified()) {
+    bool mayClose = false;
+    Saving([&] { mayClose = doc_.SaveModified(); });
+    if (!mayClose) {
         event->ignore();
         return;
     }

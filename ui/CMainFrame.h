@@ -27,6 +27,9 @@ class QTextBrowser;
 namespace tolvane {
 
 class EditMode;
+class InputWatcher;
+class RecentMenu;
+class ReloadBar;
 class FindBar;
 class PrintCommands;
 class ResultsBar;
@@ -42,6 +45,9 @@ public:
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
                           const std::string& conflicts, const std::string& lines);
+    // The document's update hints reach the view through here; a new result is also watched on
+    // disk and goes into the recent comparisons.
+    void UpdateAllViews(ViewHint hint);
     void BeginBlockEdit(const std::string& text);
     void OnSaveEdits();
     void OnDiscardEdits();
@@ -67,6 +73,9 @@ public:
     static QString HelpIndexPath();
     std::function<QString()> findHelpIndex = &CMainFrame::HelpIndexPath;
     FindBar& Find() { return *findBar_; }
+    ReloadBar& Reload() { return *reloadBar_; }
+    InputWatcher& Inputs() { return *inputs_; }
+    RecentMenu& Recent() { return *recent_; }
     StatusPanes& Status() { return *status_; }
 
     // Printing: Page Setup, Print and Print Preview. PrintTo is the print command's path after
@@ -92,6 +101,11 @@ private:
     void OnHelpIndex();
     void OnProperties();
     void UpdatePosition();
+    void UpdateUnresolved();
+    void OnNewResult();
+    void OnReload();
+    // Save, Save As and the close question: the program's own writes are no change on disk.
+    void Saving(const std::function<void()>& save);
 
     CTolvaneDoc& doc_;
     const SettingsFile& settings_;
@@ -100,6 +114,9 @@ private:
     EditMode* editMode_;
     PrintCommands* printing_;
     FindBar* findBar_;
+    ReloadBar* reloadBar_;
+    InputWatcher* inputs_;
+    RecentMenu* recent_ = nullptr;
     std::unique_ptr<StatusPanes> status_;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

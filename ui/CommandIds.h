@@ -45,5 +45,15 @@ inline constexpr int kFindNext = 32812;
 inline constexpr int kFindPrevious = 32813;
 inline constexpr int kPreviousDiff = 32814;
 inline constexpr int kPreviousConflict = 32815;
+inline constexpr int kRedo = 57644;
+inline constexpr int kSideBySide = 32806;
+inline constexpr int kScrollColumnsTogether = 32807;
+inline constexpr int kUseFirst = 32816;
+inline constexpr int kUseSecond = 32817;
+inline constexpr int kUseBoth = 32818;
+inline constexpr int kUseNeither = 32819;
+inline constexpr int kReload = 32820;
+// The File menu's recent comparisons: the first of eight ids in a row.
+inline constexpr int kRecentFirst = 57616;
 
 }  // namespace tolvane::cmd

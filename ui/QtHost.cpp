@@ -43,7 +43,7 @@ void QtHost::UpdateResultsBar(const std::string& predecessor, const std::string&
 }
 
 void QtHost::UpdateAllViews(ViewHint hint) {
-    if (g_pMainFrame) g_pMainFrame->View().OnUpdate(hint);
+    if (g_pMainFrame) g_pMainFrame->UpdateAllViews(hint);
 }
 
 void QtHost::BeginBlockEdit(const std::string& text) {

@@ -33,17 +33,19 @@ ResultsBar::ResultsBar(QWidget* parent) : QWidget(parent) {
     differences = Field(this, kCountChars);
     conflicts = Field(this, kCountChars);
     lines = Field(this, kLinesChars);
+    unresolved = Field(this, kCountChars);
     firstFile->setObjectName("First File");
     predecessor->setObjectName("Predecessor");
     secondFile->setObjectName("Second File");
     differences->setObjectName("Differences");
     conflicts->setObjectName("Conflicts");
     lines->setObjectName("Lines");
+    unresolved->setObjectName("Unresolved");
 
     grid->addWidget(new QLabel("First File:", this), 0, 0);
     grid->addWidget(firstFile, 0, 1);
     grid->addWidget(new QLabel("Predecessor:", this), 0, 2);
-    grid->addWidget(predecessor, 0, 3, 1, 5);
+    grid->addWidget(predecessor, 0, 3, 1, 7);
     grid->addWidget(new QLabel("Second File:", this), 1, 0);
     grid->addWidget(secondFile, 1, 1);
     grid->addWidget(new QLabel("Differences:", this), 1, 2);
@@ -52,7 +54,9 @@ ResultsBar::ResultsBar(QWidget* parent) : QWidget(parent) {
     grid->addWidget(conflicts, 1, 5);
     grid->addWidget(new QLabel("Lines:", this), 1, 6);
     grid->addWidget(lines, 1, 7);
-    grid->addWidget(new QLabel(kLegend, this), 2, 0, 1, 8);
+    grid->addWidget(new QLabel("Unresolved:", this), 1, 8);
+    grid->addWidget(unresolved, 1, 9);
+    grid->addWidget(new QLabel(kLegend, this), 2, 0, 1, 10);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 1);
 }
@@ -66,6 +70,10 @@ void ResultsBar::SetTexts(const std::string& predecessorText, const std::string&
     differences->setText(QString::fromStdString(differenceText));
     conflicts->setText(QString::fromStdString(conflictText));
     lines->setText(QString::fromStdString(lineText));
+}
+
+void ResultsBar::SetUnresolved(const std::string& count) {
+    unresolved->setText(QString::fromStdString(count));
 }
 
 }  // namespace tolvane

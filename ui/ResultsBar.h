@@ -1,6 +1,7 @@
 // ResultsBar: the strip under the toolbar that names the compared files and shows the
-// difference, conflict and line counts of the result, with a legend of the margin symbols. Its
-// fields are read-only; they stay empty until the first run completes.
+// difference, conflict and line counts of the result, how many conflicts are still unresolved,
+// and a legend of the margin symbols. Its fields are read-only; they stay empty until the first
+// run completes.
 #pragma once
 
 #include <QLineEdit>
@@ -23,6 +24,7 @@ public:
     void SetTexts(const std::string& predecessor, const std::string& first,
                   const std::string& second, const std::string& differences,
                   const std::string& conflicts, const std::string& lines);
+    void SetUnresolved(const std::string& count);
 
     QLineEdit* firstFile;
     QLineEdit* predecessor;
@@ -30,6 +32,7 @@ public:
     QLineEdit* differences;
     QLineEdit* conflicts;
     QLineEdit* lines;
+    QLineEdit* unresolved;
 };
 
 }  // namespace tolvane

@@ -4,6 +4,8 @@
 #include <QStatusBar>
 #include <QStringList>
 
+#include "document/CTolvaneDoc.h"
+#include "view/QtStrings.h"
 #include "view/ResultSurvey.h"
 
 namespace tolvane {
@@ -28,6 +30,7 @@ StatusPanes::StatusPanes(QStatusBar& bar) {
     add(Pane::Message, "messagePane", "Ready", false);
     add(Pane::Position, "positionPane", "", true);
     add(Pane::Step, "stepPane", "", true);
+    add(Pane::Formats, "formatsPane", "", true);
     // The keyboard indicators; their states are not known here, so they stay dimmed.
     add(Pane::Caps, "capsPane", "CAP", true)->setEnabled(false);
     add(Pane::Num, "numPane", "NUM", true)->setEnabled(false);
@@ -45,6 +48,19 @@ QString StatusPanes::PositionText(const FileLines& lines, bool merge) {
     if (lines.second > 0) parts << QString("second %1").arg(lines.second);
     if (parts.isEmpty()) return "Line: edited";
     return "Line: " + parts.join(", ");
+}
+
+QString StatusPanes::FormatsText(const CTolvaneDoc& doc) {
+    auto describe = [](const char* file, const TextFormat& format) {
+        std::string ends = format.LineEndsText();
+        if (ends.empty()) ends = "none";
+        const std::string encoding = format.EncodingText();
+        return QString(file) + ": " + Q(ends) + (encoding.empty() ? "" : ", " + Q(encoding));
+    };
+    QStringList parts;
+    if (doc.conflictCount >= 0) parts << describe("predecessor", doc.predecessorFormat);
+    parts << describe("first", doc.firstFormat) << describe("second", doc.secondFormat);
+    return parts.join("   ");
 }
 
 }  // namespace tolvane

@@ -1,7 +1,8 @@
 // StatusPanes: the panes of the main window's status bar. The message pane ("Ready", or the
 // prompt of the command under the pointer) takes the room left; then where the user is (the
-// current line in each file, and the difference or conflict the last step went to), then the
-// keyboard indicators. Panes are named, so more can be added in their place.
+// current line in each file, and the difference or conflict the last step went to), what each
+// file is (its line ends, and its encoding when that is not plain UTF-8), then the keyboard
+// indicators. Panes are named, so more can be added in their place.
 #pragma once
 
 #include <QString>
@@ -12,11 +13,12 @@ class QStatusBar;
 
 namespace tolvane {
 
+class CTolvaneDoc;
 struct FileLines;
 
 class StatusPanes {
 public:
-    enum class Pane { Message, Position, Step, Caps, Num, Scroll };
+    enum class Pane { Message, Position, Step, Formats, Caps, Num, Scroll };
 
     explicit StatusPanes(QStatusBar& bar);
 
@@ -25,6 +27,9 @@ public:
 
     // "Line: first 12, second 14": the files the line is in, and its line in each.
     static QString PositionText(const FileLines& lines, bool merge);
+    // "first: CRLF   second: LF, UTF-16LE", the predecessor first in a merge; a file without
+    // line ends shows "none".
+    static QString FormatsText(const CTolvaneDoc& doc);
 
 private:
     std::map<Pane, QLabel*> labels_;

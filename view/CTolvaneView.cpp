@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "view/QtDisplayFont.h"
 #include "view/RowGeometry.h"
 #include "view/RowLayout.h"
+#include "view/SideBySidePainter.h"
 
 namespace tolvane {
 namespace {
@@ -43,6 +45,11 @@ CTolvaneView::CTolvaneView(CTolvaneDoc& doc, ColorLoader loadColors, QWidget* pa
         if (!HasSelection()) emit PositionChanged();
     });
     connect(&surveyTimer_, &QTimer::timeout, this, &CTolvaneView::SurveySlice);
+    // A column that scrolls on its own keeps where the scroll bar took it.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (SideBySide() && !columnsTogether_)
+            columnScroll_[static_cast<std::size_t>(activeColumn_)] = value;
+    });
 }
 
 void CTolvaneView::OnInitialUpdate() {
@@ -80,7 +87,9 @@ void CTolvaneView::Relayout() {
         const QFontMetrics metrics(Font(), viewport());
         m_nLineHeight = metrics.height() + std::max(0, metrics.leading());
         m_nCharWidth = metrics.averageCharWidth();
-        m_sizeDoc.setHeight(m_nLineHeight * (doc_.lineCount + 1));
+        // The one column counts every stored line; side by side the rows of the columns.
+        m_sizeDoc.setHeight(m_nLineHeight *
+                            ((SideBySide() ? Layout().Rows() : doc_.lineCount) + 1));
     }
     StartSurveyIfStale();
     TakeSurvey();
@@ -90,7 +99,7 @@ void CTolvaneView::Relayout() {
 void CTolvaneView::StartSurveyIfStale() {
     if (SurveyCurrent()) return;
     survey_.Start(doc_, m_bShowExclusions, doc_.tabSpacing);
-    survey_.SetExclusionsVersion(exclusionsVersion_);
+    survey_.SetExclusionsVersion(ExclusionsVersion());
     measured_ = {};
     if (survey_.Advance(kSurveyAtOnceRows))
         surveyTimer_.stop();
@@ -148,9 +157,12 @@ void CTolvaneView::TakeSurvey() {
     const double height = m_sizeDoc.height();
     if (height > 0) {
         auto add = [&](const std::vector<ResultSurvey::Run>& runs, const QColor& colour) {
-            for (const ResultSurvey::Run& run : runs)
-                marks.push_back({run.first * m_nLineHeight / height,
-                                 (run.last + 1) * m_nLineHeight / height, colour});
+            for (const ResultSurvey::Run& run : runs) {
+                const int first = PaneRowOf(run.first);
+                const int end = std::max(first, PaneRowOf(run.last)) + 1;
+                marks.push_back(
+                    {first * m_nLineHeight / height, end * m_nLineHeight / height, colour});
+            }
         };
         add(survey_.Differences(), ToQColor(doc_.colors[ColorSlot::ChangeTo]).darker(160));
         add(survey_.Conflicts(), QColor(255, 0, 0));
@@ -162,13 +174,13 @@ void CTolvaneView::TakeSurvey() {
 // The pages are the pane as it is now: its width across, its height less two rows and 3 units
 // down. A pane too small to hold a page still pages, by a tenth of the whole.
 void CTolvaneView::UpdateScrollRanges() {
-    pageWidth_ = viewport()->width();
+    pageWidth_ = ColumnWidth();
     pageHeight_ = viewport()->height() - 2 * m_nLineHeight - 3;
     if (pageWidth_ <= 0) pageWidth_ = m_sizeDoc.width() / 10;
     if (pageHeight_ <= 0) pageHeight_ = m_sizeDoc.height() / 10;
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, m_sizeDoc.width() - viewport()->width()));
+    h->setRange(0, std::max(0, m_sizeDoc.width() - ColumnWidth()));
     v->setRange(0, std::max(0, m_sizeDoc.height() - viewport()->height()));
     h->setPageStep(std::max(1, pageWidth_));
     v->setPageStep(std::max(1, pageHeight_));
@@ -182,11 +194,69 @@ void CTolvaneView::resizeEvent(QResizeEvent* event) {
 }
 
 void CTolvaneView::scrollContentsBy(int dx, int dy) {
+    // Side by side the columns' text moves across between rules that stay.
+    if (SideBySide() && dx != 0) {
+        viewport()->update();
+        return;
+    }
     viewport()->scroll(dx, dy);
+}
+
+void CTolvaneView::wheelEvent(QWheelEvent* event) {
+    if (SideBySide() && !columnsTogether_)
+        SetActiveColumn(ColumnAt(event->position().toPoint().x()));
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+SideBySideLayout& CTolvaneView::Layout() const {
+    if (!sideBySide_.Covers(doc_, m_bShowExclusions)) sideBySide_.Build(doc_, m_bShowExclusions);
+    return sideBySide_;
+}
+
+int CTolvaneView::PaneRowCount() const {
+    return SideBySide() ? Layout().Rows() : DisplayLineCount();
+}
+
+int CTolvaneView::PaneRowOf(int line) const {
+    return SideBySide() ? Layout().RowOf(line) : line;
+}
+
+int CTolvaneView::ColumnWidth() const {
+    const int width = viewport()->width();
+    return SideBySide() ? ColumnRect(0, Layout().Columns(), width, 0).width() : width;
+}
+
+int CTolvaneView::ColumnAt(int windowX) const {
+    if (!SideBySide()) return 0;
+    const int columns = Layout().Columns();
+    for (int column = columns - 1; column > 0; --column) {
+        if (windowX >= ColumnRect(column, columns, viewport()->width(), 0).left()) return column;
+    }
+    return 0;
+}
+
+void CTolvaneView::SetActiveColumn(int column) {
+    if (column == activeColumn_) return;
+    activeColumn_ = column;
+    if (!columnsTogether_)
+        horizontalScrollBar()->setValue(columnScroll_[static_cast<std::size_t>(column)]);
+}
+
+void CTolvaneView::SetColumnsScrollTogether(bool together) {
+    columnsTogether_ = together;
+    // Apart, every column starts from where they were together.
+    columnScroll_.assign(3, horizontalScrollBar()->value());
+    viewport()->update();
+    emit StateChanged();
 }
 
 void CTolvaneView::RepaintSelection() {
     if (m_nLineHeight <= 0) return;
+    // Side by side the rows of a selection need not stand together: all is painted anew.
+    if (SideBySide()) {
+        viewport()->update();
+        return;
+    }
     const int sy = verticalScrollBar()->value();
     const QRect client = viewport()->rect();
     const int firstVisible = (client.top() + sy) / m_nLineHeight;
@@ -219,13 +289,21 @@ PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool 
     request.highlights = inlineHighlight_ ? &highlights_ : nullptr;
     request.clip = clip;
     request.offset = offset;
+    if (SideBySide()) {
+        request.sideBySide = &Layout();
+        request.width = printing ? clip.right() + 1 : viewport()->width();
+        const int across = horizontalScrollBar()->value();
+        request.columnOffsets.assign(3, printing ? 0 : across);
+        if (!printing && !columnsTogether_) request.columnOffsets = columnScroll_;
+    }
     return request;
 }
 
 void CTolvaneView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    // The horizontal scroll moves the drawing origin; the vertical one is taken off each row.
-    const int sx = horizontalScrollBar()->value();
+    // The horizontal scroll moves the drawing origin (side by side, each column's); the
+    // vertical one is taken off each row.
+    const int sx = SideBySide() ? 0 : horizontalScrollBar()->value();
     painter.translate(-sx, 0);
     PaintResult(painter, MakePaintRequest(event->rect().translated(sx, 0),
                                           verticalScrollBar()->value(), false));
@@ -258,11 +336,20 @@ void CTolvaneView::SetInlineHighlight(bool on) {
 }
 
 int CTolvaneView::TopRow() const {
-    return m_nLineHeight > 0 ? verticalScrollBar()->value() / m_nLineHeight : 0;
+    const int paneRow = m_nLineHeight > 0 ? verticalScrollBar()->value() / m_nLineHeight : 0;
+    if (!SideBySide()) return paneRow;
+    const int line = Layout().FirstLineAt(paneRow);
+    return line == SideBySideLayout::kFiller ? DisplayLineCount() : line;
+}
+
+// While exclusions are hidden any flipped mark numbers the rows anew; while they are shown a
+// flip changes no row, and lines that come or go change the store's version.
+std::uint64_t CTolvaneView::ExclusionsVersion() const {
+    return m_bShowExclusions ? 0 : doc_.ChangeCount();
 }
 
 bool CTolvaneView::SurveyCurrent() const {
-    return survey_.Covers(doc_, m_bShowExclusions, doc_.tabSpacing, exclusionsVersion_);
+    return survey_.Covers(doc_, m_bShowExclusions, doc_.tabSpacing, ExclusionsVersion());
 }
 
 // Rows that changed without a relayout yet (a run under way replaces them) have no place to

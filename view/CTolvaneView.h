@@ -18,6 +18,7 @@
 #include "view/LineSearch.h"
 #include "view/ResultPainter.h"
 #include "view/ResultSurvey.h"
+#include "view/SideBySideLayout.h"
 
 class QAction;
 
@@ -54,6 +55,25 @@ public:
     SearchOutcome Find(const SearchQuery& query, bool forward);
     // Replaces the selected lines by the edited text (Save Edits in edit mode).
     void ReplaceSelection(const std::string& text);
+    // Undo and Redo of the changes to the result: the lines the step changed come selected and
+    // into sight. Beeps when there is nothing to undo or redo.
+    void OnUndo();
+    void OnRedo();
+    // "Use First", "Use Second", "Use Both" and "Use Neither" on the conflict or difference at
+    // the current line; then the next conflict (or difference, in a comparison) comes selected
+    // and into sight, so a merge is resolved a key at a time. Beeps when the current line is in
+    // none.
+    void OnChoose(SideChoice choice);
+
+    // Side by side, the columns scroll across together, or each on its own: then the
+    // horizontal scroll bar and the wheel move the column last clicked or under the pointer.
+    void SetColumnsScrollTogether(bool together);
+    bool ColumnsScrollTogether() const { return columnsTogether_; }
+    bool SideBySide() const { return m_nDrawingMode == DrawingMode::SideBySide; }
+    // The rows as drawn: display rows, or side by side the rows of the columns.
+    int PaneRowCount() const;
+    // The row of the pane a display row stands at.
+    int PaneRowOf(int line) const;
 
     // The changed characters within paired lines of a change are shown in a darker shade.
     void SetInlineHighlight(bool on);
@@ -96,6 +116,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -113,16 +134,26 @@ private:
     void UpdateScrollRanges();
     void RepaintSelection();
     void SendHint(ViewHint hint);
-    bool PointerLine(int windowY, int& line) const;
+    bool PointerLine(const QPoint& at, int& line);
+    // Side by side: the layout as the rows are now, and the column under window x.
+    SideBySideLayout& Layout() const;
+    int ColumnAt(int windowX) const;
+    void SetActiveColumn(int column);
+    int ColumnWidth() const;
     void SetSelection(int first, int last);
     void ScrollToRow(int row);
     void ScrollIntoView(int row);
     int TopRow() const;
+    // The line the commands on "the current line" act on: the first selected row, else the row
+    // the last step went to while it is in sight, else the row at the top.
+    int CurrentRow() const;
+    void SelectChanged(int first, int last);
     void Step(StepKind kind, bool forward);
     void Beep();
     void ShowContextMenu(const QPoint& globalPosition);
     // Keeps the survey in step with the rows, and the scroll range and marks with the survey.
     bool SurveyCurrent() const;
+    std::uint64_t ExclusionsVersion() const;
     void StartSurveyIfStale();
     void SurveySlice();
     void TakeSurvey();
@@ -141,12 +172,16 @@ private:
     } measured_;
     ResultSurvey survey_;
     QTimer surveyTimer_;
-    std::uint64_t exclusionsVersion_ = 0;  // counts toggles made while exclusions are hidden
     InlineHighlights highlights_;
     bool inlineHighlight_ = true;
     std::vector<QAction*> contextActions_;
     StepKind stepKind_ = StepKind::None;
     int stepRow_ = -1;  // the first row of the run the last step went to
+
+    mutable SideBySideLayout sideBySide_;
+    bool columnsTogether_ = true;
+    std::vector<int> columnScroll_ = std::vector<int>(3, 0);  // each column's, when apart
+    int activeColumn_ = 0;
 
     int m_nLineHeight = 0;
     int m_nCharWidth = 0;

@@ -14,12 +14,13 @@ namespace tolvane {
 
 void CTolvaneView::ScrollToRow(int row) {
     horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(row * m_nLineHeight);
+    columnScroll_.assign(3, 0);
+    verticalScrollBar()->setValue(PaneRowOf(row) * m_nLineHeight);
 }
 
 // A row out of sight comes to the middle of the pane; a row in sight stays where it is.
 void CTolvaneView::ScrollIntoView(int row) {
-    const int top = row * m_nLineHeight;
+    const int top = PaneRowOf(row) * m_nLineHeight;
     const int shown = verticalScrollBar()->value();
     if (top >= shown && top + m_nLineHeight <= shown + viewport()->height()) return;
     verticalScrollBar()->setValue(top - (viewport()->height() - m_nLineHeight) / 2);
@@ -118,12 +119,8 @@ void CTolvaneView::OnIncludeExclude() {
     if (!HasSelection()) return;
     const int first = m_nSelFirst;
     const int last = m_nSelLast;
-    // Hidden exclusions: the lines about to be excluded disappear, and the selection with them;
-    // the rows are numbered anew.
-    if (!m_bShowExclusions) {
-        SetSelection(-1, -1);
-        ++exclusionsVersion_;
-    }
+    // Hidden exclusions: the lines about to be excluded disappear, and the selection with them.
+    if (!m_bShowExclusions) SetSelection(-1, -1);
     doc_.ToggleExclusion(first, last, m_bShowExclusions);
 }
 
@@ -138,6 +135,55 @@ void CTolvaneView::ReplaceSelection(const std::string& text) {
     const int last = m_nSelLast;
     SetSelection(-1, -1);
     doc_.ReplaceSelection(first, last, text, m_bShowExclusions);
+}
+
+int CTolvaneView::CurrentRow() const {
+    if (HasSelection()) return m_nSelFirst;
+    if (stepKind_ != StepKind::None && m_nLineHeight > 0) {
+        const int top = PaneRowOf(stepRow_) * m_nLineHeight - verticalScrollBar()->value();
+        if (top >= 0 && top + m_nLineHeight <= viewport()->height()) return stepRow_;
+    }
+    return TopRow();
+}
+
+// The rows a step or a choice leads to come selected and into sight; none, no selection.
+void CTolvaneView::SelectChanged(int first, int last) {
+    if (first < 0) {
+        SetSelection(-1, -1);
+        return;
+    }
+    m_nAnchorLine = first;
+    SetSelection(first, last);
+    ScrollIntoView(first);
+}
+
+void CTolvaneView::OnUndo() {
+    int first = -1;
+    int last = -1;
+    if (!doc_.Undo(m_bShowExclusions, first, last)) return Beep();
+    SelectChanged(first, last);
+    SendHint(HINT_RELAYOUT);
+}
+
+void CTolvaneView::OnRedo() {
+    int first = -1;
+    int last = -1;
+    if (!doc_.Redo(m_bShowExclusions, first, last)) return Beep();
+    SelectChanged(first, last);
+    SendHint(HINT_RELAYOUT);
+}
+
+void CTolvaneView::OnChoose(SideChoice choice) {
+    if (doc_.lineCount == 0) return;
+    int next = -1;
+    int nextLast = -1;
+    if (!doc_.ChooseSides(CurrentRow(), m_bShowExclusions, choice, next, nextLast)) return Beep();
+    SelectChanged(next, nextLast);
+    if (next >= 0) {
+        stepKind_ = doc_.conflictCount >= 0 ? StepKind::Conflict : StepKind::Difference;
+        stepRow_ = next;
+    }
+    SendHint(HINT_RELAYOUT);
 }
 
 }  // namespace tolvane

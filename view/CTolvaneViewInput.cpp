@@ -13,14 +13,22 @@
 
 namespace tolvane {
 
-// The display line under window y, limited to the last one; false while there is none, or no
-// layout has been made yet.
-bool CTolvaneView::PointerLine(int windowY, int& line) const {
+// The display line under the pointer, limited to the last one; false while there is none, or
+// no layout has been made yet. Side by side, the line in the cell under it, or on a filler cell
+// the first line its row shows.
+bool CTolvaneView::PointerLine(const QPoint& at, int& line) {
     const int count = DisplayLineCount();
     if (m_nLineHeight <= 0 || count == 0) return false;
-    const int y = windowY + verticalScrollBar()->value();
-    line = std::clamp(y / m_nLineHeight, 0, count - 1);
-    return true;
+    const int y = at.y() + verticalScrollBar()->value();
+    if (!SideBySide()) {
+        line = std::clamp(y / m_nLineHeight, 0, count - 1);
+        return true;
+    }
+    SideBySideLayout& layout = Layout();
+    const int row = std::clamp(y / m_nLineHeight, 0, layout.Rows() - 1);
+    line = layout.LineAt(row, ColumnAt(at.x()));
+    if (line == SideBySideLayout::kFiller) line = layout.FirstLineAt(row);
+    return line != SideBySideLayout::kFiller;
 }
 
 void CTolvaneView::SetSelection(int first, int last) {
@@ -33,7 +41,8 @@ void CTolvaneView::SetSelection(int first, int last) {
 void CTolvaneView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
     int line = 0;
-    if (!PointerLine(event->position().toPoint().y(), line)) return;
+    if (!PointerLine(event->position().toPoint(), line)) return;
+    if (SideBySide()) SetActiveColumn(ColumnAt(event->position().toPoint().x()));
     if ((event->modifiers() & Qt::ShiftModifier) && m_nSelFirst >= 0) {
         m_bDragging = true;
         const int first = std::min(m_nAnchorLine, line);
@@ -50,7 +59,7 @@ void CTolvaneView::mousePressEvent(QMouseEvent* event) {
 
 void CTolvaneView::mouseMoveEvent(QMouseEvent* event) {
     int line = 0;
-    if (!m_bDragging || !PointerLine(event->position().toPoint().y(), line)) return;
+    if (!m_bDragging || !PointerLine(event->position().toPoint(), line)) return;
     const int first = std::min(m_nAnchorLine, line);
     const int last = std::max(m_nAnchorLine, line);
     if (first == m_nSelFirst && last == m_nSelLast) return;
@@ -67,7 +76,7 @@ void CTolvaneView::mouseReleaseEvent(QMouseEvent* event) {
 void CTolvaneView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     int line = 0;
-    if (!PointerLine(event->position().toPoint().y(), line)) return;
+    if (!PointerLine(event->position().toPoint(), line)) return;
     int first = -1;
     int last = -1;
     doc_.BlockAround(line, m_bShowExclusions, first, last);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QRect>
+#include <vector>
 
 #include "document/CTolvaneDoc.h"
 #include "document/DisplayColors.h"
@@ -16,6 +17,7 @@
 namespace tolvane {
 
 class InlineHighlights;
+class SideBySideLayout;
 
 struct PaintRequest {
     CTolvaneDoc* doc = nullptr;  // the rows: the document's display lines
@@ -33,8 +35,14 @@ struct PaintRequest {
     InlineHighlights* highlights = nullptr;  // null: no in-line highlight
     QRect clip;                              // the area to paint, in the painter's coordinates
     int offset = 0;  // document y at the painter's y = 0: the scroll position, or a page's offset
+    // Side by side: where the rows stand, the width the columns share from x 0, and how far
+    // each column's text is scrolled across.
+    SideBySideLayout* sideBySide = nullptr;
+    int width = 0;
+    std::vector<int> columnOffsets;
 };
 
+// Paints the rows in one column, or side by side when the request has a layout for that.
 void PaintResult(QPainter& painter, const PaintRequest& request);
 
 // The shade in which the characters that changed within a line are drawn on a band.

@@ -34,7 +34,8 @@ QFont InLogicalUnits(const QFont& font) {
 PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, const CTolvaneView& view,
                                         const CTolvaneDoc& doc) const {
     return PageGeometry::Compute(printer.heightMM(), printer.widthMM(), printer.height(),
-                                 printer.width(), margins, view.LineHeight(), doc.lineCount);
+                                 printer.width(), margins, view.LineHeight(),
+                                 view.SideBySide() ? view.PaneRowCount() : doc.lineCount);
 }
 
 bool ResultPrinter::Print(QPrinter& printer, CTolvaneView& view, const CTolvaneDoc& doc,

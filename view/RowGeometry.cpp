@@ -8,6 +8,7 @@ RowGeometry RowGeometry::For(DrawingMode mode, int cw) {
     switch (mode) {
         case DrawingMode::ColorByType:
         case DrawingMode::ColorByOrigin:
+        case DrawingMode::SideBySide:
             g.marginRule = true;
             g.symbols = true;
             g.markX = 3 * cw;

@@ -388,10 +388,11 @@ TEST_F(ViewNavigation, ContextMenuOffersTheSelectionAndStepCommands) {
         ASSERT_TRUE(seen) << "no menu popped up";
         EXPECT_EQ(texts, (QStringList{"&Copy", "Copy &Annotated", "-", "Include/Exclude",
                                       "Edit Selection", "-", "Next Diff", "Previous Diff",
-                                      "Next Conflict", "Previous Conflict"}));
+                                      "Next Conflict", "Previous Conflict", "-", "Use First",
+                                      "Use Second", "Use Both", "Use Neither"}));
         const bool copy = t.selected;
-        EXPECT_EQ(enabled,
-                  (std::vector<bool>{copy, copy, true, true, true, true, true, true, true, true}));
+        EXPECT_EQ(enabled, (std::vector<bool>{copy, copy, true, true, true, true, true, true, true,
+                                              true, true, true, true, true, true}));
         EXPECT_EQ(position, View().viewport()->mapToGlobal(t.at));
     }
 }

@@ -1,0 +1,87 @@
+#include "ui/RecentMenu.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStringList>
+#include <filesystem>
+
+#include "app/SettingsStore.h"
+#include "ui/CommandIds.h"
+#include "view/QtStrings.h"
+
+namespace tolvane {
+namespace {
+
+// Names as the list keeps them: absolute, so that a later start from another folder finds them.
+RunRecord Absolute(const RunRecord& run) {
+    RunRecord absolute = run;
+    for (std::string& name : absolute.names) {
+        std::error_code ec;
+        const std::filesystem::path path = std::filesystem::absolute(name, ec);
+        if (!ec) name = path.lexically_normal().string();
+    }
+    return absolute;
+}
+
+}  // namespace
+
+QString RecentItemText(int index, const RunRecord& run) {
+    QStringList names;
+    for (const std::string& name : run.names)
+        names << QFileInfo(Q(name)).fileName().replace('&', "&&");
+    return QString("&%1 %2 %3")
+        .arg(index + 1)
+        .arg(run.names.size() == 3 ? "Merge" : "Diff")
+        .arg(names.join(", "));
+}
+
+RecentMenu::RecentMenu(CTolvaneDoc& doc, const SettingsFile& settings, QMenu& menu, QAction* before)
+    : QObject(&menu), doc_(doc), settings_(settings), recent_(ReadRecentComparisons(settings)) {
+    for (int k = 0; k < static_cast<int>(RecentComparisons::kMaxEntries); ++k) {
+        auto* item = new QAction(&menu);
+        item->setData(cmd::kRecentFirst + k);
+        menu.insertAction(before, item);
+        connect(item, &QAction::triggered, this, [this, k] { Run(k); });
+        items_.push_back(item);
+    }
+    ShowItems();
+}
+
+void RecentMenu::ShowItems() {
+    const std::vector<RunRecord>& entries = recent_.Entries();
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        QAction* item = items_[k];
+        item->setVisible(k < entries.size());
+        if (k >= entries.size()) continue;
+        const RunRecord& run = entries[k];
+        item->setText(RecentItemText(static_cast<int>(k), run));
+        QStringList paths;
+        for (const std::string& name : run.names)
+            paths << Q(name);
+        item->setStatusTip((run.names.size() == 3 ? "Merge " : "Compare ") + paths.join(", "));
+    }
+}
+
+void RecentMenu::Store() {
+    WriteRecentComparisons(settings_, recent_.Entries());
+    ShowItems();
+}
+
+void RecentMenu::AddLastRun() {
+    const RunRecord run = Absolute(doc_.LastRun());
+    if (run.Empty() || (!recent_.Entries().empty() && recent_.Entries().front() == run)) return;
+    recent_.Add(run);
+    Store();
+}
+
+void RecentMenu::Run(int index) {
+    if (index >= static_cast<int>(recent_.Entries().size())) return;
+    const RunRecord run = recent_.Entries()[static_cast<std::size_t>(index)];
+    if (doc_.RunAgain(run) == CTolvaneDoc::RunAgainOutcome::Missing) {
+        recent_.Remove(run);
+        Store();
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,45 @@
+// RecentMenu: the last eight comparisons and merges in the File menu, each an item with its
+// number as accelerator and its file names, newest first. The list lives in the settings file's
+// own section and is written whenever it changes. Choosing an item runs it again; a name that no
+// longer exists is reported (by the document) and its item removed.
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+#include "app/SettingsFile.h"
+#include "document/CTolvaneDoc.h"
+#include "document/RecentComparisons.h"
+
+class QAction;
+class QMenu;
+
+namespace tolvane {
+
+class RecentMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // The items go into menu before `before`.
+    RecentMenu(CTolvaneDoc& doc, const SettingsFile& settings, QMenu& menu, QAction* before);
+
+    // The document's last run goes to the front of the list.
+    void AddLastRun();
+    const RecentComparisons& List() const { return recent_; }
+    QAction* Item(int index) const { return items_[static_cast<std::size_t>(index)]; }
+
+private:
+    void Run(int index);
+    void Store();
+    void ShowItems();
+
+    CTolvaneDoc& doc_;
+    const SettingsFile& settings_;
+    RecentComparisons recent_;
+    std::vector<QAction*> items_;
+};
+
+// "&3 Merge base.c, mine.c, theirs.c": the item's text, with its accelerator.
+QString RecentItemText(int index, const RunRecord& run);
+
+}  // namespace tolvane
