@@ -41,8 +41,7 @@ void PaintSideBySide(QPainter& painter, const PaintRequest& q) {
                 QRect(left, y - q.offset, columnRect.right() + 1 - left, lh).intersected(q.clip);
             if (shown.isEmpty()) continue;
             const auto c = static_cast<std::size_t>(column);
-            const int origin =
-                columnRect.left() - (c < q.columnOffsets.size() ? q.columnOffsets[c] : 0);
+            const int origin = left - (c < q.columnOffsets.size() ? q.columnOffsets[c] : 0);
             painter.save();
             painter.setClipRect(shown, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
             painter.translate(origin, 0);

@@ -1,0 +1,209 @@
+// Working a merge in the window: Undo and Redo over mixed steps, a merge resolved with the
+// keyboard alone, a file changed on disk and reloaded, and the recent comparisons across a
+// restart. Each drives the real commands (keys, actions, menu items) and reads back what the
+// window shows and what was saved.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <filesystem>
+
+#include "app/SettingsStore.h"
+#include "support/GuiFixture.h"
+#include "ui/CommandIds.h"
+#include "ui/InputWatcher.h"
+#include "ui/RecentMenu.h"
+#include "ui/ReloadBar.h"
+#include "ui/ResultsBar.h"
+#include "ui/StatusPanes.h"
+
+namespace tolvane::testing {
+namespace {
+
+class MergeWork : public ActiveWindowTest {
+protected:
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(View().viewport(), static_cast<Qt::Key>(key), modifiers);
+    }
+    QString Unresolved() { return frame->Results().unresolved->text(); }
+    // Saves with Ctrl+S; the first save names the file.
+    std::string SaveWithKeys(const std::string& path) {
+        host.saveDialog = [path](SaveResultState& state) {
+            state.fileName = path;
+            return true;
+        };
+        Key(Qt::Key_S, Qt::ControlModifier);
+        return ReadFile(path);
+    }
+    QMenu* Menu(const QString& title) {
+        for (QAction* menu : frame->menuBar()->actions())
+            if (menu->text() == title) return menu->menu();
+        return nullptr;
+    }
+    // The recent comparisons the File menu shows, by their texts.
+    QStringList RecentItems() {
+        QStringList texts;
+        for (QAction* item : Menu("&File")->actions()) {
+            if (item->data().toInt() >= cmd::kRecentFirst &&
+                item->data().toInt() < cmd::kRecentFirst + 8 && item->isVisible())
+                texts << item->text();
+        }
+        return texts;
+    }
+    void Restart() {
+        doc->SetModifiedFlag(false);
+        frame.reset();
+        settings_ = std::make_unique<SettingsFile>(dir.Path("TOLVANE.INI"));
+        doc = CreateDocument(host, *settings_);
+        doc->SetFont(kFontName, kFontHeight);
+        frame = std::make_unique<CMainFrame>(*doc, *settings_);
+        frame->resize(800, 600);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        frame->View().OnInitialUpdate();
+    }
+};
+
+TEST_F(MergeWork, UndoAndRedoAcrossMixedStepsBackToTheSavedState) {
+    Diff({"a", "old", "b", "gone", "c"}, {"a", "new", "b", "c", "added"});
+    // Rows: a, old, new, b, gone, c, added.
+    const std::string saved = dir.Path("saved");
+    EXPECT_EQ(SaveWithKeys(saved), "a\nnew\nb\nc\nadded\n");
+    EXPECT_FALSE(frame->Action(cmd::kUndo)->isEnabled());
+
+    SelectRows(1, 2);
+    frame->Action(cmd::kIncludeExclude)->trigger();  // the old version instead of the new
+    SelectRows(6, 6);
+    frame->Action(cmd::kEditSelection)->trigger();
+    frame->EditView()->setPlainText("typed\n");
+    frame->Action(cmd::kSaveEdits)->trigger();
+    SelectRows(4, 4);
+    Key(Qt::Key_3, Qt::AltModifier);  // Use Both on the deleted line: it comes back
+    const std::string changed = "a\nold\nb\ngone\nc\ntyped\n";
+    EXPECT_EQ(frame->Results().lines->text(), "7");
+
+    for (int step = 0; step < 3; ++step)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(frame->Action(cmd::kUndo)->isEnabled()) << "back at the start";
+    EXPECT_TRUE(frame->Action(cmd::kRedo)->isEnabled());
+    EXPECT_EQ(View().SelectionFirst(), 1) << "the lines the last undo changed are selected";
+    EXPECT_EQ(View().SelectionLast(), 2);
+    EXPECT_FALSE(doc->IsModified()) << "the saved state again";
+    host.questions.clear();
+    frame->close();
+    EXPECT_TRUE(host.questions.empty()) << "nothing to save";
+    frame->show();
+    Activate();
+
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(frame->Results().lines->text(), "7");
+    EXPECT_EQ(SaveWithKeys(saved), changed);
+}
+
+TEST_F(MergeWork, AMergeResolvedWithTheKeyboardAlone) {
+    // Three conflicts, and a change of the first file alone between the first two.
+    Merge({"a", "b", "c", "d", "e", "f", "g"}, {"a", "B1", "c", "D", "e", "F1", "g", "x1"},
+          {"a", "B2", "c", "d", "e", "F2", "g", "x2"});
+    EXPECT_EQ(Unresolved(), "3");
+    Key(Qt::Key_F8);  // Next Conflict
+    Key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Unresolved(), "2");
+    EXPECT_EQ(frame->Status().Label(StatusPanes::Pane::Step)->text(), "conflict 2 of 3");
+    // The close question says what is left.
+    host.answers = {Answer::Cancel};
+    frame->close();
+    ASSERT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.questions[0], "Save merge output?\n\n2 conflicts are still unresolved.");
+    Key(Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(Unresolved(), "1");
+    Key(Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(Unresolved(), "0");
+    EXPECT_FALSE(View().HasSelection()) << "no conflict follows";
+    EXPECT_EQ(SaveWithKeys(dir.Path("merged")), "a\nB1\nc\nD\ne\nF2\ng\nx1\nx2\n");
+    EXPECT_EQ(host.questions.size(), 1u) << "all resolved: Save asks nothing";
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(MergeWork, SavingWithConflictsLeftAsksFirst) {
+    Merge({"a", "b", "c"}, {"a", "F", "c"}, {"a", "S", "c"});
+    host.answers = {Answer::No};
+    frame->Action(cmd::kSave)->trigger();
+    EXPECT_EQ(host.questions,
+              std::vector<std::string>{"1 conflict is still unresolved. Save anyway?"});
+    EXPECT_EQ(host.saveDialogs, 0);
+}
+
+TEST_F(MergeWork, AFileChangedOnDiskIsReportedAndReloaded) {
+    Diff({"a", "b"}, {"a", "b"});
+    const std::string second = dir.Path("b");
+    EXPECT_FALSE(frame->Reload().isVisible());
+    dir.WriteLines("b", {"a", "changed", "b"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Reload().isVisible(); }, 5000));
+    EXPECT_EQ(frame->Reload().Text(), QString::fromStdString(second) + " changed on disk. Reload?");
+    Key(Qt::Key_F5);
+    EXPECT_FALSE(frame->Reload().isVisible());
+    EXPECT_EQ(frame->Results().differences->text(), "1");
+    EXPECT_EQ(doc->DisplayText(1, true), "changed");
+
+    // Modified, Reload asks first; Cancel keeps the result.
+    SelectRows(0, 0);
+    frame->Action(cmd::kIncludeExclude)->trigger();
+    host.answers = {Answer::Cancel};
+    frame->Action(cmd::kReload)->trigger();
+    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
+
+    // The program's own save over an input is no change on disk.
+    doc->SetModifiedFlag(false);
+    host.saveDialog = [&](SaveResultState& state) {
+        state.fileName = second;
+        return true;
+    };
+    frame->Action(cmd::kSaveAs)->trigger();
+    QTest::qWait(300);
+    EXPECT_FALSE(frame->Reload().isVisible());
+
+    std::filesystem::remove(dir.Path("a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Reload().isVisible(); }, 5000));
+    EXPECT_EQ(frame->Reload().Text(),
+              QString::fromStdString(dir.Path("a")) + " was deleted from disk. Reload?");
+    // A file made again after it was deleted is followed still.
+    frame->Reload().hide();
+    dir.WriteLines("a", {"again"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Reload().isVisible(); }, 5000));
+    EXPECT_EQ(frame->Reload().Text(),
+              QString::fromStdString(dir.Path("a")) + " changed on disk. Reload?");
+}
+
+TEST_F(MergeWork, RecentComparisonsSurviveARestartAndStaleOnesGo) {
+    Diff({"x"}, {"y"});
+    Merge({"p"}, {"q"}, {"r"});
+    Diff({"x"}, {"y", "z"});  // the same files again: to the front, once
+    EXPECT_EQ(RecentItems(), (QStringList{"&1 Diff a, b", "&2 Merge base, first, second"}));
+    Restart();
+    EXPECT_EQ(RecentItems(), (QStringList{"&1 Diff a, b", "&2 Merge base, first, second"}));
+    EXPECT_EQ(frame->Results().firstFile->text(), "") << "nothing has run yet";
+
+    frame->Recent().Item(1)->trigger();
+    EXPECT_EQ(frame->Results().predecessor->text(), QString::fromStdString(dir.Path("base")));
+    EXPECT_EQ(RecentItems(), (QStringList{"&1 Merge base, first, second", "&2 Diff a, b"}));
+
+    std::filesystem::remove(dir.Path("b"));
+    doc->SetModifiedFlag(false);
+    frame->Recent().Item(1)->trigger();
+    EXPECT_EQ(host.messages.back(), "Second file name (" + dir.Path("b") + ") does not exist");
+    EXPECT_EQ(RecentItems(), QStringList{"&1 Merge base, first, second"});
+    EXPECT_EQ(ReadRecentComparisons(SettingsFile(dir.Path("TOLVANE.INI"))).size(), 1u);
+    EXPECT_EQ(frame->Results().predecessor->text(), QString::fromStdString(dir.Path("base")))
+        << "the result shown stays";
+}
+
+}  // namespace
+}  // namespace tolvane::testing
