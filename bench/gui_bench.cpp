@@ -2,7 +2,8 @@
 // platform, with the in-line highlight on: opening the result and surveying it, full-window
 // paints (also at a change whose highlight is worked out afresh), Next and Previous Diff, Show
 // Exclusions, a mouse drag, Include/Exclude of a large selection, a search through every line,
-// and a windowed run beside a batch run. Prints a table of minimum and median milliseconds
+// Undo and Redo of one-block steps, the same view side by side, and a windowed run beside a
+// batch run. Prints a table of minimum and median milliseconds
 // against the targets. A benchmark, not a test: it exits non-zero only when it could not
 // measure, never for slowness.
 //
@@ -29,6 +30,8 @@
 
 #include "app/BatchRun.h"
 #include "app/MemoryTuning.h"
+#include "document/ResultLine.h"
+#include "document/SideChoice.h"
 #include "ui/CMainFrame.h"
 #include "ui/QtHost.h"
 #include "view/CTolvaneView.h"
@@ -142,7 +145,11 @@ private:
     void ShowExclusions();
     void Drag();
     void IncludeExclude();
+    void UndoRedo();
+    void SideBySide();
     void WindowedVsBatch();
+    // The first row of the difference after row `from`.
+    int DifferenceAfter(int from);
 
     const Options& o_;
     CTolvaneDoc& doc_;
@@ -394,6 +401,119 @@ void Bench::IncludeExclude() {
     doc_.SetModifiedFlag(false);
 }
 
+int Bench::DifferenceAfter(int from) {
+    const int count = View().DisplayLineCount();
+    int row = std::max(0, from);
+    while (row < count && KindOf(doc_.DisplayAttribute(row, true)) == LineKind::Common)
+        ++row;
+    return row < count ? row : 0;
+}
+
+// One step of each kind, a block in the middle of the result, undone and redone with the repaint
+// that follows.
+void Bench::UndoRedo() {
+    const int middle = DifferenceAfter(View().DisplayLineCount() / 2);
+    int first = 0;
+    int last = 0;
+    doc_.BlockAround(middle, true, first, last);
+    struct Step {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Step steps[] = {
+        {"Include/Exclude of one block", [&] { doc_.ToggleExclusion(first, last, true); }},
+        {"Use First on one difference",
+         [&] {
+             int next = 0;
+             int nextLast = 0;
+             doc_.ChooseSides(first, true, SideChoice::First, next, nextLast);
+         }},
+        {"an edit of one block", [&] { doc_.ReplaceSelection(first, last, "typed\r\n", true); }},
+    };
+    for (const Step& step : steps) {
+        ScrollToRow(middle);
+        step.make();
+        Drain();
+        const std::string name = step.name;
+        Figure& undo = Add("Undo: " + name + " (+ paint)", 16);
+        Figure& redo = Add("Redo: " + name + " (+ paint)", 16);
+        for (int r = 0; r < o_.reps; ++r) {
+            for (Figure* f : {&undo, &redo}) {
+                const int before = counter_.paints;
+                QElapsedTimer timer;
+                timer.start();
+                f == &undo ? View().OnUndo() : View().OnRedo();
+                Repaint();
+                f->ms.push_back(Ms(timer));
+                f->paints += counter_.paints - before;
+                Drain();
+            }
+        }
+        View().OnUndo();
+        undo.note = "rows " + std::to_string(first) + ".." + std::to_string(last);
+    }
+    doc_.SetModifiedFlag(false);
+}
+
+// The same view side by side: switching to it, painting, stepping, and a change's relayout.
+void Bench::SideBySide() {
+    QScrollBar& v = VBar();
+    Measure(
+        "side by side: switch to it (+ paint)", 16,
+        [&](int) {
+            View().SetDrawingMode(DrawingMode::ColorByType);
+            v.setValue(v.maximum() / 2);
+            Repaint();
+        },
+        [&](int) {
+            View().SetDrawingMode(DrawingMode::SideBySide);
+            Repaint();
+        });
+    const int max = v.maximum();
+    for (const auto& [name, value] : {std::pair{"side by side: paint, top", 0},
+                                      std::pair{"side by side: paint, middle", max / 2},
+                                      std::pair{"side by side: paint, end", max}}) {
+        Measure(
+            name, 16,
+            [&, value = value](int) {
+                v.setValue(value == 0 ? max / 2 : 0);
+                Repaint();
+            },
+            [&, value = value](int) {
+                v.setValue(value);
+                Repaint();
+            });
+    }
+    const int start = std::max(0, View().DisplayLineCount() - 1000);
+    Measure(
+        "side by side: Next Diff near the end", 16,
+        [&](int) { v.setValue(View().PaneRowOf(start) * Lh()); },
+        [&](int) {
+            View().OnNextDiff();
+            Repaint();
+        });
+    Measure(
+        "side by side: Previous Diff near the end", 16, [&](int) { v.setValue(v.maximum()); },
+        [&](int) {
+            View().OnPreviousDiff();
+            Repaint();
+        });
+    // A change makes the columns be laid out again.
+    const int middle = DifferenceAfter(View().DisplayLineCount() / 2);
+    int first = 0;
+    int last = 0;
+    doc_.BlockAround(middle, true, first, last);
+    Measure(
+        "side by side: Include/Exclude of one block", 16, [&](int) {},
+        [&](int) {
+            doc_.ToggleExclusion(first, last, true);
+            Repaint();
+        },
+        o_.reps + (o_.reps % 2));
+    View().SetDrawingMode(DrawingMode::ColorByType);
+    doc_.SetModifiedFlag(false);
+}
+
 void Bench::WindowedVsBatch() {
     Figure& batch = Add("batch run: RunDiff(true)", 0);
     Figure& windowed = Add("windowed run: RunDiff(false), progress window", 0);
@@ -425,7 +545,8 @@ void Bench::RunAll() {
         {"open", &Bench::OpenResult},           {"paint", &Bench::Paints},
         {"nextdiff", &Bench::NextDiff},         {"find", &Bench::Find},
         {"exclusions", &Bench::ShowExclusions}, {"drag", &Bench::Drag},
-        {"include", &Bench::IncludeExclude},    {"runs", &Bench::WindowedVsBatch}};
+        {"include", &Bench::IncludeExclude},    {"undo", &Bench::UndoRedo},
+        {"sidebyside", &Bench::SideBySide},     {"runs", &Bench::WindowedVsBatch}};
     for (const auto& [name, run] : groups)
         if (o_.only.empty() || o_.only == name) (this->*run)();
 }
@@ -482,7 +603,7 @@ int Usage(const char* error) {
                  "Usage: gui_bench [--reps N] [--run-reps N] [--size WxH] [--font NAME]\n"
                  "                 [--font-height N] [--tsv FILE] [--drag-rows N]\n"
                  "                 [--select-lines N] [--only GROUP] FIRST SECOND\n"
-                 "GROUP: open paint nextdiff find exclusions drag include runs\n");
+                 "GROUP: open paint nextdiff find exclusions drag include undo sidebyside runs\n");
     return 2;
 }
 
@@ -514,7 +635,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.selectLines = std::stoi(value());
         else if (a == "--only") {
             o.only = value();
-            if (std::string(" open paint nextdiff find exclusions drag include runs ")
+            if (std::string(
+                    " open paint nextdiff find exclusions drag include undo sidebyside runs ")
                     .find(" " + o.only + " ") == std::string::npos)
                 throw std::runtime_error("unknown group " + o.only);
         } else if (!a.empty() && a[0] == '-')

@@ -236,7 +236,7 @@ bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) 
 void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
     resultLines = std::move(build.lines);
     index_.LinesChanged();
-    ++changes_;
+    Changed(0);
     lineCount = build.counts.lineCount;
     differenceCount = build.counts.differenceCount;
     if (withConflicts) conflictCount = build.counts.conflictCount;
@@ -249,7 +249,7 @@ void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
 
 void CTolvaneDoc::StartResult() {
     index_.LinesChanged();
-    ++changes_;
+    Changed(0);
     history_.Restart(!IsModified());
     conflicts_.Clear();
     conflictsStale_ = false;

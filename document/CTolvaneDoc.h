@@ -99,6 +99,10 @@ public:
     std::string_view DisplayText(int line, bool showExclusions) {
         return index_.Text(resultLines, line, showExclusions);
     }
+    // The row of a stored line; a hidden line takes the row of the next line drawn after it.
+    int DisplayLineOfStored(std::size_t storedLine, bool showExclusions) {
+        return index_.DisplayLineOf(resultLines, storedLine, showExclusions);
+    }
     // How the displayed line ends in its file.
     LineEnd DisplayLineEnd(int line, bool showExclusions) {
         return index_.End(resultLines, line, showExclusions);
@@ -131,6 +135,9 @@ public:
     // Counts every change to the result lines, marks flipped in place included, so that a view
     // can tell whether what it worked out from them still holds.
     std::uint64_t ChangeCount() const { return changes_; }
+    // The first stored line that the changes made since change count `since` may have touched:
+    // the lines before it are as they were. 0 when that is not known any more.
+    std::size_t FirstChangedSince(std::uint64_t since) const;
 
     // Saving. WriteOutput returns false when the file could not be written in full; the
     // message has been shown and any previous file of that name is intact. Save and Save As ask
@@ -232,6 +239,9 @@ private:
     bool conflictsStale_ = false;  // lines were appended since the regions were found
     RunRecord lastRun_;
     std::uint64_t changes_ = 0;
+    // The latest changes: the change count each made, and the first stored line it touched.
+    std::vector<std::pair<std::uint64_t, std::size_t>> changeLog_;
+    void Changed(std::size_t firstStoredLine);
     std::uint8_t lastKind_ = 1;
     bool modified_ = false;
     std::string pathName_;

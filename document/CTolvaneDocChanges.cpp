@@ -39,7 +39,7 @@ void CTolvaneDoc::PutLines(std::size_t first, std::size_t count,
     for (const SavedLine& line : lines)
         StoreResultLine(replacement, line.attribute, line.text, line.end);
     index_.ReplaceLines(resultLines, first, count, replacement);
-    ++changes_;
+    Changed(first);
     lineCount += static_cast<std::int32_t>(lines.size()) - static_cast<std::int32_t>(count);
 }
 
@@ -53,7 +53,29 @@ void CTolvaneDoc::ApplyFlips(const std::vector<AttributeFlip>& flips) {
         }
     }
     index_.ExclusionsFlipped(resultLines, excludedFlipped);
-    if (!flips.empty()) ++changes_;
+    if (!flips.empty()) Changed(flips.front().first);
+}
+
+namespace {
+
+// Changes remembered for FirstChangedSince; a view that looks less often starts over.
+constexpr std::size_t kChangesLogged = 64;
+
+}  // namespace
+
+void CTolvaneDoc::Changed(std::size_t firstStoredLine) {
+    ++changes_;
+    if (changeLog_.size() == kChangesLogged) changeLog_.erase(changeLog_.begin());
+    changeLog_.emplace_back(changes_, firstStoredLine);
+}
+
+std::size_t CTolvaneDoc::FirstChangedSince(std::uint64_t since) const {
+    if (changeLog_.empty() || changeLog_.front().first > since + 1) return 0;
+    std::size_t first = std::numeric_limits<std::size_t>::max();
+    for (const auto& [count, line] : changeLog_) {
+        if (count > since) first = std::min(first, line);
+    }
+    return first == std::numeric_limits<std::size_t>::max() ? 0 : first;
 }
 
 void CTolvaneDoc::RecordReplacement(std::size_t first, std::size_t count,

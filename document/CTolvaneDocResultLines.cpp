@@ -37,7 +37,7 @@ void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text
     lastKind_ = counts.lastKind;
     if (&store != &resultLines) return;
     index_.LinesChanged();
-    ++changes_;
+    Changed(0);
     history_.Restart(!IsModified());
     conflictsStale_ = true;
 }

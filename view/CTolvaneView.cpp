@@ -98,7 +98,14 @@ void CTolvaneView::Relayout() {
 
 void CTolvaneView::StartSurveyIfStale() {
     if (SurveyCurrent()) return;
-    survey_.Start(doc_, m_bShowExclusions, doc_.tabSpacing);
+    // After a change only the rows from the first line it touched are surveyed again, so the
+    // place of the current line, far down a long result, is known again at once.
+    if (survey_.SameRows(doc_, m_bShowExclusions, doc_.tabSpacing)) {
+        const std::size_t stored = doc_.FirstChangedSince(survey_.ChangeCount());
+        survey_.Rewind(stored == 0 ? 0 : doc_.DisplayLineOfStored(stored, m_bShowExclusions));
+    } else {
+        survey_.Start(doc_, m_bShowExclusions, doc_.tabSpacing);
+    }
     survey_.SetExclusionsVersion(ExclusionsVersion());
     measured_ = {};
     if (survey_.Advance(kSurveyAtOnceRows))
@@ -159,7 +166,7 @@ void CTolvaneView::TakeSurvey() {
         auto add = [&](const std::vector<ResultSurvey::Run>& runs, const QColor& colour) {
             for (const ResultSurvey::Run& run : runs) {
                 const int first = PaneRowOf(run.first);
-                const int end = std::max(first, PaneRowOf(run.last)) + 1;
+                const int end = SideBySide() ? Layout().EndRowOf(run.last) : run.last + 1;
                 marks.push_back(
                     {first * m_nLineHeight / height, end * m_nLineHeight / height, colour});
             }

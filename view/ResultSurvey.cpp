@@ -37,6 +37,7 @@ void ResultSurvey::Start(CTolvaneDoc& doc, bool showExclusions, int tabSpacing) 
     // A two-way result has no conflict count.
     merge_ = doc.conflictCount >= 0;
     version_ = doc.resultLines.Version();
+    changeCount_ = doc.ChangeCount();
     // Rows are found as the survey goes: counting them first would index the whole result.
     next_ = 0;
     complete_ = !doc.HasDisplayLine(0, showExclusions);
@@ -46,6 +47,34 @@ void ResultSurvey::Start(CTolvaneDoc& doc, bool showExclusions, int tabSpacing) 
     conflicts_.clear();
     counted_ = {};
     checkpoints_.clear();
+}
+
+bool ResultSurvey::SameRows(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing) const {
+    return doc_ == &doc && showExclusions_ == showExclusions &&
+           tabSpacing_ == std::max(1, tabSpacing) && merge_ == (doc.conflictCount >= 0);
+}
+
+void ResultSurvey::Rewind(int row) {
+    version_ = doc_->resultLines.Version();
+    changeCount_ = doc_->ChangeCount();
+    complete_ = false;
+    // Back to the checkpoint at or before the row, where the counts before it are known.
+    const int kept = std::clamp(row, 0, next_) / kCheckpointRows * kCheckpointRows;
+    const auto checkpoint = static_cast<std::size_t>(kept / kCheckpointRows);
+    if (checkpoint < checkpoints_.size()) {
+        counted_ = checkpoints_[checkpoint];
+        checkpoints_.resize(checkpoint);
+    }
+    next_ = kept;
+    for (std::vector<Run>* runs : {&differences_, &conflicts_}) {
+        while (!runs->empty() && runs->back().first >= kept)
+            runs->pop_back();
+        if (!runs->empty()) runs->back().last = std::min(runs->back().last, kept - 1);
+    }
+    std::erase_if(widest_columns_, [kept](const auto& entry) { return entry.second >= kept; });
+    widest_.clear();
+    for (const auto& [count, at] : widest_columns_)
+        widest_.push_back(at);
 }
 
 bool ResultSurvey::Covers(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing,

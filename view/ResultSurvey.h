@@ -30,6 +30,14 @@ public:
 
     // Starts over on the display rows of doc.
     void Start(CTolvaneDoc& doc, bool showExclusions, int tabSpacing);
+    // The rows from `row` on changed (their lines, their marks or their numbering): they are
+    // surveyed again, and what is known of the rows before it is kept.
+    void Rewind(int row);
+    // Whether only the rows changed since the survey began: the same document, display of
+    // exclusions and tab spacing.
+    bool SameRows(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing) const;
+    // The document's change count the survey is in step with.
+    std::uint64_t ChangeCount() const { return changeCount_; }
     // Surveys up to `rows` more rows; true once every row has been surveyed.
     bool Advance(int rows);
     bool Complete() const { return complete_; }
@@ -56,6 +64,7 @@ private:
     bool merge_ = false;
     std::uint64_t version_ = 0;
     std::uint64_t exclusionsVersion_ = 0;
+    std::uint64_t changeCount_ = 0;
     int next_ = 0;  // the first row not surveyed yet
     bool complete_ = true;
     std::vector<std::pair<int, int>> widest_columns_;  // (columns, row), most first

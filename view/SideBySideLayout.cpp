@@ -104,10 +104,18 @@ int SideBySideLayout::RowOf(int line) {
     const Segment& s = segments_[segment];
     if (line >= s.line + s.lines) return rows_;
     if (s.common || merge_) return s.row + (line - s.line);
+    // Below the lines of its column before it in the block.
     const int column = ColumnOf(doc_->DisplayAttribute(line, showExclusions_));
-    const std::vector<int>& cells = CellsOf(segment)[static_cast<std::size_t>(column)];
-    const auto at = std::lower_bound(cells.begin(), cells.end(), line);
-    return s.row + static_cast<int>(at - cells.begin());
+    int before = 0;
+    for (int l = s.line; l < line; ++l)
+        before += ColumnOf(doc_->DisplayAttribute(l, showExclusions_)) == column ? 1 : 0;
+    return s.row + before;
+}
+
+int SideBySideLayout::EndRowOf(int line) const {
+    if (segments_.empty() || line < 0) return 0;
+    const Segment& s = segments_[SegmentHoldingLine(line)];
+    return s.common ? s.row + (line - s.line) + 1 : s.row + s.rows;
 }
 
 int SideBySideLayout::FirstLineAt(int row) {

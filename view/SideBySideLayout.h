@@ -32,6 +32,9 @@ public:
     // The row at which a display row stands: in its own column in a comparison, in the middle
     // column in a merge.
     int RowOf(int line);
+    // One past the last row of the block that holds a display row (of the row itself when it
+    // is common).
+    int EndRowOf(int line) const;
     // The smallest display row the row shows, or kFiller when row is past the end.
     int FirstLineAt(int row);
 
