@@ -205,5 +205,33 @@ TEST_F(MergeWork, RecentComparisonsSurviveARestartAndStaleOnesGo) {
         << "the result shown stays";
 }
 
+TEST_F(MergeWork, TheStatusBarSaysWhatEachFileIs) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> bytes;  // the files, the predecessor first in a merge
+        QString shown;
+    };
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("a\0\r\0\n\0", 6);
+    const std::vector<Case> cases = {
+        {"a comparison", {"a\r\nb\r\n", "a\nb\r\n"}, "first: CRLF   second: mixed"},
+        {"UTF-16 and Latin-1", {utf16, "caf\xe9\n"}, "first: CRLF, UTF-16LE   second: LF, 8-bit"},
+        {"a merge, one file without line ends",
+         {"a\n",
+          "\xEF\xBB\xBF"
+          "a\n",
+          "a"},
+         "predecessor: LF   first: LF, UTF-8 BOM   second: none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < c.bytes.size(); ++i)
+            names.push_back(dir.Write("file" + std::to_string(i), c.bytes[i]));
+        frame->OpenDroppedFiles(names);
+        EXPECT_EQ(frame->Status().Label(StatusPanes::Pane::Formats)->text(), c.shown);
+        doc->SetModifiedFlag(false);
+    }
+}
+
 }  // namespace
 }  // namespace tolvane::testing
