@@ -148,6 +148,8 @@ private:
     // the last step went to while it is in sight, else the row at the top.
     int CurrentRow() const;
     void SelectChanged(int first, int last);
+    // Undo (back) or Redo.
+    void StepHistory(bool back);
     void Step(StepKind kind, bool forward);
     void Beep();
     void ShowContextMenu(const QPoint& globalPosition);

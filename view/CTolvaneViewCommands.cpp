@@ -157,20 +157,22 @@ void CTolvaneView::SelectChanged(int first, int last) {
     ScrollIntoView(first);
 }
 
-void CTolvaneView::OnUndo() {
+void CTolvaneView::StepHistory(bool back) {
     int first = -1;
     int last = -1;
-    if (!doc_.Undo(m_bShowExclusions, first, last)) return Beep();
+    const bool stepped = back ? doc_.Undo(m_bShowExclusions, first, last)
+                              : doc_.Redo(m_bShowExclusions, first, last);
+    if (!stepped) return Beep();
     SelectChanged(first, last);
     SendHint(HINT_RELAYOUT);
 }
 
+void CTolvaneView::OnUndo() {
+    StepHistory(true);
+}
+
 void CTolvaneView::OnRedo() {
-    int first = -1;
-    int last = -1;
-    if (!doc_.Redo(m_bShowExclusions, first, last)) return Beep();
-    SelectChanged(first, last);
-    SendHint(HINT_RELAYOUT);
+    StepHistory(false);
 }
 
 void CTolvaneView::OnChoose(SideChoice choice) {
