@@ -71,6 +71,11 @@ void RecentMenu::Store() {
 void RecentMenu::AddLastRun() {
     const RunRecord run = Absolute(doc_.LastRun());
     if (run.Empty() || (!recent_.Entries().empty() && recent_.Entries().front() == run)) return;
+    // A pipe or a stream read once cannot be run again.
+    for (const std::string& name : run.names) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(name, ec)) return;
+    }
     recent_.Add(run);
     Store();
 }

@@ -23,7 +23,7 @@ public:
     // The items go into menu before `before`.
     RecentMenu(CTolvaneDoc& doc, const SettingsFile& settings, QMenu& menu, QAction* before);
 
-    // The document's last run goes to the front of the list.
+    // The document's last run goes to the front of the list, when its names are all files.
     void AddLastRun();
     const RecentComparisons& List() const { return recent_; }
     QAction* Item(int index) const { return items_[static_cast<std::size_t>(index)]; }

@@ -4,13 +4,17 @@
 // window shows and what was saved.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "app/SettingsStore.h"
 #include "support/GuiFixture.h"
@@ -186,6 +190,14 @@ TEST_F(MergeWork, RecentComparisonsSurviveARestartAndStaleOnesGo) {
     Diff({"x"}, {"y"});
     Merge({"p"}, {"q"}, {"r"});
     Diff({"x"}, {"y", "z"});  // the same files again: to the front, once
+    EXPECT_EQ(RecentItems(), (QStringList{"&1 Diff a, b", "&2 Merge base, first, second"}));
+    // A stream read once cannot be run again: it stays off the list.
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo) << "from a pipe\n"; });
+    ASSERT_TRUE(doc->RunDiff(false, false, false, false, dir.Path("a"), fifo));
+    writer.join();
+    Activate();
     EXPECT_EQ(RecentItems(), (QStringList{"&1 Diff a, b", "&2 Merge base, first, second"}));
     Restart();
     EXPECT_EQ(RecentItems(), (QStringList{"&1 Diff a, b", "&2 Merge base, first, second"}));

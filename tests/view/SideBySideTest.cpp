@@ -7,10 +7,14 @@
 
 #include <QPrinter>
 #include <QScrollBar>
+#include <algorithm>
+#include <random>
 
 #include "ViewFixture.h"
+#include "support/RecordingHost.h"
 #include "support/RunProgram.h"
 #include "ui/CommandIds.h"
+#include "view/SideBySideLayout.h"
 #include "view/SideBySidePainter.h"
 
 namespace tolvane::testing {
@@ -205,6 +209,69 @@ TEST_F(SideBySide, PrintsInColumns) {
     EXPECT_NE(text.substr(oldAt, lineEnd - oldAt).find("newline"), std::string::npos)
         << "the old line faces the new one:\n"
         << text;
+}
+
+// On random results, edited too: every row of the display stands in its column at the row
+// RowOf gives, each column shows its rows once and in order, and a block is as tall as its
+// longer side (a comparison) or as its rows (a merge).
+TEST(SideBySideLayoutProperty, EveryRowStandsOnceInItsColumns) {
+    std::mt19937 random(5);
+    TempDir dir;
+    RecordingHost host;
+    CTolvaneDoc doc(host, DocumentSettings{});
+    auto file = [&](int size) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < size; ++i)
+            lines.push_back(std::string("l").append(std::to_string(random() % 40)));
+        return lines;
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const bool merge = round % 2 == 1;
+        if (merge) {
+            const std::string p = dir.WriteLines("p", file(60));
+            const std::string f = dir.WriteLines("f", file(60));
+            ASSERT_TRUE(
+                doc.RunMerge(true, false, false, false, p, f, dir.WriteLines("s", file(60))));
+        } else {
+            const std::string f = dir.WriteLines("f", file(60));
+            ASSERT_TRUE(doc.RunDiff(true, false, false, false, f, dir.WriteLines("s", file(60))));
+        }
+        const int edit = static_cast<int>(random() % 50);
+        doc.ReplaceSelection(edit, edit + 2, "typed\r\n", true);
+        for (const bool show : {true, false}) {
+            SideBySideLayout layout;
+            layout.Build(doc, show);
+            const int lines = doc.DisplayLineCount(show);
+            std::vector<std::vector<int>> seen(static_cast<std::size_t>(layout.Columns()));
+            for (int row = 0; row < layout.Rows(); ++row) {
+                for (int column = 0; column < layout.Columns(); ++column) {
+                    const int line = layout.LineAt(row, column);
+                    if (line != SideBySideLayout::kFiller)
+                        seen[static_cast<std::size_t>(column)].push_back(line);
+                }
+            }
+            for (const std::vector<int>& column : seen)
+                EXPECT_TRUE(std::is_sorted(column.begin(), column.end()));
+            // A merge's middle column holds every row; otherwise each row is in one column,
+            // common rows in all.
+            if (merge) {
+                EXPECT_EQ(static_cast<int>(seen[1].size()), lines);
+            }
+            for (int line = 0; line < lines; ++line) {
+                const int row = layout.RowOf(line);
+                bool found = false;
+                for (int column = 0; column < layout.Columns(); ++column)
+                    found = found || layout.LineAt(row, column) == line;
+                EXPECT_TRUE(found) << "line " << line << " at row " << row;
+                EXPECT_LT(row, layout.EndRowOf(line));
+            }
+            int total = 0;
+            for (const std::vector<int>& column : seen)
+                total += static_cast<int>(column.size());
+            EXPECT_GE(total, lines);
+        }
+    }
 }
 
 }  // namespace
