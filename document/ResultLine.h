@@ -4,7 +4,7 @@
 // byte where an attribute would stand ends the result. The line keeps the end it had in its
 // file: a CR LF line is stored with its CR before the line feed, and bit 7 marks a line that
 // had no end at all (the last line of a file without a final newline). A line typed in edit
-// mode has no end of its own.
+// mode has no end of its own, so its text is all that it stores.
 #pragma once
 
 #include <cstdint>
@@ -87,7 +87,8 @@ inline StoredLineParts ParseStoredLine(std::string_view whole) {
     LineEnd end = LineEnd::LF;
     if (stored & attr::kNoLineEnd) {
         end = LineEnd::None;
-    } else if (!text.empty() && text.back() == '\r') {
+    } else if (!text.empty() && text.back() == '\r' &&
+               KindOf(stored) != LineKind::Edited) {  // a typed line has no end of its own
         text.remove_suffix(1);
         end = LineEnd::CRLF;
     }

@@ -254,6 +254,13 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
     }
 }
 
+// A stored line's text as the document shows it: a CR before the line feed of a line from a
+// file is the line's end, not its text.
+std::string ShownText(const StoredLine& line) {
+    const std::string whole = static_cast<char>(line.attribute) + line.text;
+    return std::string(ParseStoredLine(whole).text);
+}
+
 // The rows the document draws, as its index gives them, in both display modes.
 void CheckRows(CTolvaneDoc& doc, const StoredList& lines) {
     for (const bool show : {false, true}) {
@@ -261,8 +268,9 @@ void CheckRows(CTolvaneDoc& doc, const StoredList& lines) {
         FUZZ_CHECK(doc.DisplayLineCount(show) == display.count);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (!display.drawn[i]) continue;
-            FUZZ_CHECK(doc.DisplayAttribute(display.number[i], show) == lines[i].attribute);
-            FUZZ_CHECK(doc.DisplayText(display.number[i], show) == lines[i].text);
+            FUZZ_CHECK(doc.DisplayAttribute(display.number[i], show) ==
+                       (lines[i].attribute & ~attr::kNoLineEnd));
+            FUZZ_CHECK(doc.DisplayText(display.number[i], show) == ShownText(lines[i]));
         }
     }
 }
@@ -333,7 +341,7 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
             std::string text;
             for (std::size_t i = 0; i < before.size(); ++i) {
                 if (display.drawn[i] && InRange(display.number[i], first, last))
-                    text += before[i].text + "\r\n";
+                    text += ShownText(before[i]) + "\r\n";
             }
             FUZZ_CHECK(host.blockEdit == text);
             break;
