@@ -102,7 +102,7 @@ inline void StoreResultLine(TextStore& store, std::uint8_t attribute, std::strin
     attribute &= static_cast<std::uint8_t>(~attr::kNoLineEnd);
     const char stored =
         static_cast<char>(end == LineEnd::None ? attribute | attr::kNoLineEnd : attribute);
-    store.AppendPieces(std::string_view(&stored, 1), text, end == LineEnd::CRLF ? "\r\n" : "\n");
+    store.AppendKindLine(stored, text, end == LineEnd::CRLF);
 }
 
 // Margin symbols, shared by the view and the annotated output.

@@ -26,6 +26,46 @@ bool ReportClassed(RunProgress& progress, const char* status, int percent) {
     return !progress.CancelRequested();
 }
 
+// Whether both files hold the same lines, text for text. Then, whatever the switches and the
+// line window, the only chain as long as either file pairs each line with the same line of the
+// other (a chain of n pairs in two sequences of n lines pairs line i with line i, and the pairs
+// lie on the diagonal, inside every band); with or without work harder the search finds the
+// longest chain, so that chain is the search's answer.
+bool SameLines(const LoadedFile& a, const LoadedFile& b) {
+    if (a.LineCount() != b.LineCount()) return false;
+    if (a.LineCount() == 0) return true;
+    // The same bytes make the same lines; other bytes may still (CR LF against LF).
+    const std::string_view aText(a.Line(0).data(), a.Lines().Offset(a.LineCount()));
+    const std::string_view bText(b.Line(0).data(), b.Lines().Offset(b.LineCount()));
+    if (aText == bText) return true;
+    for (std::uint32_t i = 0; i < a.LineCount(); ++i) {
+        if (a.Line(i) != b.Line(i)) return false;
+    }
+    return true;
+}
+
+// The search's step for two files of the same lines: the same reports and polls, one poll a
+// second-file line, and the diagonal chain.
+bool ReportDiagonal(RunProgress& progress, std::uint32_t lines, std::vector<MatchedLine>& common) {
+    progress.ReportStatus("Finding common lines");
+    if (progress.active) {
+        std::uint64_t nextChange = 0;
+        for (std::uint32_t j = 0; j < lines; ++j) {
+            if (j >= nextChange) {
+                const std::uint64_t step = 60ull * j / lines;
+                progress.ReportPercent(static_cast<int>(30 + step));
+                nextChange = ((step + 1) * lines + 59) / 60;
+            }
+            if (progress.CancelRequested()) return false;
+        }
+    }
+    common.resize(lines);
+    for (std::uint32_t i = 0; i < lines; ++i)
+        common[i] = {i, i};
+    progress.ReportPercent(90);
+    return !progress.CancelRequested();
+}
+
 bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, std::string& failure,
              bool map) {
     std::vector<std::string> messages(names.size());
@@ -57,19 +97,25 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     if (!LoadAll(names, files, failure, mapFiles)) return ComparisonOutcome::Failed;
     if (!ReportLoaded(progress)) return ComparisonOutcome::Cancelled;
 
+    // A file the same as the first needs no classes: its chain is known.
+    std::vector<char> same(count, 0);
+    RunParts(static_cast<unsigned>(count),
+             [&](unsigned k) { same[k] = SameLines(first, files[k + 1]); });
+    const bool anySearch = std::count(same.begin(), same.end(), 0) > 0;
     std::vector<std::unique_ptr<LineClasses>> classes;
     for (std::size_t k = 0; k < count; ++k)
         classes.push_back(std::make_unique<LineClasses>(options.Switches()));
     progress.ReportStatus("Analyzing first file");
-    classes[0]->ClassifyFirstFile(first);
+    if (anySearch) classes[0]->ClassifyFirstFile(first);
     for (std::size_t k = 1; k < count; ++k)
         classes[k]->ShareFirstFile(*classes[0]);
     progress.ReportPercent(25);
     if (progress.CancelRequested()) return ComparisonOutcome::Cancelled;
     progress.ReportStatus("Analyzing second file");
-    RunParts(static_cast<unsigned>(count),
-             [&](unsigned k) { classes[k]->MapSecondFile(files[k + 1]); });
-    classes[0]->ReleaseKeys();
+    RunParts(static_cast<unsigned>(count), [&](unsigned k) {
+        if (!same[k]) classes[k]->MapSecondFile(files[k + 1]);
+    });
+    if (anySearch) classes[0]->ReleaseKeys();
     // The search looks at class numbers only: the text is not read again until the result is
     // built, so a mapped file need not stay in memory meanwhile.
     for (const LoadedFile& file : files)
@@ -93,8 +139,11 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     RunParts(static_cast<unsigned>(count), [&](unsigned k) {
         RunProgress& reports = k == 0 ? progress : *logs[k - 1];
         const LoadedFile& second = files[k + 1];
-        if (!SearchCommonLines(*classes[k], first.LineCount(), second.LineCount(), options, reports,
-                               commons[k])) {
+        const bool found =
+            same[k] ? ReportDiagonal(reports, second.LineCount(), commons[k])
+                    : SearchCommonLines(*classes[k], first.LineCount(), second.LineCount(), options,
+                                        reports, commons[k]);
+        if (!found) {
             stop = true;
             return;
         }

@@ -35,18 +35,38 @@ void ForEachLineFeed(const char* text, std::size_t size, Found found) {
     }
 }
 
+// Calls found(count) with the number of line feeds of each piece of text[0, size).
+template <typename Found>
+void ForEachLineFeedBlock(const char* text, std::size_t size, Found found) {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        found(static_cast<unsigned>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))))));
+    }
+#endif
+    unsigned rest = 0;
+    for (; at < size; ++at)
+        rest += text[at] == '\n';
+    found(rest);
+}
+
 // Returns false when the text has more lines than a line number can count.
 template <typename Offset>
 bool Split(const char* text, std::size_t size, std::vector<Offset>& starts,
            std::vector<std::uint64_t>& crlfLines, TextFormat& format, std::uint32_t& count) {
     starts.clear();
-    // A guess that spares most regrowth for text of ordinary line lengths.
-    starts.reserve(size / 24 + 2);
+    // Counted first, so that the starts are written once into a block of their own size.
+    std::size_t feeds = 0;
+    ForEachLineFeedBlock(text, size, [&](unsigned found) { feeds += found; });
+    starts.reserve(feeds + 2);
     std::uint64_t crlf = 0;
     std::uint64_t lf = 0;
     if (size > 0) starts.push_back(0);
     crlfLines.clear();
-    crlfLines.reserve(size / 24 / 64 + 2);
+    crlfLines.reserve(feeds / 64 + 2);
     ForEachLineFeed(text, size, [&](std::size_t pos) {
         // The byte before is this line's own or, for an empty line, the last line's feed.
         const std::size_t line = starts.size() - 1;

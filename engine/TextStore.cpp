@@ -252,6 +252,16 @@ char* TextStore::AppendPieces(std::string_view a, std::string_view b, std::strin
     return start;
 }
 
+void TextStore::AppendKindLine(char kind, std::string_view text, bool crlf) {
+    const std::size_t n = 1 + text.size() + (crlf ? 2 : 1);
+    char* at = Reserve(n);
+    *at++ = kind;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (crlf) *at++ = '\r';
+    *at = '\n';
+}
+
 void TextStore::AppendStore(const TextStore& other) {
     if (other.Empty()) return;
     const std::size_t used =

@@ -43,6 +43,9 @@ public:
     // Appends the pieces as one string (a line and its line feed always share a chunk) and
     // returns where they were stored.
     char* AppendPieces(std::string_view a, std::string_view b, std::string_view c = {});
+    // Appends one line that carries a kind byte: the byte, the text and the line's end (a line
+    // feed, with a CR before it when crlf), in one piece.
+    void AppendKindLine(char kind, std::string_view text, bool crlf);
     // Appends a copy of other's text; other is unchanged.
     void AppendStore(const TextStore& other);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "DocumentFixture.h"
+#include "engine/CompareFiles.h"
 
 namespace tolvane::testing {
 namespace {
@@ -23,6 +26,40 @@ TEST_F(RunDiff, WindowedRunReportsProgressResultsAndViews) {
     EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_NEW_RESULT});
     EXPECT_EQ(host.waitDepth, 0);
     EXPECT_FALSE(doc.IsModified()) << "a comparison leaves the modified flag alone";
+}
+
+TEST_F(RunDiff, FilesOfTheSameLinesGiveTheSearchsResultAndReports) {
+    // Repeated lines, switches and work harder: the result a search gives, known without one.
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        Lines lines;
+        const int count = static_cast<int>(random() % 30);
+        for (int i = 0; i < count; ++i)
+            lines.push_back(std::string(1, static_cast<char>('a' + random() % 3)));
+        ComparisonOptions options;
+        options.workHarder = random() % 2;
+        options.ignoreCase = random() % 2;
+        options.lineWindow = 100;
+        doc.options = options;
+        const std::string a = dir.WriteLines("a", lines);
+        const std::string b = dir.WriteLines("b", lines);
+        ASSERT_TRUE(doc.RunDiff(true, false, false, options.ignoreCase, a, b));
+        const std::vector<StoredLine> shortcut = StoredLines(doc.resultLines);
+
+        LoadedFile first, second;
+        std::string message;
+        ASSERT_TRUE(first.Load(a, message) && second.Load(b, message));
+        TextStore text;
+        RunProgress inactive;
+        ASSERT_TRUE(CompareLoadedFiles(first, second, text, options, inactive));
+        ASSERT_TRUE(doc.BuildDiffResult(text));
+        EXPECT_EQ(shortcut, StoredLines(doc.resultLines));
+    }
+    // A windowed run reports as a search would: the first two lines' percentages included.
+    Diff({"same", "lines"}, {"same", "lines"}, false);
+    EXPECT_EQ(host.progressLog->positions,
+              (std::vector<int>{0, 9, 18, 22, 27, 27, 54, 81, 90, 90, 100}));
 }
 
 TEST_F(RunDiff, BatchRunTouchesNoWindow) {
