@@ -4,11 +4,13 @@
 // Matches are confined to a band around the diagonal whose half-width is the difference of the
 // line counts plus the line window. With work harder, among equally long chains the one with
 // the largest gap is kept, and a threshold line's match moves to later second-file lines.
-// Candidates that no later step can reach are released as the search goes, which changes no
-// result and keeps memory near the number of live chains.
+// Each second-file line costs in proportion to the thresholds it changes, not to the size of
+// its class: members that already are thresholds are passed over together, and only the
+// matches that can still reach the chain written are made into candidates.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/LineClasses.h"
@@ -39,23 +41,45 @@ private:
         std::int32_t second;
         std::int32_t predecessor;  // index into candidates_, or -1
     };
-    // Only work harder's choice among equally long chains looks at these; they are kept, in
-    // step with candidates_, with work harder only.
-    struct ChainMeasure {
-        std::int32_t gap;
-        std::int32_t length;
+    // With work harder, per interval r: the former thresholds of length r that can still be
+    // chosen as a predecessor, linked from the smallest line to the largest. Their gaps never
+    // decrease along the list: a former with a smaller line and a larger gap hides the rest.
+    struct Formers {
+        std::int32_t smallest = -1;
+        std::int32_t largest = -1;
+    };
+    enum class Pass {
+        Thresholds,  // the thresholds alone, recording each line's top threshold
+        Plain,       // without work harder
+        WorkHarder,
     };
 
-    // A match of lines i and j, i lying in interval r; next is the class's next smaller line in
-    // the band, or -1.
-    void VisitMatch(std::int32_t i, std::int32_t next, std::int32_t j, std::uint32_t r);
-    void VisitBand(std::span<const std::uint32_t> band, std::int32_t j);
-    void SetThreshold(std::uint32_t r, std::int32_t line);
-    std::uint32_t FindInterval(std::int32_t i, std::uint32_t top, std::uint32_t guess) const;
-    std::int32_t ChoosePredecessor(std::int32_t low, std::int32_t i, std::uint32_t r) const;
+    template <Pass kPass>
+    bool WalkRows(RunProgress* progress);
+    template <Pass kPass>
+    void VisitRow(std::span<const std::uint32_t> band, std::size_t bandPosition, std::int32_t j);
+    void VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r, std::int32_t j);
+    void PlanWorkHarder();
+
+    std::uint32_t FindInterval(std::int32_t i, std::uint32_t top) const;
+    void SetThreshold(std::uint32_t r, std::int32_t line, std::size_t position);
+
+    // Where line t's match stands by second-file line row while t is a threshold: with work
+    // harder it has moved to the last line of its class within reach.
+    std::int32_t MovedSecond(std::int32_t t, std::int32_t row) const;
+    std::int32_t MovedGap(std::int32_t t, std::int32_t row) const;
+    std::int32_t Materialize(std::int32_t t, std::int32_t row);
+    void PushFormer(std::uint32_t r, std::int32_t line, std::int32_t gap);
+    void PopLargestFormer(Formers& formers);
+
     std::int32_t NewCandidate(std::int32_t i, std::int32_t j, std::int32_t predecessor);
-    void SetChainEnd(std::int32_t line, std::int32_t candidate);
-    std::int32_t CollectCandidates(std::int32_t keep);
+    void EnsureRoom(std::size_t count);
+    void CollectCandidates();
+
+    void MarkThreshold(std::size_t position);
+    void UnmarkThreshold(std::size_t position);
+    std::int64_t PreviousNonThreshold(std::int64_t position, std::int64_t from) const;
+    std::int64_t PreviousClear(std::size_t level, std::int64_t position, std::int64_t from) const;
 
     const LineClasses& classes_;
     std::uint32_t m_;
@@ -63,23 +87,29 @@ private:
     bool workHarder_;
     std::int64_t window_;
 
-    // low_[r] for r in 0..k_; interval 0 retired (-1) once first-file line 0 is matched.
+    // low_[r] for r in 0..k_; low_[0] stays -1, below every line.
     std::vector<std::int32_t> low_;
     std::uint32_t k_ = 0;
     std::vector<std::int32_t> chainEnd_;  // per first-file line: its latest candidate, or -1
-    std::vector<std::int32_t> rankOf_;    // per first-file line: r when it is low_[r], else -1
     std::vector<Candidate> candidates_;
-    std::vector<ChainMeasure> measures_;
-    std::vector<ChainMeasure> lineMeasures_;  // per first-file line: its chain end's; length 0 none
-    // With work harder: per interval r, its former thresholds of length r (lines that were
-    // low_[r] and still lie in interval r), linked from the smallest to the largest.
-    struct Formers {
-        std::int32_t smallest = -1;
-        std::int32_t largest = -1;
-    };
+
+    // Class members laid out class after class: position memberStart_[c] + index.
+    std::vector<std::uint32_t> memberStart_;
+    std::vector<std::uint32_t> positionOf_;  // per first-file line
+    // thresholdBits_[0]: per member position, set while that line is a threshold;
+    // thresholdBits_[l + 1]: per word of level l, set while that word is all ones.
+    std::vector<std::vector<std::uint64_t>> thresholdBits_;
+
+    // Work harder only.
+    std::vector<std::int32_t> gaps_;  // per candidate
+    std::vector<std::int32_t> cut_;   // per second-file line: see PlanWorkHarder
+    std::vector<std::int32_t> classOfFirst_;
+    std::vector<std::uint32_t> rowStart_;  // class c's second-file lines: rows_[rowStart_[c]..]
+    std::vector<std::int32_t> rows_;
     std::vector<Formers> formers_;
-    std::vector<std::int32_t> larger_;   // per line: the next larger former of its interval
-    std::vector<std::int32_t> smaller_;  // per line: the next smaller one
+    std::vector<std::int32_t> formerGap_;
+    std::vector<std::int32_t> larger_;   // per former: the next larger former of its interval
+    std::vector<std::int32_t> smaller_;  // per former: the next smaller one
 };
 
 }  // namespace tolvane

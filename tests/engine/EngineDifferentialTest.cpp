@@ -468,5 +468,144 @@ TEST(EngineDifferential, LongerSourceLikeFilesMatchTheReference) {
     }
 }
 
+// --- Inputs built against the search's shortcuts --------------------------------------------
+
+// Long runs of one line, where whole stretches of members already are thresholds; one to three
+// distinct lines, where nearly every interval holds a match; a line repeated between distinct
+// ones, where the thresholds among a class's members are not consecutive; files of very
+// different lengths, where the band is wide and work harder makes a candidate for every member
+// above the last threshold.
+enum class Shape { OneLine, MostlyOneLine, TwoLines, ThreeLines, Blocks, Interleaved, Disjoint };
+
+struct ShapeCase {
+    const char* name;
+    Shape shape;
+};
+
+Case MakeShape(RandomCases& random, Shape shape, int firstCount, int secondCount) {
+    Case c;
+    auto fill = [&](Lines& lines, int count, const Lines& alphabet) {
+        lines = random.Draw(alphabet, count);
+    };
+    switch (shape) {
+        case Shape::OneLine:
+            fill(c.first, firstCount, {"A"});
+            fill(c.second, secondCount, {"A"});
+            break;
+        case Shape::MostlyOneLine:
+            for (Lines* side : {&c.first, &c.second}) {
+                for (int n = side == &c.first ? firstCount : secondCount; n > 0; --n)
+                    side->push_back(random.OneIn(40) ? "B" : "A");
+            }
+            break;
+        case Shape::TwoLines:
+            fill(c.first, firstCount, {"A", "B"});
+            fill(c.second, secondCount, {"A", "B"});
+            break;
+        case Shape::ThreeLines:
+            fill(c.first, firstCount, {"A", "B", "C"});
+            fill(c.second, secondCount, {"A", "B", "C"});
+            break;
+        case Shape::Blocks:
+            for (Lines* side : {&c.first, &c.second}) {
+                const int count = side == &c.first ? firstCount : secondCount;
+                while (static_cast<int>(side->size()) < count) {
+                    const std::string line = random.OneIn(2) ? "A" : "B";
+                    for (int n = 1 + random.Below(60);
+                         n > 0 && static_cast<int>(side->size()) < count; --n)
+                        side->push_back(line);
+                }
+            }
+            break;
+        case Shape::Interleaved:
+            for (int n = 0; n < firstCount; ++n)
+                c.first.push_back(n % 2 ? "A" : "line " + std::to_string(n));
+            for (int n = 0; n < secondCount; ++n) {
+                c.second.push_back(
+                    random.OneIn(4) ? "line " + std::to_string(2 * random.Below(firstCount)) : "A");
+            }
+            break;
+        case Shape::Disjoint:
+            fill(c.first, firstCount, {"A", "B"});
+            fill(c.second, secondCount, {"C", "D"});
+            break;
+    }
+    return c;
+}
+
+TEST(EngineDifferential, AdversarialShapesMatchTheReference) {
+    const ShapeCase shapes[] = {
+        {"one line", Shape::OneLine},         {"mostly one line", Shape::MostlyOneLine},
+        {"two lines", Shape::TwoLines},       {"three lines", Shape::ThreeLines},
+        {"runs of two lines", Shape::Blocks}, {"a line between distinct ones", Shape::Interleaved},
+        {"nothing shared", Shape::Disjoint},
+    };
+    static constexpr int kWindows[] = {0, 1, 3, 250, 100000};
+    RandomCases random(424242u);
+    for (const ShapeCase& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        for (int pair = 0; pair < 40; ++pair) {
+            const int count = 40 + random.Below(960);
+            int firstCount = count;
+            int secondCount = std::max(0, count + random.Below(5) - 2);
+            if (pair % 3 == 1) secondCount = count / 7;  // very different lengths, either way
+            if (pair % 3 == 2) firstCount = count / 7;
+            Case c = MakeShape(random, shape.shape, firstCount, secondCount);
+            c.options = ComparisonOptions{};
+            c.options.lineWindow = kWindows[random.Below(5)];
+            for (bool workHarder : {false, true}) {
+                c.options.workHarder = workHarder;
+                const std::string problem = Disagreement(c);
+                if (!problem.empty()) {
+                    const Case small = Shrink(c);
+                    ADD_FAILURE() << shape.name << ", pair " << pair << ": "
+                                  << Report(small, Disagreement(small));
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// Runs of one line far longer than a machine word of members, so that thresholds are passed
+// over a word of words at a time. Without work harder the first file's lines pair with the
+// second's in order; with it the last match moves as far on as the band lets it.
+TEST(EngineDifferential, RunsOfOneLineMatchInOrder) {
+    struct RunCase {
+        const char* name;
+        int firstCount;
+        int secondCount;
+        bool workHarder;
+        int common;    // common lines before the block
+        int added;     // second-file lines in the block, or
+        int deleted;   // first-file lines in it
+        int trailing;  // common lines after it
+    };
+    const RunCase cases[] = {
+        {"second longer", 6000, 9000, false, 6000, 3000, 0, 0},
+        {"second longer, work harder", 6000, 9000, true, 5999, 3000, 0, 1},
+        {"first longer", 9000, 6000, false, 6000, 0, 3000, 0},
+        {"first longer, work harder", 9000, 6000, true, 6000, 0, 3000, 0},
+        {"equal, work harder", 5000, 5000, true, 5000, 0, 0, 0},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComparisonOptions options;
+        options.workHarder = c.workHarder;
+        options.lineWindow = 100;
+        Lines expected(static_cast<std::size_t>(c.common), "x");
+        if (c.added > 0 || c.deleted > 0) {
+            expected.push_back(c.added > 0 ? kIfDef : kIfNDef);
+            expected.insert(expected.end(), static_cast<std::size_t>(c.added + c.deleted), "x");
+            expected.push_back(kEndIf);
+        }
+        expected.insert(expected.end(), static_cast<std::size_t>(c.trailing), "x");
+        EXPECT_EQ(
+            ProductionConditionalText(Lines(static_cast<std::size_t>(c.firstCount), "x"),
+                                      Lines(static_cast<std::size_t>(c.secondCount), "x"), options),
+            JoinLines(expected));
+    }
+}
+
 }  // namespace
 }  // namespace tolvane
