@@ -10,6 +10,12 @@ Writes into --out (default bench/data):
                                   some of whose hunks overlap
   MANIFEST                        the parameters used, so run.sh can tell stale data
 
+With --only adversarial (for bench/adversarial.sh, never part of the default
+sets) it writes instead adv_<shape>_a.txt and adv_<shape>_b.txt for the shapes
+in ADVERSARIAL_SHAPES, pairs built against a longest-common-subsequence search:
+long runs of one line, two to five distinct lines, very different lengths, all
+lines distinct and shuffled, nothing shared.
+
 Standard library only; the same arguments always give byte-identical files
 (random.Random with fixed seeds, no hash()- or set-order dependence).
 """
@@ -295,9 +301,59 @@ def make_merge(count, seed):
     return base, first_lines, second_lines, len(first_hunks), len(second_hunks), overlapping
 
 
-def manifest_text(args):
-    return ("format %d\nseed %d\nlines %d\ndups_lines %d\n"
+# Shape name -> what the pair is; the lines of each file follow from --lines (n).
+ADVERSARIAL_SHAPES = (
+    ("runs", "n/2 against n copies of one line"),
+    ("same", "n against n copies of one line"),
+    ("mostly-one", "one line with 0.1% others, and a 1%-edited copy"),
+    ("two-lines", "n against n random lines of a 2-line alphabet"),
+    ("five-lines", "n against n random lines of a 5-line alphabet"),
+    ("three-lines-half", "n against n/2 random lines of a 3-line alphabet"),
+    ("three-lines-tenth", "n against n/10 random lines of a 3-line alphabet"),
+    ("tenth-three-lines", "n/10 against n random lines of a 3-line alphabet"),
+    ("one-between-distinct", "one line between distinct ones, against mostly that line"),
+    ("distinct-shuffled", "n distinct lines against the same lines shuffled"),
+    ("disjoint", "n against n distinct lines, none shared"),
+)
+ADVERSARIAL_VERSION = 1  # bump when an adversarial shape changes
+
+
+def make_adversarial(count, seed):
+    """Yields (shape, a, b) for each of ADVERSARIAL_SHAPES."""
+    rng = random.Random(seed)
+
+    def draw(alphabet, n):
+        return [rng.choice(alphabet) for _ in range(n)]
+
+    three = ("alpha", "beta", "gamma")
+    yield "runs", ["x"] * (count // 2), ["x"] * count
+    yield "same", ["x"] * count, ["x"] * count
+    mostly = [rng.choice(DUP_ALPHABET) if rng.random() < 0.001 else "x" for _ in range(count)]
+    hunks, _ = plan_hunks(rng, count)
+    yield "mostly-one", mostly, apply_hunks(mostly, hunks, lambda: rng.choice(DUP_ALPHABET[:4]))
+    yield "two-lines", draw(("0", "1"), count), draw(("0", "1"), count)
+    five = ("a", "b", "c", "d", "e")
+    yield "five-lines", draw(five, count), draw(five, count)
+    yield "three-lines-half", draw(three, count), draw(three, count // 2)
+    yield "three-lines-tenth", draw(three, count), draw(three, count // 10)
+    yield "tenth-three-lines", draw(three, count // 10), draw(three, count)
+    between = ["x" if i % 2 else "line %07d" % i for i in range(count)]
+    yield "one-between-distinct", between, [
+        "line %07d" % (2 * rng.randrange(count // 2)) if rng.random() < 0.25 else "x"
+        for _ in range(count)]
+    distinct = ["%07d %s %08x" % (i, rng.choice(WORDS), rng.getrandbits(32)) for i in range(count)]
+    shuffled = list(distinct)
+    rng.shuffle(shuffled)
+    yield "distinct-shuffled", distinct, shuffled
+    yield "disjoint", ["a %07d" % i for i in range(count)], ["b %07d" % i for i in range(count)]
+
+
+def manifest_text(args, wanted=None):
+    text = ("format %d\nseed %d\nlines %d\ndups_lines %d\n"
             % (FORMAT_VERSION, SEED, args.lines, args.dups_lines))
+    if wanted == {"adversarial"}:
+        text += "adversarial %d\n" % ADVERSARIAL_VERSION
+    return text
 
 
 def main():
@@ -310,7 +366,8 @@ def main():
                                                       "data"),
                         help="output folder (default bench/data)")
     parser.add_argument("--only", default="source,distinct,dups,merge",
-                        help="comma-separated subset of: source,distinct,dups,merge")
+                        help="comma-separated subset of: source,distinct,dups,merge; "
+                             "or adversarial alone")
     parser.add_argument("--manifest", action="store_true",
                         help="print the manifest these arguments would write, and stop")
     args = parser.parse_args()
@@ -319,11 +376,13 @@ def main():
     if args.dups_lines is None:
         args.dups_lines = args.lines
     wanted = set(args.only.split(","))
-    unknown = wanted - {"source", "distinct", "dups", "merge"}
+    unknown = wanted - {"source", "distinct", "dups", "merge", "adversarial"}
     if unknown:
         parser.error("unknown set: " + ",".join(sorted(unknown)))
+    if "adversarial" in wanted and wanted != {"adversarial"}:
+        parser.error("adversarial goes alone: its files have a folder of their own")
     if args.manifest:
-        sys.stdout.write(manifest_text(args))
+        sys.stdout.write(manifest_text(args, wanted))
         return
     os.makedirs(args.out, exist_ok=True)
     # An interrupted run must not leave a manifest that vouches for partial data.
@@ -357,9 +416,14 @@ def main():
         report("merge", base, first, second)
         print("          hunks: first %d, second %d, overlapping or adjoining %d"
               % (nf, ns, overlap), file=sys.stderr)
-    if wanted == {"source", "distinct", "dups", "merge"}:
+    if "adversarial" in wanted:
+        for shape, a, b in make_adversarial(args.lines, SEED + 40):
+            write_lines(os.path.join(args.out, "adv_%s_a.txt" % shape), a)
+            write_lines(os.path.join(args.out, "adv_%s_b.txt" % shape), b)
+            report(shape, a, b)
+    if wanted in ({"source", "distinct", "dups", "merge"}, {"adversarial"}):
         with open(manifest, "w") as f:
-            f.write(manifest_text(args))
+            f.write(manifest_text(args, wanted))
 
 
 if __name__ == "__main__":

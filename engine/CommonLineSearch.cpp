@@ -7,15 +7,140 @@
 namespace tolvane {
 namespace {
 
+using Bits = std::vector<std::vector<std::uint64_t>>;
+
+// Segments the chain is traced back through, per level of replay, and the words of threshold
+// bits kept per line at the last level around the chain's current line.
+constexpr std::uint32_t kTraceBranches = 32;
+constexpr std::int64_t kTraceWindow = 64;
+
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
 std::uint64_t AtAndBelow(std::int64_t bit) {
     return bit == 63 ? kAllOnes : (std::uint64_t{2} << bit) - 1;
 }
 
+// A bit set with summaries: level 0 holds one bit per item, each level above one bit per word of
+// the level below, set while that word has a bit set; the top level is a single word.
+Bits MakeBits(std::size_t count, bool set) {
+    Bits bits;
+    std::size_t words = (count + 63) / 64;
+    bits.emplace_back(words, 0);
+    while (words > 1) {
+        words = (words + 63) / 64;
+        bits.emplace_back(words, 0);
+    }
+    if (set && count > 0) {
+        std::fill(bits[0].begin(), bits[0].end(), kAllOnes);
+        bits[0].back() = AtAndBelow(static_cast<std::int64_t>((count - 1) & 63));
+        for (std::size_t level = 1; level < bits.size(); ++level) {
+            const std::size_t below = bits[level - 1].size();
+            std::fill(bits[level].begin(), bits[level].end(), kAllOnes);
+            bits[level].back() = AtAndBelow(static_cast<std::int64_t>((below - 1) & 63));
+        }
+    }
+    return bits;
+}
+
+// Brings the summaries up to date after level-0 words first..last changed.
+void Summarize(Bits& bits, std::size_t first, std::size_t last) {
+    for (std::size_t level = 0; level + 1 < bits.size(); ++level) {
+        const std::vector<std::uint64_t>& below = bits[level];
+        std::vector<std::uint64_t>& above = bits[level + 1];
+        for (std::size_t summary = first >> 6; summary <= last >> 6; ++summary) {
+            const std::size_t begin = std::max(first, summary * 64);
+            const std::size_t end = std::min(last, summary * 64 + 63);
+            std::uint64_t kept = above[summary];
+            for (std::size_t word = begin; word <= end; ++word) {
+                const std::uint64_t bit = std::uint64_t{1} << (word & 63);
+                kept = (kept & ~bit) | (below[word] != 0 ? bit : 0);
+            }
+            above[summary] = kept;
+        }
+        first >>= 6;
+        last >>= 6;
+    }
+}
+
+void SetBit(Bits& bits, std::size_t position) {
+    for (std::vector<std::uint64_t>& level : bits) {
+        std::uint64_t& word = level[position >> 6];
+        const bool wasEmpty = word == 0;
+        word |= std::uint64_t{1} << (position & 63);
+        if (!wasEmpty) return;
+        position >>= 6;
+    }
+}
+
+void ClearBit(Bits& bits, std::size_t position) {
+    for (std::vector<std::uint64_t>& level : bits) {
+        std::uint64_t& word = level[position >> 6];
+        word &= ~(std::uint64_t{1} << (position & 63));
+        if (word != 0) return;
+        position >>= 6;
+    }
+}
+
+// The largest set bit in from..position of one level, found through the levels above when
+// whole words are empty; from - 1 when there is none.
+std::int64_t PreviousSet(const Bits& bits, std::size_t level, std::int64_t position,
+                         std::int64_t from) {
+    const std::vector<std::uint64_t>& words = bits[level];
+    const std::int64_t word = position >> 6;
+    const std::uint64_t here = words[static_cast<std::size_t>(word)] & AtAndBelow(position & 63);
+    std::int64_t found;
+    if (here != 0) {
+        found = word * 64 + 63 - std::countl_zero(here);
+    } else {
+        const std::int64_t fromWord = from >> 6;
+        if (word <= fromWord || level + 1 == bits.size()) return from - 1;
+        const std::int64_t below = PreviousSet(bits, level + 1, word - 1, fromWord);
+        if (below < fromWord) return from - 1;
+        found = below * 64 + 63 - std::countl_zero(words[static_cast<std::size_t>(below)]);
+    }
+    return found >= from ? found : from - 1;
+}
+
+std::int64_t PreviousSet(const Bits& bits, std::int64_t position, std::int64_t from) {
+    return position < from ? from - 1 : PreviousSet(bits, 0, position, from);
+}
+
+// The smallest set bit in position..limit - 1 of one level, or limit when there is none.
+std::int64_t NextSet(const Bits& bits, std::size_t level, std::int64_t position,
+                     std::int64_t limit) {
+    const std::vector<std::uint64_t>& words = bits[level];
+    const std::int64_t word = position >> 6;
+    const std::uint64_t here =
+        words[static_cast<std::size_t>(word)] & (kAllOnes << (position & 63));
+    std::int64_t found;
+    if (here != 0) {
+        found = word * 64 + std::countr_zero(here);
+    } else {
+        const std::int64_t lastWord = (limit - 1) >> 6;
+        if (word >= lastWord || level + 1 == bits.size()) return limit;
+        const std::int64_t above = NextSet(bits, level + 1, word + 1, lastWord + 1);
+        if (above > lastWord) return limit;
+        found = above * 64 + std::countr_zero(words[static_cast<std::size_t>(above)]);
+    }
+    return found < limit ? found : limit;
+}
+
+std::int64_t NextSet(const Bits& bits, std::int64_t position, std::int64_t limit) {
+    return position >= limit ? limit : NextSet(bits, 0, position, limit);
+}
+
+// The largest set bit at or below position in plain words, or -1.
+std::int64_t PreviousSetIn(const std::uint64_t* words, std::int64_t position) {
+    for (std::int64_t word = position >> 6; position >= 0; position = --word * 64 + 63) {
+        const std::uint64_t here = words[word] & AtAndBelow(position & 63);
+        if (here != 0) return word * 64 + 63 - std::countl_zero(here);
+    }
+    return -1;
+}
+
 // The smallest index a <= p with band[a] > low, given band[p] > low. Gallops down from p, as
 // the answer is mostly a step or two away.
-std::size_t FirstAbove(std::span<const std::uint32_t> band, std::size_t p, std::int32_t low) {
+std::size_t FirstAbove(std::span<const std::uint32_t> band, std::size_t p, std::int64_t low) {
     auto above = static_cast<std::int64_t>(p);
     std::int64_t below = -1;  // band[below] <= low, or -1
     for (std::int64_t step = 1; above - step >= 0; step *= 2) {
@@ -35,10 +160,20 @@ std::size_t FirstAbove(std::span<const std::uint32_t> band, std::size_t p, std::
     return static_cast<std::size_t>(above);
 }
 
+// The members of one class within low..high.
+std::span<const std::uint32_t> MembersWithin(std::span<const std::uint32_t> members,
+                                             std::int64_t low, std::int64_t high) {
+    auto below = [](std::uint32_t line, std::int64_t value) { return line < value; };
+    const auto from = std::lower_bound(members.begin(), members.end(), low, below);
+    const auto to = std::lower_bound(from, members.end(), high + 1, below);
+    return {from, to};
+}
+
 }  // namespace
 
 CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t firstCount,
-                                   std::uint32_t secondCount, bool workHarder, int lineWindow)
+                                   std::uint32_t secondCount, bool workHarder, int lineWindow,
+                                   Method method)
     : classes_(classes),
       m_(firstCount),
       n_(secondCount),
@@ -57,11 +192,17 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
         for (std::size_t p = 0; p < members.size(); ++p)
             positionOf_[members[p]] = memberStart_[c] + static_cast<std::uint32_t>(p);
     }
-    std::size_t words = memberStart_[classCount];
-    do {
-        words = (words + 63) / 64;
-        thresholdBits_.emplace_back(words, 0);
-    } while (words > 1);
+    nonThresholds_ = MakeBits(memberStart_[classCount], true);
+    // Over all its replays the search by words costs some 5 ns per word of the band and line,
+    // a visit here (candidates and their collection included) some 30 ns, and the band is
+    // more than the words below the last threshold that a line touches. Below the floor the
+    // words are never worth their set-up.
+    const std::int64_t band = std::clamp<std::int64_t>(2 * window_ + 1, 0, firstCount);
+    budget_ = std::max<std::uint64_t>(
+        static_cast<std::uint64_t>(secondCount) * static_cast<std::uint64_t>(band / 64 + 2) / 16,
+        8ull * (static_cast<std::uint64_t>(firstCount) + secondCount));
+    if (method == Method::Candidates) budget_ = ~std::uint64_t{0};
+    if (method == Method::ThresholdWords) budget_ = 0;
 
     candidates_.reserve(std::min<std::size_t>(firstCount, secondCount) + 16);
     if (!workHarder_) return;
@@ -92,9 +233,15 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
 }
 
 bool CommonLineSearch::Run(RunProgress& progress) {
-    if (!workHarder_) return WalkRows<Pass::Plain>(&progress);
+    if (!workHarder_) {
+        const Walk walk = WalkRows<Pass::Plain>(&progress);
+        if (walk != Walk::TooCostly) return walk == Walk::Done;
+        candidates_ = {};
+        chainEnd_ = {};
+        return RunWords(&progress, static_cast<std::int64_t>(stoppedAt_) - 1, false);
+    }
     PlanWorkHarder();
-    if (!WalkRows<Pass::WorkHarder>(&progress)) return false;
+    if (WalkRows<Pass::WorkHarder>(&progress) == Walk::Cancelled) return false;
     if (k_ > 0) {
         EnsureRoom(1);
         Materialize(low_[k_], static_cast<std::int32_t>(n_) - 1);
@@ -102,24 +249,20 @@ bool CommonLineSearch::Run(RunProgress& progress) {
     return true;
 }
 
+// Walks the second-file lines from the first. A walk without work harder stops, before polling
+// for the line, once it has done more than the threshold words would.
 template <CommonLineSearch::Pass kPass>
-bool CommonLineSearch::WalkRows(RunProgress* progress) {
+CommonLineSearch::Walk CommonLineSearch::WalkRows(RunProgress* progress) {
     // Each class's members within the band; the band only moves forward as j grows, so the
     // cursors only advance, and no member outside it is visited.
     std::vector<std::uint32_t> bandFrom(classes_.ClassCount(), 0);
     std::vector<std::uint32_t> bandTo(classes_.ClassCount(), 0);
-    // The percentage 30 + 60 * j / n changes only at a few lines: the next one is worked out
-    // instead of dividing at every line.
-    std::uint64_t nextChange = 0;
     for (std::uint32_t j = 0; j < n_; ++j) {
-        if (progress != nullptr && progress->active) {
-            if (j >= nextChange) {
-                const std::uint64_t step = 60ull * j / n_;
-                progress->ReportPercent(static_cast<int>(30 + step));
-                nextChange = ((step + 1) * n_ + 59) / 60;
-            }
-            if (progress->CancelRequested()) return false;
+        if (kPass != Pass::WorkHarder && work_ >= budget_) {
+            stoppedAt_ = j;
+            return Walk::TooCostly;
         }
+        if (!Poll(progress, j)) return Walk::Cancelled;
         const std::int32_t cls = classes_.ClassOfSecond(j);
         if (cls == LineClasses::kNoClass) continue;
         const std::span<const std::uint32_t> members = classes_.Members(cls);
@@ -136,7 +279,21 @@ bool CommonLineSearch::WalkRows(RunProgress* progress) {
                         memberStart_[static_cast<std::size_t>(cls)] + from,
                         static_cast<std::int32_t>(j));
     }
-    return true;
+    return Walk::Done;
+}
+
+// Reports the percentage for second-file line j when it changes, and polls; false when the run
+// was cancelled. Without a progress window, or with an inactive one, it does nothing.
+bool CommonLineSearch::Poll(RunProgress* progress, std::uint32_t j) {
+    if (progress == nullptr || !progress->active) return true;
+    // The percentage 30 + 60 * j / n changes only at a few lines: the next one is worked out
+    // instead of dividing at every line.
+    if (j >= nextChange_) {
+        const std::uint64_t step = 60ull * j / n_;
+        progress->ReportPercent(static_cast<int>(30 + step));
+        nextChange_ = ((step + 1) * n_ + 59) / 60;
+    }
+    return !progress->CancelRequested();
 }
 
 // Visits the band's members of one class, largest first, as the search rules do: a second-file
@@ -148,18 +305,20 @@ bool CommonLineSearch::WalkRows(RunProgress* progress) {
 template <CommonLineSearch::Pass kPass>
 void CommonLineSearch::VisitRow(std::span<const std::uint32_t> band, std::size_t bandPosition,
                                 std::int32_t j) {
+    ++work_;
     const std::uint32_t top = k_;
     const auto base = static_cast<std::int64_t>(bandPosition);
     std::uint32_t r = k_;
     std::int64_t p = static_cast<std::int64_t>(band.size()) - 1;
     while (p >= 0) {
+        ++work_;
         const auto i = static_cast<std::int32_t>(band[static_cast<std::size_t>(p)]);
         r = FindInterval(i, r);
         const std::int32_t low = low_[r];
         if (low == i) {
             // With work harder the matches of these thresholds move to this line; that is
             // worked out when one of them is read.
-            p = PreviousNonThreshold(base + p, base) - base;
+            p = PreviousSet(nonThresholds_, base + p, base) - base;
             continue;
         }
         const std::size_t a = FirstAbove(band, static_cast<std::size_t>(p), low);
@@ -228,10 +387,14 @@ void CommonLineSearch::VisitInterior(std::int32_t i, std::size_t position, std::
 // read only by a later line's member above it, whose candidate is such a former in turn, or
 // it stays below the next line's new last threshold and is kept. A first pass over the
 // thresholds alone, which move the same with and without work harder, finds from the end
-// backwards the cut of each line: the formers at or above it can never be read.
+// backwards the cut of each line: the formers at or above it can never be read. The pass
+// neither reports nor polls.
 void CommonLineSearch::PlanWorkHarder() {
     cut_.assign(n_, -1);
-    WalkRows<Pass::Thresholds>(nullptr);
+    if (WalkRows<Pass::Thresholds>(nullptr) == Walk::TooCostly) {
+        ResetThresholds();
+        RunWords(nullptr, n_, true);
+    }
     std::int32_t cut = 0;  // after the last line no former is read again
     for (std::int64_t j = static_cast<std::int64_t>(n_) - 1; j >= 0; --j) {
         const std::int32_t top = cut_[static_cast<std::size_t>(j)];
@@ -242,23 +405,23 @@ void CommonLineSearch::PlanWorkHarder() {
         const std::int64_t bandLow = j - window_;
         const std::int64_t bandHigh = j + window_;
         // Line j's smallest member above the last threshold becomes the next one.
-        const auto smallest = std::lower_bound(
-            members.begin(), members.end(), std::max<std::int64_t>(top + 1, bandLow),
-            [](std::uint32_t line, std::int64_t value) { return line < value; });
-        if (smallest == members.end() || *smallest > bandHigh) continue;
-        std::int64_t next = *smallest;
+        const std::span<const std::uint32_t> above =
+            MembersWithin(members, std::max<std::int64_t>(top + 1, bandLow), bandHigh);
+        if (above.empty()) continue;
+        std::int64_t next = above.front();
         // Formers below line j's largest member under the cut are read by that member.
-        const auto reader = std::lower_bound(
-            members.begin(), members.end(), std::min<std::int64_t>(cut, bandHigh + 1),
-            [](std::uint32_t line, std::int64_t value) { return line < value; });
-        if (reader != members.begin() && *(reader - 1) >= bandLow)
-            next = std::max<std::int64_t>(next, *(reader - 1));
+        const std::span<const std::uint32_t> readers =
+            MembersWithin(members, bandLow, std::min<std::int64_t>(cut - 1, bandHigh));
+        if (!readers.empty()) next = std::max<std::int64_t>(next, readers.back());
         cut = static_cast<std::int32_t>(next);
     }
+    ResetThresholds();
+}
+
+void CommonLineSearch::ResetThresholds() {
     std::fill(low_.begin() + 1, low_.begin() + k_ + 1, -1);
     k_ = 0;
-    for (std::vector<std::uint64_t>& level : thresholdBits_)
-        std::fill(level.begin(), level.end(), 0);
+    nonThresholds_ = MakeBits(memberStart_.back(), true);
 }
 
 // Returns r, the interval that holds line i, among intervals 0..top (i is known to lie there):
@@ -287,11 +450,11 @@ std::uint32_t CommonLineSearch::FindInterval(std::int32_t i, std::uint32_t top) 
 // Makes line, at member position position, the threshold of length r.
 void CommonLineSearch::SetThreshold(std::uint32_t r, std::int32_t line, std::size_t position) {
     if (r <= k_)
-        UnmarkThreshold(positionOf_[static_cast<std::size_t>(low_[r])]);
+        SetBit(nonThresholds_, positionOf_[static_cast<std::size_t>(low_[r])]);
     else
         k_ = r;
     low_[r] = line;
-    MarkThreshold(position);
+    ClearBit(nonThresholds_, position);
 }
 
 std::int32_t CommonLineSearch::MovedSecond(std::int32_t t, std::int32_t row) const {
@@ -434,53 +597,280 @@ void CommonLineSearch::CollectCandidates() {
     }
 }
 
-void CommonLineSearch::MarkThreshold(std::size_t position) {
-    for (std::vector<std::uint64_t>& level : thresholdBits_) {
-        std::uint64_t& word = level[position >> 6];
-        word |= std::uint64_t{1} << (position & 63);
-        if (word != kAllOnes) return;
-        position >>= 6;
+// --- Threshold words ----------------------------------------------------------------------
+
+// The search without candidates. The thresholds as a bit per first-file line follow the same
+// rules line by line: in each interval that holds a member above its low, the smallest such
+// member becomes the next threshold and the one that closed the interval gives way. Where the
+// band's members fill it, that is one subtraction over the words of the band: with x the
+// members or thresholds and y each threshold's next line (and line 0), the new thresholds are
+// x & ((x - y) ^ x), the lowest bit of x from each threshold up. The chain is then read from
+// the thresholds' history: its last line is the last threshold at the end; each line's match
+// was made on the second-file line at which its bit last came on, and its predecessor is the
+// largest threshold below it just before. That history is replayed from checkpoints,
+// kTraceBranches per level, backwards through the second file. Returns false when cancelled.
+bool CommonLineSearch::RunWords(RunProgress* progress, std::int64_t polledThrough,
+                                bool recordTops) {
+    PrepareWords();
+    const std::uint32_t segment =
+        std::max<std::uint32_t>(1, (n_ + kTraceBranches - 1) / kTraceBranches);
+    std::vector<Checkpoint> starts;
+    for (std::uint32_t j = 0; j < n_; ++j) {
+        if (!recordTops && j % segment == 0) starts.push_back(SaveWords(j));
+        if (static_cast<std::int64_t>(j) > polledThrough && !Poll(progress, j)) return false;
+        if (recordTops) cut_[j] = words_.top;
+        ApplyRow(j);
     }
-}
-
-void CommonLineSearch::UnmarkThreshold(std::size_t position) {
-    for (std::vector<std::uint64_t>& level : thresholdBits_) {
-        std::uint64_t& word = level[position >> 6];
-        const bool wasFull = word == kAllOnes;
-        word &= ~(std::uint64_t{1} << (position & 63));
-        if (!wasFull) return;
-        position >>= 6;
+    if (recordTops) return true;
+    ChainTrace trace;
+    trace.line = words_.top;
+    trace.row = static_cast<std::int64_t>(n_) - 1;
+    for (std::size_t s = starts.size(); s-- > 0 && trace.line >= 0;) {
+        const auto from = static_cast<std::uint32_t>(s) * segment;
+        TraceSegment(from, std::min(n_, from + segment), starts[s], trace);
     }
+    wordChain_.assign(trace.chain.rbegin(), trace.chain.rend());
+    usedWords_ = true;
+    return true;
 }
 
-// The largest member position from position down to from whose line is no threshold, or
-// from - 1 when there is none.
-std::int64_t CommonLineSearch::PreviousNonThreshold(std::int64_t position,
-                                                    std::int64_t from) const {
-    return PreviousClear(0, position, from);
+// Keeps the members of the largest classes as bits: at most 64 classes hold as many members as
+// there are words of lines, so this takes no more than a word per line.
+void CommonLineSearch::PrepareWords() {
+    lineWords_ = (static_cast<std::size_t>(m_) + 63) / 64;
+    words_ = {MakeBits(m_, false), -1};
+    denseStart_.assign(classes_.ClassCount(), -1);
+    denseBits_.clear();
+    for (std::size_t c = 0; c < classes_.ClassCount(); ++c) {
+        const std::span<const std::uint32_t> members =
+            classes_.Members(static_cast<std::int32_t>(c));
+        if (members.size() < lineWords_) continue;
+        denseStart_[c] = static_cast<std::int64_t>(denseBits_.size());
+        denseBits_.resize(denseBits_.size() + lineWords_, 0);
+        std::uint64_t* bits = denseBits_.data() + denseStart_[c];
+        for (std::uint32_t line : members)
+            bits[line >> 6] |= std::uint64_t{1} << (line & 63);
+    }
+    matchBits_.assign(lineWords_, 0);
 }
 
-// The same on one level of thresholdBits_: the largest clear bit in from..position, found
-// through the levels above when whole words are set.
-std::int64_t CommonLineSearch::PreviousClear(std::size_t level, std::int64_t position,
-                                             std::int64_t from) const {
-    const std::vector<std::uint64_t>& words = thresholdBits_[level];
-    const std::int64_t word = position >> 6;
-    const std::uint64_t clear = ~words[static_cast<std::size_t>(word)] & AtAndBelow(position & 63);
-    std::int64_t found;
-    if (clear != 0) {
-        found = word * 64 + 63 - std::countl_zero(clear);
+CommonLineSearch::Checkpoint CommonLineSearch::SaveWords(std::uint32_t j) const {
+    Checkpoint checkpoint;
+    const std::int64_t low = std::max<std::int64_t>(0, static_cast<std::int64_t>(j) - window_);
+    checkpoint.first = static_cast<std::size_t>(low >> 6);
+    checkpoint.top = words_.top;
+    if (words_.top >= 0 && static_cast<std::size_t>(words_.top >> 6) >= checkpoint.first) {
+        const std::vector<std::uint64_t>& words = words_.bits[0];
+        checkpoint.words.assign(words.begin() + static_cast<std::ptrdiff_t>(checkpoint.first),
+                                words.begin() + (words_.top >> 6) + 1);
+    }
+    return checkpoint;
+}
+
+// Puts the thresholds back as they were at a checkpoint. The lines replayed from it, and any
+// replayed before, lie at or after its line, so the words below its first one are as every
+// replay found them; above it the words that earlier replays filled are emptied.
+void CommonLineSearch::RestoreWords(const Checkpoint& checkpoint) {
+    std::vector<std::uint64_t>& words = words_.bits[0];
+    if (words.empty()) return;
+    const std::size_t end = checkpoint.first + checkpoint.words.size();
+    const std::size_t filled = words_.top >= 0 ? static_cast<std::size_t>(words_.top >> 6) + 1 : 0;
+    std::copy(checkpoint.words.begin(), checkpoint.words.end(),
+              words.begin() + static_cast<std::ptrdiff_t>(checkpoint.first));
+    for (std::size_t w = end; w < filled; ++w)
+        words[w] = 0;
+    const std::size_t last = std::max(end, filled);
+    if (last > checkpoint.first) MarkDirty(checkpoint.first, last - 1);
+    words_.top = checkpoint.top;
+}
+
+// Lines applied by words leave their summaries to be made when next read: a run of such lines
+// then costs one summary of the words they touched, not one per line.
+void CommonLineSearch::MarkDirty(std::size_t first, std::size_t last) {
+    if (words_.dirtyFirst > words_.dirtyLast) {
+        words_.dirtyFirst = first;
+        words_.dirtyLast = last;
     } else {
-        const std::int64_t fromWord = from >> 6;
-        if (word <= fromWord || level + 1 == thresholdBits_.size()) return from - 1;
-        const std::int64_t partial = PreviousClear(level + 1, word - 1, fromWord);
-        if (partial < fromWord) return from - 1;
-        found = partial * 64 + 63 - std::countl_zero(~words[static_cast<std::size_t>(partial)]);
+        words_.dirtyFirst = std::min(words_.dirtyFirst, first);
+        words_.dirtyLast = std::max(words_.dirtyLast, last);
     }
-    return found >= from ? found : from - 1;
+}
+
+const CommonLineSearch::Bits& CommonLineSearch::Summarized() {
+    if (words_.dirtyFirst <= words_.dirtyLast) {
+        Summarize(words_.bits, words_.dirtyFirst, words_.dirtyLast);
+        words_.dirtyFirst = 1;
+        words_.dirtyLast = 0;
+    }
+    return words_.bits;
+}
+
+// Applies second-file line j to the thresholds: by words where its members fill the band
+// below the last threshold, member by member where they are few.
+void CommonLineSearch::ApplyRow(std::uint32_t j) {
+    const std::int32_t cls = classes_.ClassOfSecond(j);
+    if (cls == LineClasses::kNoClass) return;
+    const std::int64_t low = std::max<std::int64_t>(0, static_cast<std::int64_t>(j) - window_);
+    const std::int64_t high = std::min<std::int64_t>(static_cast<std::int64_t>(m_) - 1,
+                                                     static_cast<std::int64_t>(j) + window_);
+    if (low > high) return;
+    const std::span<const std::uint32_t> band = MembersWithin(classes_.Members(cls), low, high);
+    if (band.empty()) return;
+    const std::int64_t words = words_.top >= low ? (words_.top >> 6) - (low >> 6) + 1 : 0;
+    if (denseStart_[static_cast<std::size_t>(cls)] >= 0 ||
+        static_cast<std::int64_t>(band.size()) * 16 >= words)
+        ApplyRowByWords(band, cls, low, high);
+    else
+        ApplyRowByMembers(band);
+}
+
+void CommonLineSearch::ApplyRowByWords(std::span<const std::uint32_t> band, std::int32_t cls,
+                                       std::int64_t low, std::int64_t high) {
+    const std::int32_t top = words_.top;
+    if (top >= low) {
+        std::vector<std::uint64_t>& words = words_.bits[0];
+        const auto first = static_cast<std::size_t>(low >> 6);
+        const auto last = static_cast<std::size_t>(top >> 6);
+        const std::int64_t dense = denseStart_[static_cast<std::size_t>(cls)];
+        const std::uint64_t* members = dense >= 0 ? denseBits_.data() + dense : matchBits_.data();
+        const std::int64_t reach = static_cast<std::int64_t>(last) * 64 + 63;
+        if (dense < 0) {
+            for (std::uint32_t line : band) {
+                if (line > reach) break;
+                matchBits_[line >> 6] |= std::uint64_t{1} << (line & 63);
+            }
+        }
+        // Below the band nothing can close the interval that reaches into its first word, so
+        // that interval starts, as far as the word goes, at its first line: one is subtracted
+        // there whether a threshold lies just below, further below, or none (line 0).
+        std::uint64_t carry = 1;
+        std::uint64_t borrow = 0;
+        const auto highWord = static_cast<std::size_t>(high >> 6);
+        for (std::size_t w = first; w <= last; ++w) {
+            std::uint64_t match = members[w];
+            if (w == first) match &= kAllOnes << (low & 63);
+            if (w == highWord) match &= AtAndBelow(high & 63);
+            const std::uint64_t thresholds = words[w];
+            const std::uint64_t x = match | thresholds;
+            const std::uint64_t y = (thresholds << 1) | carry;
+            carry = thresholds >> 63;
+            std::uint64_t result;
+            const bool borrowed = __builtin_sub_overflow(x, y, &result);
+            borrow = static_cast<std::uint64_t>(borrowed |
+                                                __builtin_sub_overflow(result, borrow, &result));
+            words[w] = x & (result ^ x);
+        }
+        if (dense < 0) {
+            for (std::uint32_t line : band) {
+                if (line > reach) break;
+                matchBits_[line >> 6] = 0;
+            }
+        }
+        MarkDirty(first, last);
+    }
+    // Above the last threshold the smallest member becomes the next one; else the last may
+    // have given way to a member of its interval, which lies in the words just worked.
+    const auto above =
+        std::upper_bound(band.begin(), band.end(), top,
+                         [](std::int64_t value, std::uint32_t line) { return value < line; });
+    if (above != band.end()) {
+        words_.top = static_cast<std::int32_t>(*above);
+        SetBit(words_.bits, *above);
+    } else {
+        words_.top = static_cast<std::int32_t>(PreviousSetIn(words_.bits[0].data(), top));
+    }
+}
+
+void CommonLineSearch::ApplyRowByMembers(std::span<const std::uint32_t> band) {
+    Summarized();
+    auto p = static_cast<std::int64_t>(band.size()) - 1;
+    while (p >= 0) {
+        const std::int64_t i = band[static_cast<std::size_t>(p)];
+        const std::int64_t low = i > words_.top ? words_.top : PreviousSet(words_.bits, i, 0);
+        if (low == i) {
+            --p;
+            continue;
+        }
+        const std::size_t a = FirstAbove(band, static_cast<std::size_t>(p), low);
+        const std::uint32_t line = band[a];
+        if (i < words_.top) {
+            const std::int64_t closing = NextSet(words_.bits, i + 1, words_.top + 1);
+            ClearBit(words_.bits, static_cast<std::size_t>(closing));
+            if (closing == words_.top) words_.top = static_cast<std::int32_t>(line);
+        } else {
+            words_.top = static_cast<std::int32_t>(line);
+        }
+        SetBit(words_.bits, line);
+        p = static_cast<std::int64_t>(a) - 1;
+    }
+}
+
+// Traces the chain back through second-file lines from..to - 1, given the thresholds before
+// line from: replays them once, keeping checkpoints for kTraceBranches smaller segments, and
+// traces those from the last.
+void CommonLineSearch::TraceSegment(std::uint32_t from, std::uint32_t to, const Checkpoint& start,
+                                    ChainTrace& trace) {
+    if (to - from <= kTraceBranches) {
+        TraceRows(from, start, trace);
+        return;
+    }
+    const std::uint32_t segment = (to - from + kTraceBranches - 1) / kTraceBranches;
+    RestoreWords(start);
+    std::vector<Checkpoint> starts;
+    for (std::uint32_t j = from; j < to; ++j) {
+        if ((j - from) % segment == 0) starts.push_back(SaveWords(j));
+        ApplyRow(j);
+    }
+    for (std::size_t s = starts.size(); s-- > 0 && trace.line >= 0;) {
+        const std::uint32_t begin = from + static_cast<std::uint32_t>(s) * segment;
+        TraceSegment(begin, std::min(to, begin + segment), starts[s], trace);
+    }
+}
+
+// The last level: replays lines from up to the trace's row keeping, before each, the words of
+// thresholds around the chain's current line, and walks them back. A predecessor below those
+// words is found on a replay of its own, and the words are then taken around it.
+void CommonLineSearch::TraceRows(std::uint32_t from, const Checkpoint& start, ChainTrace& trace) {
+    std::vector<std::uint64_t> kept;
+    while (trace.line >= 0 && trace.row >= from) {
+        const auto last = static_cast<std::uint32_t>(trace.row);
+        const std::int64_t highWord = trace.line >> 6;
+        const std::int64_t lowWord = std::max<std::int64_t>(0, highWord - kTraceWindow + 1);
+        const auto width = static_cast<std::size_t>(highWord - lowWord + 1);
+        kept.resize((last - from + 1) * width);
+        RestoreWords(start);
+        for (std::uint32_t j = from; j <= last; ++j) {
+            std::copy_n(words_.bits[0].begin() + lowWord, width, kept.begin() + (j - from) * width);
+            ApplyRow(j);
+        }
+        bool beyond = false;
+        for (std::int64_t j = last; j >= from && !beyond; --j) {
+            const std::uint64_t* before = kept.data() + (j - from) * width;
+            const std::int64_t at = trace.line - lowWord * 64;
+            trace.row = j - 1;
+            if ((before[at >> 6] >> (at & 63) & 1) != 0) continue;  // on already: made earlier
+            trace.chain.push_back(
+                {static_cast<std::uint32_t>(trace.line), static_cast<std::uint32_t>(j)});
+            const std::int64_t below = PreviousSetIn(before, at - 1);
+            if (below >= 0) {
+                trace.line = static_cast<std::int32_t>(lowWord * 64 + below);
+            } else if (lowWord == 0) {
+                trace.line = -1;  // no threshold below: the chain is whole
+                return;
+            } else {
+                RestoreWords(start);
+                for (std::uint32_t x = from; x < j; ++x)
+                    ApplyRow(x);
+                trace.line =
+                    static_cast<std::int32_t>(PreviousSet(Summarized(), trace.line - 1, 0));
+                beyond = true;
+            }
+        }
+    }
 }
 
 std::vector<MatchedLine> CommonLineSearch::Chain() const {
+    if (usedWords_) return wordChain_;
     std::vector<MatchedLine> chain;
     if (k_ == 0) return chain;
     chain.reserve(k_);

@@ -6,7 +6,10 @@
 // the largest gap is kept, and a threshold line's match moves to later second-file lines.
 // Each second-file line costs in proportion to the thresholds it changes, not to the size of
 // its class: members that already are thresholds are passed over together, and only the
-// matches that can still reach the chain written are made into candidates.
+// matches that can still reach the chain written are made into candidates. Where nearly every
+// interval changes on every line (a few distinct lines over a wide band) the search without
+// work harder moves to thresholds held as bits and updated a word at a time, and finds the
+// chain afterwards from their history.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +28,13 @@ struct MatchedLine {
 
 class CommonLineSearch {
 public:
+    // How the thresholds are followed; each way gives the same chain. Automatic starts with
+    // candidates and moves to threshold words once they would cost less.
+    enum class Method { Automatic, Candidates, ThresholdWords };
+
     CommonLineSearch(const LineClasses& classes, std::uint32_t firstCount,
-                     std::uint32_t secondCount, bool workHarder, int lineWindow);
+                     std::uint32_t secondCount, bool workHarder, int lineWindow,
+                     Method method = Method::Automatic);
 
     // Walks every second-file line, reporting engine percentages 30 to 90 and polling once per
     // line. Returns false when the run was cancelled.
@@ -36,6 +44,8 @@ public:
     std::vector<MatchedLine> Chain() const;
 
 private:
+    using Bits = std::vector<std::vector<std::uint64_t>>;  // see MakeBits in the .cpp
+
     struct Candidate {
         std::int32_t first;
         std::int32_t second;
@@ -53,13 +63,38 @@ private:
         Plain,       // without work harder
         WorkHarder,
     };
+    enum class Walk { Done, Cancelled, TooCostly };
+    // The thresholds as bits, one per first-file line, and the largest of them (or -1).
+    // Summaries of the words from dirtyFirst to dirtyLast may be stale; see Summarized.
+    struct WordState {
+        Bits bits;
+        std::int32_t top = -1;
+        std::size_t dirtyFirst = 1;
+        std::size_t dirtyLast = 0;
+    };
+    // The thresholds before one second-file line, from the word of its band's first line up
+    // to the last threshold: no later line changes the words below, and above there are none.
+    struct Checkpoint {
+        std::size_t first = 0;
+        std::vector<std::uint64_t> words;
+        std::int32_t top = -1;
+    };
+    // Finding the chain backwards: line is the chain's next line, whose match is sought, and
+    // the second-file lines are looked at from row down; line is -1 once the chain is whole.
+    struct ChainTrace {
+        std::int32_t line = -1;
+        std::int64_t row = -1;
+        std::vector<MatchedLine> chain;  // last match first
+    };
 
     template <Pass kPass>
-    bool WalkRows(RunProgress* progress);
+    Walk WalkRows(RunProgress* progress);
+    bool Poll(RunProgress* progress, std::uint32_t j);
     template <Pass kPass>
     void VisitRow(std::span<const std::uint32_t> band, std::size_t bandPosition, std::int32_t j);
     void VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r, std::int32_t j);
     void PlanWorkHarder();
+    void ResetThresholds();
 
     std::uint32_t FindInterval(std::int32_t i, std::uint32_t top) const;
     void SetThreshold(std::uint32_t r, std::int32_t line, std::size_t position);
@@ -76,16 +111,31 @@ private:
     void EnsureRoom(std::size_t count);
     void CollectCandidates();
 
-    void MarkThreshold(std::size_t position);
-    void UnmarkThreshold(std::size_t position);
-    std::int64_t PreviousNonThreshold(std::int64_t position, std::int64_t from) const;
-    std::int64_t PreviousClear(std::size_t level, std::int64_t position, std::int64_t from) const;
+    // The search on threshold words. polledThrough is the last line already polled for.
+    bool RunWords(RunProgress* progress, std::int64_t polledThrough, bool recordTops);
+    void PrepareWords();
+    Checkpoint SaveWords(std::uint32_t j) const;
+    void RestoreWords(const Checkpoint& checkpoint);
+    void MarkDirty(std::size_t first, std::size_t last);
+    const Bits& Summarized();
+    void ApplyRow(std::uint32_t j);
+    void ApplyRowByWords(std::span<const std::uint32_t> band, std::int32_t cls, std::int64_t low,
+                         std::int64_t high);
+    void ApplyRowByMembers(std::span<const std::uint32_t> band);
+    void TraceSegment(std::uint32_t from, std::uint32_t to, const Checkpoint& start,
+                      ChainTrace& trace);
+    void TraceRows(std::uint32_t from, const Checkpoint& start, ChainTrace& trace);
 
     const LineClasses& classes_;
     std::uint32_t m_;
     std::uint32_t n_;
     bool workHarder_;
     std::int64_t window_;
+
+    std::uint64_t nextChange_ = 0;  // the next line at which the reported percentage changes
+    std::uint64_t work_ = 0;        // rows and intervals visited so far
+    std::uint64_t budget_ = 0;      // beyond which the threshold words are cheaper
+    std::uint32_t stoppedAt_ = 0;   // the line a walk that found itself too costly stopped at
 
     // low_[r] for r in 0..k_; low_[0] stays -1, below every line.
     std::vector<std::int32_t> low_;
@@ -96,9 +146,7 @@ private:
     // Class members laid out class after class: position memberStart_[c] + index.
     std::vector<std::uint32_t> memberStart_;
     std::vector<std::uint32_t> positionOf_;  // per first-file line
-    // thresholdBits_[0]: per member position, set while that line is a threshold;
-    // thresholdBits_[l + 1]: per word of level l, set while that word is all ones.
-    std::vector<std::vector<std::uint64_t>> thresholdBits_;
+    Bits nonThresholds_;                     // per member position, set while it is no threshold
 
     // Work harder only.
     std::vector<std::int32_t> gaps_;  // per candidate
@@ -110,6 +158,15 @@ private:
     std::vector<std::int32_t> formerGap_;
     std::vector<std::int32_t> larger_;   // per former: the next larger former of its interval
     std::vector<std::int32_t> smaller_;  // per former: the next smaller one
+
+    // Threshold words only.
+    WordState words_;
+    std::size_t lineWords_ = 0;             // words of one set of threshold bits
+    std::vector<std::int64_t> denseStart_;  // per class: its members' bits in denseBits_, or -1
+    std::vector<std::uint64_t> denseBits_;  // the largest classes' members, as bits
+    std::vector<std::uint64_t> matchBits_;  // a smaller class's members within one band
+    std::vector<MatchedLine> wordChain_;
+    bool usedWords_ = false;
 };
 
 }  // namespace tolvane

@@ -21,6 +21,7 @@
 #include "engine/ComparisonOptions.h"
 #include "engine/ConditionalText.h"
 #include "engine/EngineEdgeCases.h"
+#include "engine/LineClasses.h"
 #include "engine/LoadedFile.h"
 #include "engine/ReferenceEngine.h"
 #include "engine/RunProgress.h"
@@ -313,7 +314,7 @@ std::string Disagreement(const Case& c) {
 }
 
 // Drops lines one at a time while the case still fails, so a report stays small.
-Case Shrink(Case c) {
+Case Shrink(Case c, std::string (*disagreement)(const Case&) = Disagreement) {
     for (bool progress = true; progress;) {
         progress = false;
         for (Lines* side : {&c.first, &c.second}) {
@@ -321,7 +322,7 @@ Case Shrink(Case c) {
                 Case smaller = c;
                 Lines& smallerSide = side == &c.first ? smaller.first : smaller.second;
                 smallerSide.erase(smallerSide.begin() + static_cast<std::ptrdiff_t>(at));
-                if (!Disagreement(smaller).empty()) {
+                if (!disagreement(smaller).empty()) {
                     c = std::move(smaller);
                     progress = true;
                 } else {
@@ -533,6 +534,38 @@ Case MakeShape(RandomCases& random, Shape shape, int firstCount, int secondCount
     return c;
 }
 
+using Method = CommonLineSearch::Method;
+
+// The text written when the search goes one way: CompareLoadedFiles' steps, the way chosen.
+std::string SearchedConditionalText(const Case& c, Method method) {
+    LoadedFile a = LoadLines(c.first, "first");
+    LoadedFile b = LoadLines(c.second, "second");
+    LineClasses classes({c.options.ignoreOuterWhiteSpace, c.options.ignoreEmbeddedWhiteSpace,
+                         c.options.ignoreCase});
+    classes.ClassifyFirstFile(a);
+    classes.MapSecondFile(b);
+    CommonLineSearch search(classes, a.LineCount(), b.LineCount(), c.options.workHarder,
+                            c.options.lineWindow, method);
+    RunProgress inactive;
+    EXPECT_TRUE(search.Run(inactive));
+    TextStore output;
+    WriteConditionalText(a, b, search.Chain(), output);
+    return RenderConditionalText(output);
+}
+
+// Empty when the search agrees with the reference whichever way it goes, and the reference
+// passes its own checks.
+std::string AnyDisagreement(const Case& c) {
+    const std::string problem = Disagreement(c);
+    if (!problem.empty()) return problem;
+    const std::string expected = ReferenceConditionalText(c.first, c.second, c.options);
+    if (SearchedConditionalText(c, Method::Candidates) != expected)
+        return "the search by candidates alone differs from the reference";
+    if (SearchedConditionalText(c, Method::ThresholdWords) != expected)
+        return "the search by threshold words differs from the reference";
+    return {};
+}
+
 TEST(EngineDifferential, AdversarialShapesMatchTheReference) {
     const ShapeCase shapes[] = {
         {"one line", Shape::OneLine},         {"mostly one line", Shape::MostlyOneLine},
@@ -555,14 +588,57 @@ TEST(EngineDifferential, AdversarialShapesMatchTheReference) {
             c.options.lineWindow = kWindows[random.Below(5)];
             for (bool workHarder : {false, true}) {
                 c.options.workHarder = workHarder;
-                const std::string problem = Disagreement(c);
+                const std::string problem = AnyDisagreement(c);
                 if (!problem.empty()) {
-                    const Case small = Shrink(c);
+                    const Case small = Shrink(c, AnyDisagreement);
                     ADD_FAILURE() << shape.name << ", pair " << pair << ": "
-                                  << Report(small, Disagreement(small));
+                                  << Report(small, AnyDisagreement(small));
                     return;
                 }
             }
+        }
+    }
+}
+
+// Longer than the reference can take in reasonable time: the threshold words replay their
+// history over three levels of checkpoints, and matches thousands of lines apart send the
+// trace beyond the words it keeps around the chain.
+TEST(EngineDifferential, ThresholdWordsAgreeWithCandidatesOnLongInputs) {
+    RandomCases random(99u);
+    struct LongCase {
+        const char* name;
+        Case c;
+    };
+    std::vector<LongCase> cases;
+    cases.push_back(
+        {"two lines, the second a tenth", MakeShape(random, Shape::TwoLines, 6000, 600)});
+    cases.push_back(
+        {"three lines, the first a tenth", MakeShape(random, Shape::ThreeLines, 600, 6000)});
+    cases.push_back({"three lines, equal", MakeShape(random, Shape::ThreeLines, 4000, 4000)});
+    cases.push_back({"runs of two lines", MakeShape(random, Shape::Blocks, 5000, 3000)});
+    Case mixed;  // rows of rare lines go member by member beside the frequent ones' words
+    for (Lines* side : {&mixed.first, &mixed.second}) {
+        for (int n = side == &mixed.first ? 20000 : 2000; n > 0; --n)
+            side->push_back(random.OneIn(3) ? "A" : "line " + std::to_string(random.Below(2000)));
+    }
+    cases.push_back({"a frequent line among rare ones", mixed});
+    Case far;
+    for (int n = 0; n < 30000; ++n)
+        far.first.push_back(n % 4999 == 7 ? (n % 2 ? "A" : "B") : "line " + std::to_string(n));
+    for (int n = 0; n < 3000; ++n)
+        far.second.push_back(random.OneIn(3) ? (random.OneIn(2) ? "A" : "B") : "other");
+    cases.push_back({"matches far apart", far});
+    for (LongCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Case& c = entry.c;
+        c.options = ComparisonOptions{};
+        c.options.lineWindow = 100000;
+        for (bool workHarder : {false, true}) {
+            c.options.workHarder = workHarder;
+            const std::string expected = SearchedConditionalText(c, Method::Candidates);
+            EXPECT_EQ(SearchedConditionalText(c, Method::ThresholdWords), expected)
+                << (workHarder ? "with work harder" : "without work harder");
+            EXPECT_EQ(ProductionConditionalText(c.first, c.second, c.options), expected);
         }
     }
 }
