@@ -243,7 +243,7 @@ bool CommonLineSearch::Run(RunProgress& progress) {
     PlanWorkHarder();
     if (WalkRows<Pass::WorkHarder>(&progress) == Walk::Cancelled) return false;
     if (k_ > 0) {
-        EnsureRoom(1);
+        EnsureRoom(2, static_cast<std::int32_t>(n_));
         Materialize(low_[k_], static_cast<std::int32_t>(n_) - 1);
     }
     return true;
@@ -333,15 +333,16 @@ void CommonLineSearch::VisitRow(std::span<const std::uint32_t> band, std::size_t
                                      band.begin() + p + 1, static_cast<std::uint32_t>(cut_[j]));
                 last = std::max<std::int64_t>(static_cast<std::int64_t>(a), cut - band.begin() - 1);
             }
+            LowChain lowChain{low >= 0 ? MovedGap(low, j - 1) : 0, false};
             for (auto x = static_cast<std::size_t>(last) + 1; x-- > a;)
-                VisitInterior(static_cast<std::int32_t>(band[x]), bandPosition + x, r, j);
+                VisitInterior(static_cast<std::int32_t>(band[x]), bandPosition + x, r, j, lowChain);
         } else {
             // Each larger member would give way to the next smaller one with the same
             // predecessor, and without work harder nothing reads a chain end that is no
             // threshold.
             const auto line = static_cast<std::int32_t>(band[a]);
             if constexpr (kPass == Pass::Plain) {
-                EnsureRoom(1);
+                EnsureRoom(1, j);
                 chainEnd_[static_cast<std::size_t>(line)] =
                     NewCandidate(line, j, low >= 0 ? chainEnd_[static_cast<std::size_t>(low)] : -1);
             }
@@ -353,8 +354,8 @@ void CommonLineSearch::VisitRow(std::span<const std::uint32_t> band, std::size_t
 
 // A match of member i, inside interval r, with work harder.
 void CommonLineSearch::VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r,
-                                     std::int32_t j) {
-    EnsureRoom(3);
+                                     std::int32_t j, LowChain& lowChain) {
+    EnsureRoom(5, j);
     // Interval r now ends below i: its formers from i up leave it.
     Formers& here = formers_[r];
     while (here.largest >= i)
@@ -366,10 +367,13 @@ void CommonLineSearch::VisitInterior(std::int32_t i, std::size_t position, std::
     std::int32_t predecessor = -1;
     if (low >= 0) {
         if (here.largest >= 0 &&
-            formerGap_[static_cast<std::size_t>(here.largest)] >= MovedGap(low, j - 1))
+            formerGap_[static_cast<std::size_t>(here.largest)] >= lowChain.gap) {
             predecessor = chainEnd_[static_cast<std::size_t>(here.largest)];
-        else
-            predecessor = Materialize(low, j - 1);
+        } else {
+            if (!lowChain.moved) Materialize(low, j - 1);
+            lowChain.moved = true;
+            predecessor = chainEnd_[static_cast<std::size_t>(low)];
+        }
     }
     if (r + 1 <= k_) {
         // The threshold replaced keeps its chain, as moved up to this line, as a former.
@@ -463,21 +467,22 @@ std::int32_t CommonLineSearch::MovedSecond(std::int32_t t, std::int32_t row) con
     if (t == 0) return end.second;  // line 0 is never moved
     // Since it became a threshold, t has been in the band of every line up to t + window_.
     const std::int64_t reach = std::min<std::int64_t>(row, t + window_);
-    const auto cls = static_cast<std::size_t>(classOfFirst_[static_cast<std::size_t>(t)]);
-    const auto first = rows_.begin() + rowStart_[cls];
+    if (end.second >= reach) return end.second;
+    const std::int32_t cls = classOfFirst_[static_cast<std::size_t>(t)];
+    if (classes_.ClassOfSecond(static_cast<std::uint32_t>(reach)) == cls)
+        return static_cast<std::int32_t>(reach);
+    const auto first = rows_.begin() + rowStart_[static_cast<std::size_t>(cls)];
     const auto after =
-        std::upper_bound(first, rows_.begin() + rowStart_[cls + 1], reach,
+        std::upper_bound(first, rows_.begin() + rowStart_[static_cast<std::size_t>(cls) + 1], reach,
                          [](std::int64_t value, std::int32_t line) { return value < line; });
     return after == first ? end.second : std::max(end.second, *(after - 1));
 }
 
 std::int32_t CommonLineSearch::MovedGap(std::int32_t t, std::int32_t row) const {
-    const Candidate& end =
-        candidates_[static_cast<std::size_t>(chainEnd_[static_cast<std::size_t>(t)])];
-    if (end.predecessor < 0) return 0;
-    const Candidate& p = candidates_[static_cast<std::size_t>(end.predecessor)];
-    return gaps_[static_cast<std::size_t>(end.predecessor)] + (t - p.first - 1) +
-           (MovedSecond(t, row) - p.second - 1);
+    const std::int32_t end = chainEnd_[static_cast<std::size_t>(t)];
+    const Candidate& current = candidates_[static_cast<std::size_t>(end)];
+    if (current.run == 1 && current.predecessor < 0) return 0;  // a chain of one match
+    return gaps_[static_cast<std::size_t>(end)] + (MovedSecond(t, row) - current.second);
 }
 
 // Gives threshold t a candidate for its match as moved by row, and returns it.
@@ -486,7 +491,14 @@ std::int32_t CommonLineSearch::Materialize(std::int32_t t, std::int32_t row) {
     const Candidate current = candidates_[static_cast<std::size_t>(end)];
     const std::int32_t second = MovedSecond(t, row);
     if (second == current.second) return end;
-    const std::int32_t moved = NewCandidate(t, second, current.predecessor);
+    // Only the run's last match moves; the matches before it stay a run of their own.
+    std::int32_t predecessor = current.predecessor;
+    if (current.run > 1) {
+        predecessor = static_cast<std::int32_t>(candidates_.size());
+        candidates_.push_back({t - 1, current.second - 1, current.predecessor, current.run - 1});
+        gaps_.push_back(gaps_[static_cast<std::size_t>(end)]);
+    }
+    const std::int32_t moved = NewCandidate(t, second, predecessor);
     chainEnd_[static_cast<std::size_t>(t)] = moved;
     return moved;
 }
@@ -524,33 +536,46 @@ void CommonLineSearch::PopLargestFormer(Formers& formers) {
 // Callers make room first, so that no index they hold moves while they work.
 std::int32_t CommonLineSearch::NewCandidate(std::int32_t i, std::int32_t j,
                                             std::int32_t predecessor) {
-    candidates_.push_back({i, j, predecessor});
-    if (workHarder_) {
-        std::int32_t gap = 0;
-        if (predecessor >= 0) {
-            const Candidate& p = candidates_[static_cast<std::size_t>(predecessor)];
+    Candidate made{i, j, predecessor, 1};
+    std::int32_t gap = 0;
+    if (predecessor >= 0) {
+        const Candidate& p = candidates_[static_cast<std::size_t>(predecessor)];
+        if (p.first == i - 1 && p.second == j - 1) {
+            made.predecessor = p.predecessor;  // a step on along the run
+            made.run = p.run + 1;
+            if (workHarder_) gap = gaps_[static_cast<std::size_t>(predecessor)];
+        } else if (workHarder_) {
             gap = gaps_[static_cast<std::size_t>(predecessor)] + (i - p.first - 1) +
                   (j - p.second - 1);
         }
-        gaps_.push_back(gap);
     }
+    candidates_.push_back(made);
+    if (workHarder_) gaps_.push_back(gap);
     return static_cast<std::int32_t>(candidates_.size() - 1);
 }
 
-void CommonLineSearch::EnsureRoom(std::size_t count) {
+void CommonLineSearch::EnsureRoom(std::size_t count, std::int32_t row) {
     if (candidates_.size() + count <= candidates_.capacity()) return;
-    CollectCandidates();
+    CollectCandidates(row);
     if (candidates_.size() + count > candidates_.capacity()) {
         candidates_.reserve(candidates_.capacity() + count);
         if (workHarder_) gaps_.reserve(candidates_.capacity());
     }
 }
 
-// Releases the candidates that no later step can reach: only the chain ends of the thresholds,
-// and with work harder of the formers, are ever read again. Candidates keep their order, so a
+// Releases the candidates that no later step can reach, on second-file line row. Read again
+// are only the chain ends of the thresholds, and with work harder of the formers, of the
+// intervals that can still take a match: those that end within the band of row or later, and
+// the last, whose threshold starts the chain written. Candidates keep their order, so a
 // predecessor always precedes its successors.
-void CommonLineSearch::CollectCandidates() {
+void CommonLineSearch::CollectCandidates(std::int32_t row) {
     const std::size_t count = candidates_.size();
+    const auto ends = low_.begin() + 2;  // low_[r + 1] ends interval r
+    const std::uint32_t live =
+        k_ < 2 ? 1
+               : static_cast<std::uint32_t>(
+                     std::upper_bound(ends, low_.begin() + k_ + 1, row - window_) - ends) +
+                     1;
     std::vector<std::int32_t> remap(count, -1);  // -1 unreachable, then the new index
     auto mark = [&](std::int32_t c) {
         while (c >= 0 && remap[static_cast<std::size_t>(c)] < 0) {
@@ -558,7 +583,7 @@ void CommonLineSearch::CollectCandidates() {
             c = candidates_[static_cast<std::size_t>(c)].predecessor;
         }
     };
-    for (std::uint32_t r = 1; r <= k_; ++r) {
+    for (std::uint32_t r = live; r <= k_; ++r) {
         mark(chainEnd_[static_cast<std::size_t>(low_[r])]);
         if (!workHarder_) continue;
         for (std::int32_t f = formers_[r].smallest; f >= 0;
@@ -576,8 +601,8 @@ void CommonLineSearch::CollectCandidates() {
         if (workHarder_) gaps_[static_cast<std::size_t>(next)] = gaps_[c];
         candidates_[static_cast<std::size_t>(next++)] = moved;
     }
-    // Other lines' chain ends are left stale: each is set anew before it is read.
-    for (std::uint32_t r = 1; r <= k_; ++r) {
+    // Other lines' chain ends are left stale: none is read before it is set anew.
+    for (std::uint32_t r = live; r <= k_; ++r) {
         std::int32_t& end = chainEnd_[static_cast<std::size_t>(low_[r])];
         end = remap[static_cast<std::size_t>(end)];
         if (!workHarder_) continue;
@@ -877,8 +902,9 @@ std::vector<MatchedLine> CommonLineSearch::Chain() const {
     for (std::int32_t c = chainEnd_[static_cast<std::size_t>(low_[k_])]; c >= 0;
          c = candidates_[static_cast<std::size_t>(c)].predecessor) {
         const Candidate& cand = candidates_[static_cast<std::size_t>(c)];
-        chain.push_back(
-            {static_cast<std::uint32_t>(cand.first), static_cast<std::uint32_t>(cand.second)});
+        for (std::int32_t back = 0; back < cand.run; ++back)
+            chain.push_back({static_cast<std::uint32_t>(cand.first - back),
+                             static_cast<std::uint32_t>(cand.second - back)});
     }
     std::reverse(chain.begin(), chain.end());
     return chain;

@@ -46,10 +46,14 @@ public:
 private:
     using Bits = std::vector<std::vector<std::uint64_t>>;  // see MakeBits in the .cpp
 
+    // A run of matches one line apart in both files, ending at first and second; the
+    // predecessor is that of the run's first match. Such runs are what identical stretches
+    // leave, and they all share the gap of their first match.
     struct Candidate {
         std::int32_t first;
         std::int32_t second;
         std::int32_t predecessor;  // index into candidates_, or -1
+        std::int32_t run;
     };
     // With work harder, per interval r: the former thresholds of length r that can still be
     // chosen as a predecessor, linked from the smallest line to the largest. Their gaps never
@@ -92,7 +96,14 @@ private:
     bool Poll(RunProgress* progress, std::uint32_t j);
     template <Pass kPass>
     void VisitRow(std::span<const std::uint32_t> band, std::size_t bandPosition, std::int32_t j);
-    void VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r, std::int32_t j);
+    // Interval r's low threshold on one second-file line, before that line moves it: its gap,
+    // and whether it has been given a candidate as moved.
+    struct LowChain {
+        std::int32_t gap;
+        bool moved;
+    };
+    void VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r, std::int32_t j,
+                       LowChain& lowChain);
     void PlanWorkHarder();
     void ResetThresholds();
 
@@ -108,8 +119,8 @@ private:
     void PopLargestFormer(Formers& formers);
 
     std::int32_t NewCandidate(std::int32_t i, std::int32_t j, std::int32_t predecessor);
-    void EnsureRoom(std::size_t count);
-    void CollectCandidates();
+    void EnsureRoom(std::size_t count, std::int32_t row);
+    void CollectCandidates(std::int32_t row);
 
     // The search on threshold words. polledThrough is the last line already polled for.
     bool RunWords(RunProgress* progress, std::int64_t polledThrough, bool recordTops);
