@@ -13,6 +13,8 @@ using Bits = std::vector<std::vector<std::uint64_t>>;
 // bits kept per line at the last level around the chain's current line.
 constexpr std::uint32_t kTraceBranches = 32;
 constexpr std::int64_t kTraceWindow = 64;
+// A line's own cost to the threshold words, in words of work (see WordsCheaper).
+constexpr std::uint64_t kWordsPerLine = 80;
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
@@ -193,16 +195,8 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
             positionOf_[members[p]] = memberStart_[c] + static_cast<std::uint32_t>(p);
     }
     nonThresholds_ = MakeBits(memberStart_[classCount], true);
-    // Over all its replays the search by words costs some 5 ns per word of the band and line,
-    // a visit here (candidates and their collection included) some 30 ns, and the band is
-    // more than the words below the last threshold that a line touches. Below the floor the
-    // words are never worth their set-up.
-    const std::int64_t band = std::clamp<std::int64_t>(2 * window_ + 1, 0, firstCount);
-    budget_ = std::max<std::uint64_t>(
-        static_cast<std::uint64_t>(secondCount) * static_cast<std::uint64_t>(band / 64 + 2) / 16,
-        8ull * (static_cast<std::uint64_t>(firstCount) + secondCount));
-    if (method == Method::Candidates) budget_ = ~std::uint64_t{0};
-    if (method == Method::ThresholdWords) budget_ = 0;
+    floor_ = 4ull * (static_cast<std::uint64_t>(firstCount) + secondCount);
+    method_ = method;
 
     candidates_.reserve(std::min<std::size_t>(firstCount, secondCount) + 16);
     if (!workHarder_) return;
@@ -258,13 +252,20 @@ CommonLineSearch::Walk CommonLineSearch::WalkRows(RunProgress* progress) {
     std::vector<std::uint32_t> bandFrom(classes_.ClassCount(), 0);
     std::vector<std::uint32_t> bandTo(classes_.ClassCount(), 0);
     for (std::uint32_t j = 0; j < n_; ++j) {
-        if (kPass != Pass::WorkHarder && work_ >= budget_) {
+        if (kPass != Pass::WorkHarder && WordsCheaper()) {
             stoppedAt_ = j;
             return Walk::TooCostly;
         }
         if (!Poll(progress, j)) return Walk::Cancelled;
         const std::int32_t cls = classes_.ClassOfSecond(j);
         if (cls == LineClasses::kNoClass) continue;
+        if constexpr (kPass != Pass::WorkHarder) {
+            const std::int64_t low =
+                std::max<std::int64_t>(0, static_cast<std::int64_t>(j) - window_);
+            const std::int32_t top = low_[k_];
+            wordWork_ += kWordsPerLine +
+                         (top >= low ? static_cast<std::uint64_t>((top >> 6) - (low >> 6) + 1) : 0);
+        }
         const std::span<const std::uint32_t> members = classes_.Members(cls);
         const std::int64_t bandLow = static_cast<std::int64_t>(j) - window_;
         const std::int64_t bandHigh = static_cast<std::int64_t>(j) + window_;
@@ -280,6 +281,22 @@ CommonLineSearch::Walk CommonLineSearch::WalkRows(RunProgress* progress) {
                         static_cast<std::int32_t>(j));
     }
     return Walk::Done;
+}
+
+// Whether the walk so far has cost more than the threshold words would have. Over all their
+// replays those cost some 5 ns per word from the band's first line to the last threshold, and
+// some 400 ns per line besides; a visit here, its candidates and their collection included,
+// some 30 ns. Below the floor they are never worth their set-up.
+bool CommonLineSearch::WordsCheaper() const {
+    switch (method_) {
+        case Method::Candidates:
+            return false;
+        case Method::ThresholdWords:
+            return true;
+        case Method::Automatic:
+            break;
+    }
+    return work_ >= floor_ && work_ * 6 >= wordWork_;
 }
 
 // Reports the percentage for second-file line j when it changes, and polls; false when the run
@@ -663,7 +680,8 @@ bool CommonLineSearch::RunWords(RunProgress* progress, std::int64_t polledThroug
 // there are words of lines, so this takes no more than a word per line.
 void CommonLineSearch::PrepareWords() {
     lineWords_ = (static_cast<std::size_t>(m_) + 63) / 64;
-    words_ = {MakeBits(m_, false), -1};
+    words_ = {MakeBits(m_, false), {}, -1};
+    words_.full.assign(words_.bits[0].size() / 64 + 1, 0);
     denseStart_.assign(classes_.ClassCount(), -1);
     denseBits_.clear();
     for (std::size_t c = 0; c < classes_.ClassCount(); ++c) {
@@ -706,7 +724,24 @@ void CommonLineSearch::RestoreWords(const Checkpoint& checkpoint) {
         words[w] = 0;
     const std::size_t last = std::max(end, filled);
     if (last > checkpoint.first) MarkDirty(checkpoint.first, last - 1);
+    for (std::size_t w = checkpoint.first; w < last; ++w)
+        NoteFull(w);
     words_.top = checkpoint.top;
+}
+
+// Sets or clears one line's threshold bit, keeping the summaries and its word's fullness.
+void CommonLineSearch::SetWordBit(std::size_t line, bool set) {
+    if (set)
+        SetBit(words_.bits, line);
+    else
+        ClearBit(words_.bits, line);
+    NoteFull(line >> 6);
+}
+
+void CommonLineSearch::NoteFull(std::size_t word) {
+    const std::uint64_t bit = std::uint64_t{1} << (word & 63);
+    std::uint64_t& full = words_.full[word >> 6];
+    full = words_.bits[0][word] == kAllOnes ? full | bit : full & ~bit;
 }
 
 // Lines applied by words leave their summaries to be made when next read: a run of such lines
@@ -771,19 +806,40 @@ void CommonLineSearch::ApplyRowByWords(std::span<const std::uint32_t> band, std:
         std::uint64_t carry = 1;
         std::uint64_t borrow = 0;
         const auto highWord = static_cast<std::size_t>(high >> 6);
-        for (std::size_t w = first; w <= last; ++w) {
-            std::uint64_t match = members[w];
-            if (w == first) match &= kAllOnes << (low & 63);
-            if (w == highWord) match &= AtAndBelow(high & 63);
-            const std::uint64_t thresholds = words[w];
-            const std::uint64_t x = match | thresholds;
-            const std::uint64_t y = (thresholds << 1) | carry;
-            carry = thresholds >> 63;
-            std::uint64_t result;
-            const bool borrowed = __builtin_sub_overflow(x, y, &result);
-            borrow = static_cast<std::uint64_t>(borrowed |
-                                                __builtin_sub_overflow(result, borrow, &result));
-            words[w] = x & (result ^ x);
+        for (std::size_t w = first; w <= last;) {
+            const std::size_t group = w >> 6;
+            // Which words are all thresholds, 64 at a time: such a word stays as it is when
+            // one is subtracted at its first line, and passes that on, every interval in it
+            // being one line long. Whole groups of them are passed over.
+            std::uint64_t groupFull = words_.full[group];
+            const std::uint64_t before = (w & 63) == 0 ? 0 : AtAndBelow((w & 63) - 1);
+            if ((carry ^ borrow) == 1 && (groupFull | before) == kAllOnes) {
+                std::size_t next = group + 1;
+                while (next <= last >> 6 && words_.full[next] == kAllOnes)
+                    ++next;
+                w = next * 64;
+                carry = 1;
+                borrow = 0;
+                continue;
+            }
+            for (const std::size_t end = std::min(last, group * 64 + 63); w <= end; ++w) {
+                std::uint64_t match = members[w];
+                if (w == first) match &= kAllOnes << (low & 63);
+                if (w == highWord) match &= AtAndBelow(high & 63);
+                const std::uint64_t thresholds = words[w];
+                const std::uint64_t x = match | thresholds;
+                const std::uint64_t y = (thresholds << 1) | carry;
+                carry = thresholds >> 63;
+                std::uint64_t result;
+                const bool borrowed = __builtin_sub_overflow(x, y, &result);
+                borrow = static_cast<std::uint64_t>(
+                    borrowed | __builtin_sub_overflow(result, borrow, &result));
+                const std::uint64_t updated = x & (result ^ x);
+                words[w] = updated;
+                const std::uint64_t bit = std::uint64_t{1} << (w & 63);
+                groupFull = updated == kAllOnes ? groupFull | bit : groupFull & ~bit;
+            }
+            words_.full[group] = groupFull;
         }
         if (dense < 0) {
             for (std::uint32_t line : band) {
@@ -800,7 +856,7 @@ void CommonLineSearch::ApplyRowByWords(std::span<const std::uint32_t> band, std:
                          [](std::int64_t value, std::uint32_t line) { return value < line; });
     if (above != band.end()) {
         words_.top = static_cast<std::int32_t>(*above);
-        SetBit(words_.bits, *above);
+        SetWordBit(*above, true);
     } else {
         words_.top = static_cast<std::int32_t>(PreviousSetIn(words_.bits[0].data(), top));
     }
@@ -820,12 +876,12 @@ void CommonLineSearch::ApplyRowByMembers(std::span<const std::uint32_t> band) {
         const std::uint32_t line = band[a];
         if (i < words_.top) {
             const std::int64_t closing = NextSet(words_.bits, i + 1, words_.top + 1);
-            ClearBit(words_.bits, static_cast<std::size_t>(closing));
+            SetWordBit(static_cast<std::size_t>(closing), false);
             if (closing == words_.top) words_.top = static_cast<std::int32_t>(line);
         } else {
             words_.top = static_cast<std::int32_t>(line);
         }
-        SetBit(words_.bits, line);
+        SetWordBit(line, true);
         p = static_cast<std::int64_t>(a) - 1;
     }
 }

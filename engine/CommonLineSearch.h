@@ -72,6 +72,7 @@ private:
     // Summaries of the words from dirtyFirst to dirtyLast may be stale; see Summarized.
     struct WordState {
         Bits bits;
+        std::vector<std::uint64_t> full;  // per word of bits[0], set while all its lines are
         std::int32_t top = -1;
         std::size_t dirtyFirst = 1;
         std::size_t dirtyLast = 0;
@@ -93,6 +94,7 @@ private:
 
     template <Pass kPass>
     Walk WalkRows(RunProgress* progress);
+    bool WordsCheaper() const;
     bool Poll(RunProgress* progress, std::uint32_t j);
     template <Pass kPass>
     void VisitRow(std::span<const std::uint32_t> band, std::size_t bandPosition, std::int32_t j);
@@ -128,6 +130,8 @@ private:
     Checkpoint SaveWords(std::uint32_t j) const;
     void RestoreWords(const Checkpoint& checkpoint);
     void MarkDirty(std::size_t first, std::size_t last);
+    void SetWordBit(std::size_t line, bool set);
+    void NoteFull(std::size_t word);
     const Bits& Summarized();
     void ApplyRow(std::uint32_t j);
     void ApplyRowByWords(std::span<const std::uint32_t> band, std::int32_t cls, std::int64_t low,
@@ -144,9 +148,11 @@ private:
     std::int64_t window_;
 
     std::uint64_t nextChange_ = 0;  // the next line at which the reported percentage changes
-    std::uint64_t work_ = 0;        // rows and intervals visited so far
-    std::uint64_t budget_ = 0;      // beyond which the threshold words are cheaper
-    std::uint32_t stoppedAt_ = 0;   // the line a walk that found itself too costly stopped at
+    Method method_;
+    std::uint64_t work_ = 0;       // lines and intervals visited so far
+    std::uint64_t wordWork_ = 0;   // what the threshold words would have done on those lines
+    std::uint64_t floor_ = 0;      // the least work at which they take over
+    std::uint32_t stoppedAt_ = 0;  // the line a walk that found itself too costly stopped at
 
     // low_[r] for r in 0..k_; low_[0] stays -1, below every line.
     std::vector<std::int32_t> low_;

@@ -608,6 +608,7 @@ TEST(EngineDifferential, ThresholdWordsAgreeWithCandidatesOnLongInputs) {
     struct LongCase {
         const char* name;
         Case c;
+        bool workHarderToo = true;
     };
     std::vector<LongCase> cases;
     cases.push_back(
@@ -615,6 +616,11 @@ TEST(EngineDifferential, ThresholdWordsAgreeWithCandidatesOnLongInputs) {
     cases.push_back(
         {"three lines, the first a tenth", MakeShape(random, Shape::ThreeLines, 600, 6000)});
     cases.push_back({"three lines, equal", MakeShape(random, Shape::ThreeLines, 4000, 4000)});
+    // The short first file is soon all thresholds, whole groups of words of them, and now and
+    // then a word of them gives way to a match below. Work harder takes the words only for
+    // its first pass, and would take long here.
+    cases.push_back({"two lines, the first a tenth, long",
+                     MakeShape(random, Shape::TwoLines, 8000, 80000), false});
     cases.push_back({"runs of two lines", MakeShape(random, Shape::Blocks, 5000, 3000)});
     Case mixed;  // rows of rare lines go member by member beside the frequent ones' words
     for (Lines* side : {&mixed.first, &mixed.second}) {
@@ -634,12 +640,51 @@ TEST(EngineDifferential, ThresholdWordsAgreeWithCandidatesOnLongInputs) {
         c.options = ComparisonOptions{};
         c.options.lineWindow = 100000;
         for (bool workHarder : {false, true}) {
+            if (workHarder && !entry.workHarderToo) continue;
             c.options.workHarder = workHarder;
             const std::string expected = SearchedConditionalText(c, Method::Candidates);
             EXPECT_EQ(SearchedConditionalText(c, Method::ThresholdWords), expected)
                 << (workHarder ? "with work harder" : "without work harder");
             EXPECT_EQ(ProductionConditionalText(c.first, c.second, c.options), expected);
         }
+    }
+}
+
+// Around the words of threshold bits: a first file of B lines then A lines, a second file of A
+// lines, one B line, then more A lines than the first file has. The A lines fill words, and a
+// group of 64 words, with thresholds; the B line's match below them takes the place of their
+// first threshold, so that word is no longer full, and the longest chain runs through it.
+// The group is too long for the reference; the ways of searching must agree there.
+TEST(EngineDifferential, WordsOfThresholdsThatGiveWay) {
+    struct WordCase {
+        const char* name;
+        int firstB, firstA, secondA, secondAfter;
+        bool workHarder;
+    };
+    const WordCase cases[] = {
+        {"a word", 64, 200, 100, 300, false},
+        {"a word, work harder", 64, 200, 100, 300, true},
+        {"a word, one line off", 63, 200, 100, 300, false},
+        {"a group of words", 4096, 4200, 4150, 4300, false},
+    };
+    for (const WordCase& w : cases) {
+        SCOPED_TRACE(w.name);
+        Case c;
+        c.first.assign(static_cast<std::size_t>(w.firstB), "B");
+        c.first.insert(c.first.end(), static_cast<std::size_t>(w.firstA), "A");
+        c.second.assign(static_cast<std::size_t>(w.secondA), "A");
+        c.second.push_back("B");
+        c.second.insert(c.second.end(), static_cast<std::size_t>(w.secondAfter), "A");
+        c.options.lineWindow = 100000;
+        c.options.workHarder = w.workHarder;
+        if (c.first.size() < 1000) {
+            EXPECT_EQ(AnyDisagreement(c), "");
+            continue;
+        }
+        const std::string expected = SearchedConditionalText(c, Method::Candidates);
+        EXPECT_NE(expected.find("\nB\n"), std::string::npos) << "the B line is common";
+        EXPECT_EQ(SearchedConditionalText(c, Method::ThresholdWords), expected);
+        EXPECT_EQ(ProductionConditionalText(c.first, c.second, c.options), expected);
     }
 }
 
