@@ -182,6 +182,7 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
       workHarder_(workHarder),
       window_(std::llabs(static_cast<long long>(firstCount) - static_cast<long long>(secondCount)) +
               lineWindow),
+      method_(method),
       low_(static_cast<std::size_t>(firstCount) + 1, -1),
       chainEnd_(firstCount, -1),
       positionOf_(firstCount, 0) {
@@ -196,7 +197,6 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
     }
     nonThresholds_ = MakeBits(memberStart_[classCount], true);
     floor_ = 4ull * (static_cast<std::uint64_t>(firstCount) + secondCount);
-    method_ = method;
 
     candidates_.reserve(std::min<std::size_t>(firstCount, secondCount) + 16);
     if (!workHarder_) return;
@@ -232,6 +232,8 @@ bool CommonLineSearch::Run(RunProgress& progress) {
         if (walk != Walk::TooCostly) return walk == Walk::Done;
         candidates_ = {};
         chainEnd_ = {};
+        positionOf_ = {};
+        nonThresholds_ = {};
         return RunWords(&progress, static_cast<std::int64_t>(stoppedAt_) - 1, false);
     }
     PlanWorkHarder();
@@ -415,6 +417,9 @@ void CommonLineSearch::PlanWorkHarder() {
     if (WalkRows<Pass::Thresholds>(nullptr) == Walk::TooCostly) {
         ResetThresholds();
         RunWords(nullptr, n_, true);
+        words_ = {};
+        denseBits_ = {};
+        matchBits_ = {};
     }
     std::int32_t cut = 0;  // after the last line no former is read again
     for (std::int64_t j = static_cast<std::int64_t>(n_) - 1; j >= 0; --j) {

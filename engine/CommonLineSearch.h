@@ -68,6 +68,12 @@ private:
         WorkHarder,
     };
     enum class Walk { Done, Cancelled, TooCostly };
+    // Interval r's low threshold on one second-file line, before that line moves it: its gap,
+    // and whether it has been given a candidate as moved.
+    struct LowChain {
+        std::int32_t gap;
+        bool moved;
+    };
     // The thresholds as bits, one per first-file line, and the largest of them (or -1).
     // Summaries of the words from dirtyFirst to dirtyLast may be stale; see Summarized.
     struct WordState {
@@ -98,12 +104,6 @@ private:
     bool Poll(RunProgress* progress, std::uint32_t j);
     template <Pass kPass>
     void VisitRow(std::span<const std::uint32_t> band, std::size_t bandPosition, std::int32_t j);
-    // Interval r's low threshold on one second-file line, before that line moves it: its gap,
-    // and whether it has been given a candidate as moved.
-    struct LowChain {
-        std::int32_t gap;
-        bool moved;
-    };
     void VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r, std::int32_t j,
                        LowChain& lowChain);
     void PlanWorkHarder();
@@ -146,13 +146,13 @@ private:
     std::uint32_t n_;
     bool workHarder_;
     std::int64_t window_;
+    Method method_;
 
     std::uint64_t nextChange_ = 0;  // the next line at which the reported percentage changes
-    Method method_;
-    std::uint64_t work_ = 0;       // lines and intervals visited so far
-    std::uint64_t wordWork_ = 0;   // what the threshold words would have done on those lines
-    std::uint64_t floor_ = 0;      // the least work at which they take over
-    std::uint32_t stoppedAt_ = 0;  // the line a walk that found itself too costly stopped at
+    std::uint64_t work_ = 0;        // lines and intervals visited so far
+    std::uint64_t wordWork_ = 0;    // what the threshold words would have done on those lines
+    std::uint64_t floor_ = 0;       // the least work at which they take over
+    std::uint32_t stoppedAt_ = 0;   // the line a walk that found itself too costly stopped at
 
     // low_[r] for r in 0..k_; low_[0] stays -1, below every line.
     std::vector<std::int32_t> low_;
