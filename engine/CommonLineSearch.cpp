@@ -353,8 +353,13 @@ void CommonLineSearch::VisitRow(std::span<const std::uint32_t> band, std::size_t
                 last = std::max<std::int64_t>(static_cast<std::int64_t>(a), cut - band.begin() - 1);
             }
             LowChain lowChain{low >= 0 ? MovedGap(low, j - 1) : 0, false};
+            const std::int32_t replaced = r + 1 <= k_ ? low_[r + 1] : -1;
             for (auto x = static_cast<std::size_t>(last) + 1; x-- > a;)
-                VisitInterior(static_cast<std::int32_t>(band[x]), bandPosition + x, r, j, lowChain);
+                VisitInterior(static_cast<std::int32_t>(band[x]), r, j, lowChain);
+            // Of the members, only the smallest is a threshold once the interval is done.
+            if (replaced >= 0)
+                SetBit(nonThresholds_, positionOf_[static_cast<std::size_t>(replaced)]);
+            ClearBit(nonThresholds_, bandPosition + a);
         } else {
             // Each larger member would give way to the next smaller one with the same
             // predecessor, and without work harder nothing reads a chain end that is no
@@ -371,9 +376,10 @@ void CommonLineSearch::VisitRow(std::span<const std::uint32_t> band, std::size_t
     }
 }
 
-// A match of member i, inside interval r, with work harder.
-void CommonLineSearch::VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r,
-                                     std::int32_t j, LowChain& lowChain) {
+// A match of member i, inside interval r, with work harder; the members of the interval come
+// largest first, each taking the place of the one before as the threshold of length r + 1.
+void CommonLineSearch::VisitInterior(std::int32_t i, std::uint32_t r, std::int32_t j,
+                                     LowChain& lowChain) {
     EnsureRoom(5, j);
     // Interval r now ends below i: its formers from i up leave it.
     Formers& here = formers_[r];
@@ -400,9 +406,9 @@ void CommonLineSearch::VisitInterior(std::int32_t i, std::size_t position, std::
         const std::int32_t end = Materialize(replaced, j);
         PushFormer(r + 1, replaced, gaps_[static_cast<std::size_t>(end)]);
     }
-    const std::int32_t candidate = NewCandidate(i, j, predecessor);
-    SetThreshold(r + 1, i, position);
-    chainEnd_[static_cast<std::size_t>(i)] = candidate;
+    chainEnd_[static_cast<std::size_t>(i)] = NewCandidate(i, j, predecessor);
+    low_[r + 1] = i;  // its bit is left to the interval's end
+    k_ = std::max(k_, r + 1);
 }
 
 // Work harder makes a candidate for every member above the last threshold, and with long runs

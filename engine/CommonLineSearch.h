@@ -104,8 +104,7 @@ private:
     bool Poll(RunProgress* progress, std::uint32_t j);
     template <Pass kPass>
     void VisitRow(std::span<const std::uint32_t> band, std::size_t bandPosition, std::int32_t j);
-    void VisitInterior(std::int32_t i, std::size_t position, std::uint32_t r, std::int32_t j,
-                       LowChain& lowChain);
+    void VisitInterior(std::int32_t i, std::uint32_t r, std::int32_t j, LowChain& lowChain);
     void PlanWorkHarder();
     void ResetThresholds();
 
