@@ -427,6 +427,12 @@ void CommonLineSearch::PlanWorkHarder() {
         denseBits_ = {};
         matchBits_ = {};
     }
+    // Both members sought lie near the band's top, which only moves down as j does: each
+    // class keeps the end of its members within the band, and the search gallops from there.
+    std::vector<std::uint32_t> bandTo(classes_.ClassCount());
+    for (std::size_t c = 0; c < bandTo.size(); ++c)
+        bandTo[c] =
+            static_cast<std::uint32_t>(classes_.Members(static_cast<std::int32_t>(c)).size());
     std::int32_t cut = 0;  // after the last line no former is read again
     for (std::int64_t j = static_cast<std::int64_t>(n_) - 1; j >= 0; --j) {
         const std::int32_t top = cut_[static_cast<std::size_t>(j)];
@@ -435,16 +441,19 @@ void CommonLineSearch::PlanWorkHarder() {
         if (cls == LineClasses::kNoClass) continue;
         const std::span<const std::uint32_t> members = classes_.Members(cls);
         const std::int64_t bandLow = j - window_;
-        const std::int64_t bandHigh = j + window_;
+        std::uint32_t& to = bandTo[static_cast<std::size_t>(cls)];
+        while (to > 0 && members[to - 1] > j + window_)
+            --to;
         // Line j's smallest member above the last threshold becomes the next one.
-        const std::span<const std::uint32_t> above =
-            MembersWithin(members, std::max<std::int64_t>(top + 1, bandLow), bandHigh);
-        if (above.empty()) continue;
-        std::int64_t next = above.front();
+        const std::int64_t floor = std::max<std::int64_t>(top + 1, bandLow);
+        if (to == 0 || members[to - 1] < floor) continue;
+        std::int64_t next = members[FirstAbove(members, to - 1, floor - 1)];
         // Formers below line j's largest member under the cut are read by that member.
-        const std::span<const std::uint32_t> readers =
-            MembersWithin(members, bandLow, std::min<std::int64_t>(cut - 1, bandHigh));
-        if (!readers.empty()) next = std::max<std::int64_t>(next, readers.back());
+        const std::size_t readers = static_cast<std::int64_t>(members[to - 1]) < cut
+                                        ? to
+                                        : FirstAbove(members, to - 1, cut - 1);
+        if (readers > 0 && members[readers - 1] >= bandLow)
+            next = std::max<std::int64_t>(next, members[readers - 1]);
         cut = static_cast<std::int32_t>(next);
     }
     ResetThresholds();
