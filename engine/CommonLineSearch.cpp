@@ -220,6 +220,7 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
         if (cls != LineClasses::kNoClass)
             rows_[filled[static_cast<std::size_t>(cls)]++] = static_cast<std::int32_t>(j);
     }
+    lastRow_.assign(classCount, -1);
     formers_.assign(static_cast<std::size_t>(firstCount) + 1, Formers{});
     formerGap_.assign(firstCount, 0);
     larger_.assign(firstCount, -1);
@@ -281,6 +282,8 @@ CommonLineSearch::Walk CommonLineSearch::WalkRows(RunProgress* progress) {
         VisitRow<kPass>(members.subspan(from, to - from),
                         memberStart_[static_cast<std::size_t>(cls)] + from,
                         static_cast<std::int32_t>(j));
+        if constexpr (kPass == Pass::WorkHarder)
+            lastRow_[static_cast<std::size_t>(cls)] = static_cast<std::int32_t>(j);
     }
     return Walk::Done;
 }
@@ -508,6 +511,9 @@ std::int32_t CommonLineSearch::MovedSecond(std::int32_t t, std::int32_t row) con
     const std::int32_t cls = classOfFirst_[static_cast<std::size_t>(t)];
     if (classes_.ClassOfSecond(static_cast<std::uint32_t>(reach)) == cls)
         return static_cast<std::int32_t>(reach);
+    // The class's last line before the one walked, unless t's reach ends before it.
+    const std::int32_t last = lastRow_[static_cast<std::size_t>(cls)];
+    if (last <= reach) return std::max(end.second, last);
     const auto first = rows_.begin() + rowStart_[static_cast<std::size_t>(cls)];
     const auto after =
         std::upper_bound(first, rows_.begin() + rowStart_[static_cast<std::size_t>(cls) + 1], reach,

@@ -170,6 +170,7 @@ private:
     std::vector<std::int32_t> classOfFirst_;
     std::vector<std::uint32_t> rowStart_;  // class c's second-file lines: rows_[rowStart_[c]..]
     std::vector<std::int32_t> rows_;
+    std::vector<std::int32_t> lastRow_;  // per class: its last second-file line walked, or -1
     std::vector<Formers> formers_;
     std::vector<std::int32_t> formerGap_;
     std::vector<std::int32_t> larger_;   // per former: the next larger former of its interval
