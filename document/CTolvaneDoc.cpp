@@ -8,6 +8,7 @@
 #include "engine/CompareFiles.h"
 #include "engine/ComparisonRun.h"
 #include "engine/Parallel.h"
+#include "engine/ReleaseMemory.h"
 
 namespace tolvane {
 namespace {
@@ -164,7 +165,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
         ConditionalLines texts[2];
         RunParts(2, [&](unsigned k) {
             WriteConditionalLines(files[0], files[k + 1], commons[k], texts[k]);
-            commons[k] = {};
+            ReleaseMemory(commons[k]);
         });
         // The three files are read in order: their text behind the walk can go from memory
         // where they are mapped.

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "engine/ReleaseMemory.h"
+
 namespace tolvane {
 namespace {
 
@@ -231,10 +233,10 @@ bool CommonLineSearch::Run(RunProgress& progress) {
     if (!workHarder_) {
         const Walk walk = WalkRows<Pass::Plain>(&progress);
         if (walk != Walk::TooCostly) return walk == Walk::Done;
-        candidates_ = {};
-        chainEnd_ = {};
-        positionOf_ = {};
-        nonThresholds_ = {};
+        ReleaseMemory(candidates_);
+        ReleaseMemory(chainEnd_);
+        ReleaseMemory(positionOf_);
+        ReleaseMemory(nonThresholds_);
         return RunWords(&progress, static_cast<std::int64_t>(stoppedAt_) - 1, false);
     }
     PlanWorkHarder();
@@ -427,8 +429,8 @@ void CommonLineSearch::PlanWorkHarder() {
         ResetThresholds();
         RunWords(nullptr, n_, true);
         words_ = {};
-        denseBits_ = {};
-        matchBits_ = {};
+        ReleaseMemory(denseBits_);
+        ReleaseMemory(matchBits_);
     }
     // Both members sought lie near the band's top, which only moves down as j does: each
     // class keeps the end of its members within the band, and the search gallops from there.
@@ -976,18 +978,33 @@ void CommonLineSearch::TraceRows(std::uint32_t from, const Checkpoint& start, Ch
     }
 }
 
-std::vector<MatchedLine> CommonLineSearch::Chain() const {
-    if (usedWords_) return wordChain_;
+std::vector<MatchedLine> CommonLineSearch::TakeChain() {
+    if (usedWords_) return std::move(wordChain_);
     std::vector<MatchedLine> chain;
     if (k_ == 0) return chain;
+    // Only the candidates are read from here on: the rest goes before the chain is made.
+    std::int32_t c = chainEnd_[static_cast<std::size_t>(low_[k_])];
+    ReleaseMemory(low_);
+    ReleaseMemory(chainEnd_);
+    ReleaseMemory(positionOf_);
+    ReleaseMemory(nonThresholds_);
+    ReleaseMemory(memberStart_);
+    ReleaseMemory(gaps_);
+    ReleaseMemory(cut_);
+    ReleaseMemory(classOfFirst_);
+    ReleaseMemory(rows_);
+    ReleaseMemory(formers_);
+    ReleaseMemory(formerGap_);
+    ReleaseMemory(larger_);
+    ReleaseMemory(smaller_);
     chain.reserve(k_);
-    for (std::int32_t c = chainEnd_[static_cast<std::size_t>(low_[k_])]; c >= 0;
-         c = candidates_[static_cast<std::size_t>(c)].predecessor) {
+    for (; c >= 0; c = candidates_[static_cast<std::size_t>(c)].predecessor) {
         const Candidate& cand = candidates_[static_cast<std::size_t>(c)];
         for (std::int32_t back = 0; back < cand.run; ++back)
             chain.push_back({static_cast<std::uint32_t>(cand.first - back),
                              static_cast<std::uint32_t>(cand.second - back)});
     }
+    ReleaseMemory(candidates_);
     std::reverse(chain.begin(), chain.end());
     return chain;
 }

@@ -40,8 +40,9 @@ public:
     // line. Returns false when the run was cancelled.
     bool Run(RunProgress& progress);
 
-    // The common lines of the chain written, in file order (increasing in both files).
-    std::vector<MatchedLine> Chain() const;
+    // The common lines of the chain written, in file order (increasing in both files). Once
+    // only, after Run: the search gives up what it holds as it makes the chain.
+    std::vector<MatchedLine> TakeChain();
 
 private:
     using Bits = std::vector<std::vector<std::uint64_t>>;  // see MakeBits in the .cpp

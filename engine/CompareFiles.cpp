@@ -36,7 +36,7 @@ bool SearchCommonLines(const LineClasses& classes, std::uint32_t firstCount,
         CommonLineSearch search(classes, firstCount, secondCount, options.workHarder,
                                 options.lineWindow);
         if (!search.Run(progress)) return false;
-        common = search.Chain();
+        common = search.TakeChain();
     }
     progress.ReportPercent(90);
     return !progress.CancelRequested();

@@ -7,12 +7,14 @@
 #include "engine/ComparisonKey.h"
 #include "engine/LineHash.h"
 #include "engine/Parallel.h"
+#include "engine/ReleaseMemory.h"
 
 namespace tolvane {
 namespace {
 
 constexpr std::size_t kArenaBlock = 1 << 20;
 constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ull;
+constexpr std::uint64_t kFirstSlots = 1 << 14;
 
 // The key of a line: the line itself without switches, else a key built into a buffer of the
 // builder's, valid until the next call.
@@ -81,7 +83,7 @@ struct alignas(64) LineClasses::Part {
     // The part's class of key, or -1.
     std::int32_t Find(std::string_view key, std::uint64_t hash) const {
         const std::uint64_t tag = hash & kTagMask;
-        for (std::uint64_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        for (std::uint64_t slot = SlotOf(tag);; slot = (slot + 1) & mask) {
             const std::uint64_t entry = slots[slot];
             if (entry == 0) return -1;
             const auto cls = static_cast<std::uint32_t>(entry) - 1;
@@ -93,7 +95,7 @@ struct alignas(64) LineClasses::Part {
     // The part's class of key (the key of line), made when it is new.
     std::uint32_t Insert(std::string_view key, std::uint32_t line, std::uint64_t hash, bool& made) {
         const std::uint64_t tag = hash & kTagMask;
-        std::uint64_t slot = hash & mask;
+        std::uint64_t slot = SlotOf(tag);
         for (; slots[slot] != 0; slot = (slot + 1) & mask) {
             const std::uint64_t entry = slots[slot];
             const auto cls = static_cast<std::uint32_t>(entry) - 1;
@@ -106,7 +108,29 @@ struct alignas(64) LineClasses::Part {
         Keep(key, line);
         slots[slot] = tag | (cls + 1);
         made = true;
+        // At most two thirds full, so probes stay short.
+        if (3 * (static_cast<std::uint64_t>(cls) + 1) > 2 * (mask + 1)) Grow();
         return cls;
+    }
+
+    // Slots are found from the tag alone, so that a larger table can place them again.
+    std::uint64_t SlotOf(std::uint64_t tag) const { return (tag >> 32) & mask; }
+
+    void Reserve(std::uint64_t capacity) {
+        slots.assign(capacity, 0);
+        mask = capacity - 1;
+    }
+
+    void Grow() {
+        std::vector<std::uint64_t> old = std::move(slots);
+        Reserve(2 * old.size());
+        for (const std::uint64_t entry : old) {
+            if (entry == 0) continue;
+            std::uint64_t slot = SlotOf(entry & kTagMask);
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = entry;
+        }
     }
 };
 
@@ -157,30 +181,30 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
     }
 
     // Each part classes its own lines in file order, so its classes' members come out
-    // increasing: for each of its lines in order, localOf holds the line's class.
+    // increasing: for each of its lines in order, localOf holds the line's class. A part finds
+    // its lines from partOf each time it walks them rather than keeping a list of them.
     struct alignas(64) PartLines {
-        std::vector<std::uint32_t> lines;
         std::vector<std::uint32_t> localOf;
         std::vector<std::uint32_t> sizes;  // members of each of the part's classes
     };
+    auto nextOf = [&](unsigned p, std::uint32_t from) {
+        if (from >= m) return m;
+        const void* at = std::memchr(partOf.data() + from, static_cast<int>(p), m - from);
+        return at ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(at) - partOf.data())
+                  : m;
+    };
     std::vector<PartLines> work(partCount);
+    std::vector<std::uint32_t> partLines(partCount, 0);
     RunParts(partCount, [&](unsigned p) {
         std::uint32_t lines = 0;
         for (unsigned t = 0; t < threads; ++t)
             lines += perPart[t * partCount + p];
+        partLines[p] = lines;
         Part& part = f.parts[p];
         part.file = &first;
         part.rewritten = switches_.Any();
-        // At most two thirds full, so probes stay short.
-        const std::uint64_t capacity =
-            std::bit_ceil(std::max<std::uint64_t>(16, lines + lines / 2 + 1));
-        part.slots.assign(capacity, 0);
-        part.mask = capacity - 1;
-        std::vector<std::uint32_t> own;
-        own.reserve(lines);
-        for (std::uint32_t i = 0; i < m; ++i) {
-            if (partOf[i] == p) own.push_back(i);
-        }
+        // The table grows with the classes, which may be far fewer than the lines.
+        part.Reserve(std::bit_ceil(std::clamp<std::uint64_t>(lines / 8, 16, kFirstSlots)));
         std::vector<std::uint32_t> localOf;
         localOf.reserve(lines);
         std::vector<std::uint32_t> sizes;
@@ -188,24 +212,27 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
         // Hashed a few lines ahead, so that each slot's cache line is on its way when needed.
         constexpr std::size_t kAhead = 8;
         std::uint64_t ahead[kAhead];
-        auto hashOf = [&](std::size_t k) { return HashKey(key(own[k]), f.seed); };
-        for (std::size_t k = 0; k < own.size() && k < kAhead; ++k) {
-            ahead[k] = hashOf(k);
-            __builtin_prefetch(&part.slots[ahead[k] & part.mask]);
-        }
-        for (std::size_t k = 0; k < own.size(); ++k) {
+        std::uint32_t aheadLine[kAhead];
+        std::uint32_t found = nextOf(p, 0);
+        auto fetch = [&](std::size_t k) {
+            aheadLine[k % kAhead] = found;
+            ahead[k % kAhead] = HashKey(key(found), f.seed);
+            __builtin_prefetch(&part.slots[part.SlotOf(ahead[k % kAhead] & kTagMask)]);
+            found = nextOf(p, found + 1);
+        };
+        for (std::size_t k = 0; k < lines && k < kAhead; ++k)
+            fetch(k);
+        for (std::size_t k = 0; k < lines; ++k) {
             const std::uint64_t hash = ahead[k % kAhead];
-            if (k + kAhead < own.size()) {
-                ahead[k % kAhead] = hashOf(k + kAhead);
-                __builtin_prefetch(&part.slots[ahead[k % kAhead] & part.mask]);
-            }
+            const std::uint32_t line = aheadLine[k % kAhead];
+            if (k + kAhead < lines) fetch(k + kAhead);
             bool made = false;
-            const std::uint32_t cls = part.Insert(key(own[k]), own[k], hash, made);
+            const std::uint32_t cls = part.Insert(key(line), line, hash, made);
             if (made) sizes.push_back(0);
             ++sizes[cls];
             localOf.push_back(cls);
         }
-        work[p] = {std::move(own), std::move(localOf), std::move(sizes)};
+        work[p] = {std::move(localOf), std::move(sizes)};
     });
 
     // Class numbers run part after part; so do the members.
@@ -214,7 +241,7 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
     for (unsigned p = 0; p < partCount; ++p) {
         f.parts[p].base = classCount;
         classCount += static_cast<std::uint32_t>(work[p].sizes.size());
-        memberBase[p + 1] = memberBase[p] + static_cast<std::uint32_t>(work[p].lines.size());
+        memberBase[p + 1] = memberBase[p] + partLines[p];
     }
     f.starts.assign(static_cast<std::size_t>(classCount) + 1, 0);
     f.starts[classCount] = m;
@@ -228,8 +255,9 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
             f.starts[part.base + c] = fill[c] = at;
             at += mine.sizes[c];
         }
-        for (std::size_t k = 0; k < mine.lines.size(); ++k)
-            f.members[fill[mine.localOf[k]]++] = mine.lines[k];
+        std::uint32_t line = nextOf(p, 0);
+        for (std::size_t k = 0; k < mine.localOf.size(); ++k, line = nextOf(p, line + 1))
+            f.members[fill[mine.localOf[k]]++] = line;
         mine = {};
     });
     first_ = std::move(classes);
@@ -276,9 +304,9 @@ void LineClasses::MapSecondFile(const LoadedFile& second) {
 
 void LineClasses::ReleaseKeys() {
     for (Part& part : first_->parts) {
-        part.slots = {};
-        part.firstLines = {};
-        part.keys = {};
+        ReleaseMemory(part.slots);
+        ReleaseMemory(part.firstLines);
+        ReleaseMemory(part.keys);
         part.arena.clear();
     }
 }

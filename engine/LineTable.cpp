@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/ReleaseMemory.h"
+
 namespace tolvane {
 namespace {
 
@@ -108,9 +110,9 @@ void LineTable::Clear() {
     count_ = 0;
     wide_ = false;
     lastHasNoEnd_ = false;
-    starts32_ = {};
-    starts64_ = {};
-    crlf_ = {};
+    ReleaseMemory(starts32_);
+    ReleaseMemory(starts64_);
+    ReleaseMemory(crlf_);
 }
 
 }  // namespace tolvane

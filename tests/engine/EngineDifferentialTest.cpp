@@ -549,7 +549,7 @@ std::string SearchedConditionalText(const Case& c, Method method) {
     RunProgress inactive;
     EXPECT_TRUE(search.Run(inactive));
     TextStore output;
-    WriteConditionalText(a, b, search.Chain(), output);
+    WriteConditionalText(a, b, search.TakeChain(), output);
     return RenderConditionalText(output);
 }
 
