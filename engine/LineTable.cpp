@@ -1,5 +1,6 @@
 #include "engine/LineTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -37,22 +38,30 @@ void ForEachLineFeed(const char* text, std::size_t size, Found found) {
     }
 }
 
-// Calls found(count) with the number of line feeds of each piece of text[0, size).
-template <typename Found>
-void ForEachLineFeedBlock(const char* text, std::size_t size, Found found) {
+// The number of line feeds in text[0, size).
+std::size_t CountLineFeeds(const char* text, std::size_t size) {
+    std::size_t count = 0;
     std::size_t at = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
-    for (; at + 16 <= size; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        found(static_cast<unsigned>(__builtin_popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))))));
+    const __m128i zero = _mm_setzero_si128();
+    while (at + 16 <= size) {
+        // Each byte of counts counts the feeds at its place, up to 255 of them, before the
+        // bytes are summed.
+        __m128i counts = zero;
+        const std::size_t blockEnd = at + std::min<std::size_t>(size - at, 255 * 16);
+        for (; at + 16 <= blockEnd; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
     }
 #endif
-    unsigned rest = 0;
     for (; at < size; ++at)
-        rest += text[at] == '\n';
-    found(rest);
+        count += text[at] == '\n';
+    return count;
 }
 
 // Returns false when the text has more lines than a line number can count.
@@ -61,8 +70,7 @@ bool Split(const char* text, std::size_t size, std::vector<Offset>& starts,
            std::vector<std::uint64_t>& crlfLines, TextFormat& format, std::uint32_t& count) {
     starts.clear();
     // Counted first, so that the starts are written once into a block of their own size.
-    std::size_t feeds = 0;
-    ForEachLineFeedBlock(text, size, [&](unsigned found) { feeds += found; });
+    const std::size_t feeds = CountLineFeeds(text, size);
     starts.reserve(feeds + 2);
     std::uint64_t crlf = 0;
     std::uint64_t lf = 0;
