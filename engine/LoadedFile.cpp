@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
+#include "engine/Parallel.h"
 #include "engine/TextDecoding.h"
 
 namespace tolvane {
@@ -16,6 +18,8 @@ namespace {
 // Big reads keep the calls few.
 constexpr std::size_t kMaxRead = std::size_t{64} << 20;
 constexpr std::size_t kStreamStart = std::size_t{64} << 10;
+constexpr std::size_t kReadPartBytes = std::size_t{4} << 20;
+constexpr std::size_t kReadParts = 4;
 
 std::string Reason(int err) {
     return std::string(" (") + std::strerror(err) + ")";
@@ -23,6 +27,46 @@ std::string Reason(int err) {
 
 std::string NulFailure(const std::string& fileName) {
     return "Unable to compare file " + fileName + ": it holds a NUL byte (binary data?)";
+}
+
+// Reads [from, from + length) of a regular file. Returns 0, or the errno of a failed read; a
+// file that got shorter meanwhile leaves done below length.
+int ReadRange(int fd, char* into, std::size_t from, std::size_t length, std::size_t& done) {
+    done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, into + done, std::min(length - done, kMaxRead),
+                                    static_cast<off_t>(from + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        done += static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
+// Reads a large regular file's first length bytes in parts at the same time, so that copying
+// them and faulting in the block's fresh pages are shared out. Returns 0 with size = length,
+// 0 with size = 0 when the file got shorter meanwhile (it is then read again in one piece),
+// or the errno of a failed read.
+int ReadInParts(int fd, char* into, std::size_t length, std::size_t& size) {
+    const auto parts =
+        static_cast<unsigned>(std::min<std::size_t>(kReadParts, length / kReadPartBytes));
+    std::vector<int> errors(parts, 0);
+    std::vector<char> whole(parts, 0);
+    RunParts(parts, [&](unsigned p) {
+        const std::size_t from = length / parts * p;
+        const std::size_t to = p + 1 == parts ? length : length / parts * (p + 1);
+        std::size_t done = 0;
+        errors[p] = ReadRange(fd, into + from, from, to - from, done);
+        whole[p] = done == to - from;
+    });
+    for (const int error : errors) {
+        if (error != 0) return error;
+    }
+    const bool complete = std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; });
+    size = complete ? length : 0;
+    if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) return errno;
+    return 0;
 }
 
 // Reads all the descriptor yields into one block with a spare byte after it. A regular file's
@@ -34,13 +78,26 @@ int ReadAll(int fd, const struct stat& info, std::unique_ptr<char[]>& buffer, st
                                : kStreamStart;
     buffer.reset(new char[capacity]);
     size = 0;
+    if (S_ISREG(info.st_mode) && capacity - 1 >= 2 * kReadPartBytes) {
+        if (const int error = ReadInParts(fd, buffer.get(), capacity - 1, size); error != 0)
+            return error;
+    }
+    // What is left: all of a small file or a stream, and whatever a file grew by meanwhile.
     while (true) {
         if (size + 1 == capacity) {
-            // Full: a file that grew while it was read, or a stream.
-            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+            // Full: a file that grew while it was read, or a stream. A small read says first
+            // whether there is more, so that a file of the size it had is not copied again.
+            char probe[4096];
+            const ssize_t more = ::read(fd, probe, sizeof probe);
+            if (more < 0 && errno == EINTR) continue;
+            if (more < 0) return errno;
+            if (more == 0) return 0;
+            std::unique_ptr<char[]> bigger(new char[capacity * 2 + sizeof probe]);
             std::memcpy(bigger.get(), buffer.get(), size);
+            std::memcpy(bigger.get() + size, probe, static_cast<std::size_t>(more));
             buffer = std::move(bigger);
-            capacity *= 2;
+            capacity = capacity * 2 + sizeof probe;
+            size += static_cast<std::size_t>(more);
         }
         const std::size_t room = std::min(capacity - 1 - size, kMaxRead);
         const ssize_t got = ::read(fd, buffer.get() + size, room);

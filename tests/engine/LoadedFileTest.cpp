@@ -191,6 +191,23 @@ TEST(LoadedFile, NulAfterCtrlZIsRefusedAllTheSame) {
     EXPECT_FALSE(file.HasStore());
 }
 
+TEST(LoadedFile, ALargeFileReadInPartsKeepsEveryByte) {
+    // Large enough to be read by several threads at once; lines and CR LF ends straddle the
+    // parts' edges somewhere.
+    std::string big;
+    for (int i = 0; big.size() < (9u << 20) + 3; ++i)
+        big += "line " + std::to_string(i) + (i % 7 ? "\n" : "\r\n");
+    big += "end without a feed";
+    testing::TempDir dir;
+    const std::string path = dir.Write("big", big);
+    LoadedFile file;
+    std::string message;
+    ASSERT_TRUE(file.Load(path, message)) << message;
+    EXPECT_EQ(file.store->ToString(), big);
+    EXPECT_EQ(file.Line(file.LineCount() - 1), "end without a feed");
+    EXPECT_EQ(file.EndOf(file.LineCount() - 1), LineEnd::None);
+}
+
 TEST(LoadedFile, StreamsAreReadWhole) {
     // A pipe has no size to go by: its block grows as it fills.
     std::string big;
