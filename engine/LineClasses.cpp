@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 #include "engine/ComparisonKey.h"
 #include "engine/LineHash.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr std::size_t kArenaBlock = 1 << 20;
 constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 constexpr std::uint64_t kFirstSlots = 1 << 14;
+constexpr std::size_t kSampleLines = 1024;
 
 // The key of a line: the line itself without switches, else a key built into a buffer of the
 // builder's, valid until the next call.
@@ -160,8 +162,13 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
 
     // Which part each line goes to, and how many lines each part will hold. Keys are hashed
     // again in their part: that costs less than keeping every hash.
+    // The first lines of each range also tell roughly what share of the lines are distinct,
+    // which sizes the parts' tables: too small a table grows, which holds the old table and
+    // the new at once, and too large a one is memory for nothing.
     std::vector<std::uint8_t> partOf(m);
     std::vector<std::uint32_t> perPart(static_cast<std::size_t>(threads) * partCount, 0);
+    std::vector<std::uint32_t> sampled(threads, 0);
+    std::vector<std::uint32_t> sampledDistinct(threads, 0);
     if (partCount > 1) {
         RunParts(threads, [&](unsigned t) {
             std::size_t begin = 0;
@@ -169,16 +176,35 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
             PartRange(m, threads, t, begin, end);
             KeyMaker key(first, switches_);
             std::vector<std::uint32_t> counts(partCount, 0);
+            std::vector<std::uint64_t> seen(2 * kSampleLines, 0);
+            const std::size_t sampleEnd = std::min(end, begin + kSampleLines);
             for (std::size_t i = begin; i < end; ++i) {
-                partOf[i] = static_cast<std::uint8_t>(
-                    f.PartOf(HashKey(key(static_cast<std::uint32_t>(i)), f.seed)));
+                const std::uint64_t hash = HashKey(key(static_cast<std::uint32_t>(i)), f.seed);
+                partOf[i] = static_cast<std::uint8_t>(f.PartOf(hash));
                 ++counts[partOf[i]];
+                if (i < sampleEnd) {
+                    const std::uint64_t entry = hash | 1;
+                    std::size_t slot = hash % seen.size();
+                    while (seen[slot] != 0 && seen[slot] != entry)
+                        slot = (slot + 1) % seen.size();
+                    if (seen[slot] == 0) ++sampledDistinct[t];
+                    seen[slot] = entry;
+                }
             }
+            sampled[t] = static_cast<std::uint32_t>(sampleEnd - begin);
             std::copy(counts.begin(), counts.end(), perPart.begin() + t * partCount);
         });
     } else {
         perPart[0] = m;
     }
+    const std::uint64_t allSampled = std::accumulate(sampled.begin(), sampled.end(), 0ull);
+    const std::uint64_t allDistinct =
+        std::accumulate(sampledDistinct.begin(), sampledDistinct.end(), 0ull);
+    auto firstSlots = [&](std::uint64_t lines) -> std::uint64_t {
+        if (allSampled == 0) return std::clamp<std::uint64_t>(lines / 8, 16, kFirstSlots);
+        const std::uint64_t classes = lines * allDistinct / allSampled;
+        return std::max<std::uint64_t>(16, classes + classes / 2 + 1);
+    };
 
     // Each part classes its own lines in file order, so its classes' members come out
     // increasing: for each of its lines in order, localOf holds the line's class. A part finds
@@ -203,8 +229,7 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
         Part& part = f.parts[p];
         part.file = &first;
         part.rewritten = switches_.Any();
-        // The table grows with the classes, which may be far fewer than the lines.
-        part.Reserve(std::bit_ceil(std::clamp<std::uint64_t>(lines / 8, 16, kFirstSlots)));
+        part.Reserve(std::bit_ceil(firstSlots(lines)));
         std::vector<std::uint32_t> localOf;
         localOf.reserve(lines);
         std::vector<std::uint32_t> sizes;
