@@ -1,7 +1,7 @@
-// Running the parts of one stage at the same time. Each part runs on a thread of its own and
-// the calling thread runs part 0 and then waits for the rest; a thread that cannot be started
-// leaves its part to the caller. An allocation failure in any part reaches the caller once
-// every part has ended.
+// Running the parts of one stage at the same time. The parts are taken by threads kept for the
+// whole process and by the calling thread, which then waits for the rest; parts no thread takes
+// (none could be started) are left to the caller. An allocation failure in any part reaches the
+// caller once every part has ended.
 #pragma once
 
 #include <cstddef>
