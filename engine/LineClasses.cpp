@@ -115,6 +115,24 @@ struct alignas(64) LineClasses::Part {
         return cls;
     }
 
+    // Step step of what a lookup of hash will read, when its first slot holds a class of the
+    // same tag: the class's first line, where that line starts, its text.
+    static constexpr int kLookupSteps = 3;
+    void PrefetchLookup(std::uint64_t hash, int step) const {
+        const std::uint64_t tag = hash & kTagMask;
+        const std::uint64_t entry = slots[SlotOf(tag)];
+        if (entry == 0 || (entry & kTagMask) != tag) return;
+        const auto cls = static_cast<std::uint32_t>(entry) - 1;
+        if (rewritten) {
+            if (step == 0) __builtin_prefetch(&keys[cls]);
+            if (step == 1) __builtin_prefetch(keys[cls].data());
+            return;
+        }
+        if (step == 0) __builtin_prefetch(&firstLines[cls]);
+        if (step == 1) file->Lines().PrefetchStart(firstLines[cls]);
+        if (step == 2) file->Lines().PrefetchText(firstLines[cls]);
+    }
+
     // Slots are found from the tag alone, so that a larger table can place them again.
     std::uint64_t SlotOf(std::uint64_t tag) const { return (tag >> 32) & mask; }
 
@@ -319,7 +337,13 @@ void LineClasses::MapSecondFile(const LoadedFile& second) {
                 keys[j - from] = k;
                 hashes[j - from] = HashKey(k, f.seed);
                 const Part& part = f.parts[f.PartOf(hashes[j - from])];
-                __builtin_prefetch(&part.slots[hashes[j - from] & part.mask]);
+                __builtin_prefetch(&part.slots[part.SlotOf(hashes[j - from] & kTagMask)]);
+            }
+            // A lookup that finds its class compares the key with the class's: the steps to
+            // that text are each fetched for the whole batch before the next step needs them.
+            for (int step = 0; step < Part::kLookupSteps; ++step) {
+                for (std::size_t j = from; j < to; ++j)
+                    f.parts[f.PartOf(hashes[j - from])].PrefetchLookup(hashes[j - from], step);
             }
             for (std::size_t j = from; j < to; ++j)
                 classOfSecond_[j] = f.Find(keys[j - from], hashes[j - from]);

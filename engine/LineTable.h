@@ -33,6 +33,13 @@ public:
     }
     // Where line i's bytes begin in the text.
     std::size_t Offset(std::uint32_t i) const { return Start(i); }
+    // Asks for what reading line i will need, ahead of reading it.
+    void PrefetchStart(std::uint32_t i) const {
+        __builtin_prefetch(wide_ ? static_cast<const void*>(&starts64_[i])
+                                 : static_cast<const void*>(&starts32_[i]));
+        __builtin_prefetch(&crlf_[i / 64]);
+    }
+    void PrefetchText(std::uint32_t i) const { __builtin_prefetch(text_ + Start(i)); }
 
 private:
     std::size_t Start(std::uint32_t i) const { return wide_ ? starts64_[i] : starts32_[i]; }
