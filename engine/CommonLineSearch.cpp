@@ -200,7 +200,9 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
     nonThresholds_ = MakeBits(memberStart_[classCount], true);
     floor_ = 4ull * (static_cast<std::uint64_t>(firstCount) + secondCount);
 
-    candidates_.reserve(std::min<std::size_t>(firstCount, secondCount) + 16);
+    // Room for a share of the longest chain possible; collections make more when it fills.
+    const std::size_t most = std::min<std::size_t>(firstCount, secondCount) + 16;
+    candidates_.reserve(std::min(most, std::max<std::size_t>(most / 8, 1 << 16)));
     if (!workHarder_) return;
     gaps_.reserve(candidates_.capacity());
     classOfFirst_.assign(firstCount, 0);
@@ -662,7 +664,9 @@ void CommonLineSearch::CollectCandidates(std::int32_t row) {
     // Keep the live candidates within a third of the room, so that a collection frees at least
     // twice what it keeps and its cost stays a small multiple of the candidates made.
     if (candidates_.size() * 3 > candidates_.capacity()) {
-        candidates_.reserve(candidates_.size() * 3);
+        const std::size_t most = std::min<std::size_t>(m_, n_) + 16;
+        const std::size_t wanted = candidates_.size() * 3;
+        candidates_.reserve(wanted > most && candidates_.size() * 2 <= most ? most : wanted);
         if (workHarder_) gaps_.reserve(candidates_.capacity());
     }
 }

@@ -12,6 +12,10 @@
 namespace tolvane {
 namespace {
 
+// Fewer classes than lines by this much make the first file's text worth letting go of while
+// the other files are mapped to its classes.
+constexpr std::uint32_t kFewClasses = 8;
+
 // The reports of reading both files, which happens for every comparison at once.
 bool ReportLoaded(RunProgress& progress) {
     progress.ReportPercent(10);
@@ -106,7 +110,15 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     for (std::size_t k = 0; k < count; ++k)
         classes.push_back(std::make_unique<LineClasses>(options.Switches()));
     progress.ReportStatus("Analyzing first file");
+    // Classing the first file reads none of the others, and mapping them afterwards reads of
+    // the first file only each class's first line: mapped text can leave memory meanwhile, to be
+    // read back from the file where it is touched again. The first file's goes only where its
+    // classes are few, so that few of its pages come back.
+    for (std::size_t k = 1; k < files.size(); ++k)
+        files[k].ForgetText();
     if (anySearch) classes[0]->ClassifyFirstFile(first);
+    if (!anySearch || classes[0]->ClassCount() <= first.LineCount() / kFewClasses)
+        first.ForgetText();
     for (std::size_t k = 1; k < count; ++k)
         classes[k]->ShareFirstFile(*classes[0]);
     progress.ReportPercent(25);
