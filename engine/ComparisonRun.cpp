@@ -114,11 +114,13 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     // the first file only each class's first line: mapped text can leave memory meanwhile, to be
     // read back from the file where it is touched again. The first file's goes only where its
     // classes are few, so that few of its pages come back.
-    for (std::size_t k = 1; k < files.size(); ++k)
-        files[k].ForgetText();
-    if (anySearch) classes[0]->ClassifyFirstFile(first);
-    if (!anySearch || classes[0]->ClassCount() <= first.LineCount() / kFewClasses)
-        first.ForgetText();
+    if (anySearch) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!same[k]) files[k + 1].ForgetText();
+        }
+        classes[0]->ClassifyFirstFile(first);
+        if (classes[0]->ClassCount() <= first.LineCount() / kFewClasses) first.ForgetText();
+    }
     for (std::size_t k = 1; k < count; ++k)
         classes[k]->ShareFirstFile(*classes[0]);
     progress.ReportPercent(25);
