@@ -15,7 +15,7 @@ namespace {
 // Polls come once per line; dispatching events that often would cost more than the run.
 constexpr qint64 kPumpIntervalMs = 30;
 constexpr int kDefaultCaption = 106;
-constexpr unsigned kPollsPerClockRead = 64;
+constexpr unsigned kPollsPerClockRead = 256;
 
 }  // namespace
 
@@ -64,6 +64,7 @@ bool ProgressDialog::Create(QWidget* owner) {
         m_bOwnerDisabled = true;
     }
     bar_->setRange(m_nLower, m_nUpper);
+    m_nPosition = m_nLower;
     bar_->setValue(m_nLower);
     setWindowTitle(CaptionFor(m_nCaptionId));
     if (owner_) {
@@ -101,16 +102,26 @@ int ProgressDialog::SetStep(int step) {
     return previous;
 }
 
+// The bar and the percentage follow the position when events are dispatched, which is when
+// they can be seen: a run reports far more often than that.
 int ProgressDialog::SetPosition(int position) {
+    const int previous = m_nPosition;
+    m_nPosition = position;
+    if (position == m_nUpper) {
+        ShowPosition();
+        QApplication::processEvents();  // the end is always seen
+        return previous;
+    }
     PumpIfDue();
-    const int previous = bar_->value();
-    bar_->setValue(position);
+    return previous;
+}
+
+void ProgressDialog::ShowPosition() {
+    if (bar_->value() != m_nPosition) bar_->setValue(m_nPosition);
     const int span = m_nUpper - m_nLower;
-    const int p = span != 0 ? (position - m_nLower) * 100 / span : 0;
+    const int p = span != 0 ? (m_nPosition - m_nLower) * 100 / span : 0;
     const QString text = QString("%1%").arg(p == 100 ? 100 : p % 100);
     if (percent_->text() != text) percent_->setText(text);
-    if (position == m_nUpper) QApplication::processEvents();  // the end is always seen
-    return previous;
 }
 
 bool ProgressDialog::PollCancel() {
@@ -122,6 +133,7 @@ void ProgressDialog::PumpMessages(bool always) {
     // Even the clock costs something at a poll per line: it is read every few polls.
     if (!always && (++pollsSinceClock_ & (kPollsPerClockRead - 1)) != 0) return;
     if (always) {
+        ShowPosition();
         QApplication::processEvents();
         sincePump_.restart();
     } else {
@@ -133,6 +145,7 @@ void ProgressDialog::PumpMessages(bool always) {
 // a little time has passed, which keeps the window as lively as the eye can tell.
 void ProgressDialog::PumpIfDue() {
     if (sincePump_.elapsed() < kPumpIntervalMs) return;
+    ShowPosition();
     QApplication::processEvents();
     sincePump_.restart();
 }
@@ -144,7 +157,7 @@ QString ProgressDialog::PercentText() const {
     return percent_->text();
 }
 int ProgressDialog::Position() const {
-    return bar_->value();
+    return m_nPosition;
 }
 
 }  // namespace tolvane

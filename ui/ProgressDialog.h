@@ -43,6 +43,7 @@ public slots:
 
 private:
     void PumpMessages(bool always);
+    void ShowPosition();
     void PumpIfDue();
 
     QLabel* status_;
@@ -52,6 +53,7 @@ private:
     int m_nLower = 0;
     int m_nUpper = 100;
     int m_nStep = 1;
+    int m_nPosition = 0;
     bool m_bCancelled = false;
     QPointer<QWidget> owner_;
     bool m_bOwnerDisabled = false;
