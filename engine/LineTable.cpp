@@ -68,32 +68,33 @@ std::size_t CountLineFeeds(const char* text, std::size_t size) {
 template <typename Offset>
 bool Split(const char* text, std::size_t size, std::vector<Offset>& starts,
            std::vector<std::uint64_t>& crlfLines, TextFormat& format, std::uint32_t& count) {
-    starts.clear();
-    // Counted first, so that the starts are written once into a block of their own size.
+    // Counted first, so that the starts are written once, in place, into a block of their own
+    // size: one start a line feed, and the first line's.
     const std::size_t feeds = CountLineFeeds(text, size);
-    starts.reserve(feeds + 2);
+    starts.resize(feeds + 2);
+    crlfLines.assign(feeds / 64 + 2, 0);
+    Offset* const first = starts.data();
+    Offset* next = first;
+    *next++ = 0;
     std::uint64_t crlf = 0;
-    std::uint64_t lf = 0;
-    if (size > 0) starts.push_back(0);
-    crlfLines.clear();
-    crlfLines.reserve(feeds / 64 + 2);
     ForEachLineFeed(text, size, [&](std::size_t pos) {
         // The byte before is this line's own or, for an empty line, the last line's feed.
-        const std::size_t line = starts.size() - 1;
-        if (line / 64 >= crlfLines.size()) crlfLines.push_back(0);
         if (pos > 0 && text[pos - 1] == '\r') {
+            const auto line = static_cast<std::size_t>(next - first) - 1;
             ++crlf;
             crlfLines[line / 64] |= std::uint64_t{1} << (line % 64);
         }
-        ++lf;
-        if (pos + 1 < size) starts.push_back(static_cast<Offset>(pos + 1));
+        *next++ = static_cast<Offset>(pos + 1);
     });
-    if (starts.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
-    count = static_cast<std::uint32_t>(starts.size());
-    starts.push_back(static_cast<Offset>(size));
-    if (count / 64 >= crlfLines.size()) crlfLines.push_back(0);
+    // A start at the text's end begins no line: it is the end of the last one.
+    std::size_t lines = static_cast<std::size_t>(next - first);
+    if (size == 0 || static_cast<std::size_t>(first[lines - 1]) == size) --lines;
+    if (lines >= std::numeric_limits<std::uint32_t>::max()) return false;
+    count = static_cast<std::uint32_t>(lines);
+    starts[lines] = static_cast<Offset>(size);
+    starts.resize(lines + 1);
     format.crlfEnds = crlf;
-    format.lfEnds = lf - crlf;
+    format.lfEnds = feeds - crlf;
     return true;
 }
 
