@@ -22,7 +22,7 @@ constexpr unsigned kMaxWorkers = 15;
 struct Batch {
     const std::function<void(unsigned)>* work = nullptr;
     unsigned parts = 0;
-    unsigned next = 0;  // the next part to claim
+    unsigned next = 1;  // the next part to claim: part 0 is the caller's
     unsigned ended = 0;
     std::mutex lock;
     std::condition_variable allEnded;
@@ -135,6 +135,8 @@ void RunParts(unsigned parts, const std::function<void(unsigned part)>& work) {
     batch.parts = parts;
     Pool& pool = Pool::Get();
     pool.Offer(batch);
+    // Part 0 stays on the calling thread, which may be the only one allowed to report progress.
+    batch.Run(0);
     unsigned part = 0;
     while (pool.ClaimOwn(batch, part))
         batch.Run(part);

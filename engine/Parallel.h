@@ -1,7 +1,8 @@
-// Running the parts of one stage at the same time. The parts are taken by threads kept for the
-// whole process and by the calling thread, which then waits for the rest; parts no thread takes
-// (none could be started) are left to the caller. An allocation failure in any part reaches the
-// caller once every part has ended.
+// Running the parts of one stage at the same time. The calling thread runs part 0 (a part that
+// reports progress to the window must be that one) and then whichever parts are still waiting;
+// threads kept for the whole process take the others, and parts no thread takes (none could be
+// started) are left to the caller. An allocation failure in any part reaches the caller once
+// every part has ended.
 #pragma once
 
 #include <cstddef>
