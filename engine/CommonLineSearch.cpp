@@ -430,7 +430,7 @@ void CommonLineSearch::PlanWorkHarder() {
     if (WalkRows<Pass::Thresholds>(nullptr) == Walk::TooCostly) {
         ResetThresholds();
         RunWords(nullptr, n_, true);
-        words_ = {};
+        ReleaseMemory(words_);
         ReleaseMemory(denseBits_);
         ReleaseMemory(matchBits_);
     }

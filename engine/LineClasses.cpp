@@ -179,10 +179,10 @@ void LineClasses::ClassifyFirstFile(const LoadedFile& first) {
     f.parts.resize(partCount);
 
     // Which part each line goes to, and how many lines each part will hold. Keys are hashed
-    // again in their part: that costs less than keeping every hash.
-    // The first lines of each range also tell roughly what share of the lines are distinct,
-    // which sizes the parts' tables: too small a table grows, which holds the old table and
-    // the new at once, and too large a one is memory for nothing.
+    // again in their part: that costs less than keeping every hash. The first lines of each
+    // range also tell roughly what share of the lines are distinct, which sizes the parts'
+    // tables: too small a table grows, holding the old table and the new at once, and too
+    // large a one is memory for nothing.
     std::vector<std::uint8_t> partOf(m);
     std::vector<std::uint32_t> perPart(static_cast<std::size_t>(threads) * partCount, 0);
     std::vector<std::uint32_t> sampled(threads, 0);
