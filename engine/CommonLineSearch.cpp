@@ -188,22 +188,17 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
       low_(static_cast<std::size_t>(firstCount) + 1, -1),
       chainEnd_(firstCount, -1),
       positionOf_(firstCount, 0) {
-    const std::size_t classCount = classes_.ClassCount();
-    memberStart_.assign(classCount + 1, 0);
-    for (std::size_t c = 0; c < classCount; ++c) {
-        const std::span<const std::uint32_t> members =
-            classes_.Members(static_cast<std::int32_t>(c));
-        memberStart_[c + 1] = memberStart_[c] + static_cast<std::uint32_t>(members.size());
-        for (std::size_t p = 0; p < members.size(); ++p)
-            positionOf_[members[p]] = memberStart_[c] + static_cast<std::uint32_t>(p);
-    }
-    nonThresholds_ = MakeBits(memberStart_[classCount], true);
+    const std::span<const std::uint32_t> members = classes_.AllMembers();
+    for (std::size_t p = 0; p < members.size(); ++p)
+        positionOf_[members[p]] = static_cast<std::uint32_t>(p);
+    nonThresholds_ = MakeBits(members.size(), true);
     floor_ = 4ull * (static_cast<std::uint64_t>(firstCount) + secondCount);
 
     // Room for a share of the longest chain possible; collections make more when it fills.
     const std::size_t most = std::min<std::size_t>(firstCount, secondCount) + 16;
     candidates_.reserve(std::min(most, std::max<std::size_t>(most / 8, 1 << 16)));
     if (!workHarder_) return;
+    const std::size_t classCount = classes_.ClassCount();
     gaps_.reserve(candidates_.capacity());
     classOfFirst_.assign(firstCount, 0);
     for (std::size_t c = 0; c < classCount; ++c) {
@@ -256,8 +251,11 @@ template <CommonLineSearch::Pass kPass>
 CommonLineSearch::Walk CommonLineSearch::WalkRows(RunProgress* progress) {
     // Each class's members within the band; the band only moves forward as j grows, so the
     // cursors only advance, and no member outside it is visited.
-    std::vector<std::uint32_t> bandFrom(classes_.ClassCount(), 0);
-    std::vector<std::uint32_t> bandTo(classes_.ClassCount(), 0);
+    struct Band {
+        std::uint32_t from = 0;
+        std::uint32_t to = 0;
+    };
+    std::vector<Band> bands(classes_.ClassCount());
     for (std::uint32_t j = 0; j < n_; ++j) {
         if (kPass != Pass::WorkHarder && WordsCheaper()) {
             stoppedAt_ = j;
@@ -276,15 +274,15 @@ CommonLineSearch::Walk CommonLineSearch::WalkRows(RunProgress* progress) {
         const std::span<const std::uint32_t> members = classes_.Members(cls);
         const std::int64_t bandLow = static_cast<std::int64_t>(j) - window_;
         const std::int64_t bandHigh = static_cast<std::int64_t>(j) + window_;
-        std::uint32_t& to = bandTo[static_cast<std::size_t>(cls)];
-        std::uint32_t& from = bandFrom[static_cast<std::size_t>(cls)];
+        Band& band = bands[static_cast<std::size_t>(cls)];
+        std::uint32_t& to = band.to;
+        std::uint32_t& from = band.from;
         while (to < members.size() && members[to] <= bandHigh)
             ++to;
         while (from < to && members[from] < bandLow)
             ++from;
         if constexpr (kPass == Pass::Thresholds) cut_[j] = low_[k_];
-        VisitRow<kPass>(members.subspan(from, to - from),
-                        memberStart_[static_cast<std::size_t>(cls)] + from,
+        VisitRow<kPass>(members.subspan(from, to - from), classes_.MembersStart(cls) + from,
                         static_cast<std::int32_t>(j));
         if constexpr (kPass == Pass::WorkHarder)
             lastRow_[static_cast<std::size_t>(cls)] = static_cast<std::int32_t>(j);
@@ -469,7 +467,7 @@ void CommonLineSearch::PlanWorkHarder() {
 void CommonLineSearch::ResetThresholds() {
     std::fill(low_.begin() + 1, low_.begin() + k_ + 1, -1);
     k_ = 0;
-    nonThresholds_ = MakeBits(memberStart_.back(), true);
+    nonThresholds_ = MakeBits(classes_.AllMembers().size(), true);
 }
 
 // Returns r, the interval that holds line i, among intervals 0..top (i is known to lie there):
@@ -992,7 +990,6 @@ std::vector<MatchedLine> CommonLineSearch::TakeChain() {
     ReleaseMemory(chainEnd_);
     ReleaseMemory(positionOf_);
     ReleaseMemory(nonThresholds_);
-    ReleaseMemory(memberStart_);
     ReleaseMemory(gaps_);
     ReleaseMemory(cut_);
     ReleaseMemory(classOfFirst_);

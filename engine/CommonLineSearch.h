@@ -160,10 +160,9 @@ private:
     std::vector<std::int32_t> chainEnd_;  // per first-file line: its latest candidate, or -1
     std::vector<Candidate> candidates_;
 
-    // Class members laid out class after class: position memberStart_[c] + index.
-    std::vector<std::uint32_t> memberStart_;
-    std::vector<std::uint32_t> positionOf_;  // per first-file line
-    Bits nonThresholds_;                     // per member position, set while it is no threshold
+    // Per first-file line, its position among the classes' members (see AllMembers).
+    std::vector<std::uint32_t> positionOf_;
+    Bits nonThresholds_;  // per member position, set while it is no threshold
 
     // Work harder only.
     std::vector<std::int32_t> gaps_;  // per candidate

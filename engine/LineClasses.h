@@ -41,6 +41,11 @@ public:
         return {first_->members.data() + starts[static_cast<std::size_t>(cls)],
                 first_->members.data() + starts[static_cast<std::size_t>(cls) + 1]};
     }
+    // Every class's members, class after class: class cls's begin at MembersStart(cls).
+    std::span<const std::uint32_t> AllMembers() const { return first_->members; }
+    std::uint32_t MembersStart(std::int32_t cls) const {
+        return first_->starts[static_cast<std::size_t>(cls)];
+    }
     std::int32_t ClassOfSecond(std::uint32_t j) const { return classOfSecond_[j]; }
     std::size_t ClassCount() const { return first_->starts.size() - 1; }
 

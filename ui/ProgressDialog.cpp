@@ -15,7 +15,6 @@ namespace {
 // Polls come once per line; dispatching events that often would cost more than the run.
 constexpr qint64 kPumpIntervalMs = 30;
 constexpr int kDefaultCaption = 106;
-constexpr unsigned kPollsPerClockRead = 256;
 
 }  // namespace
 
@@ -73,7 +72,7 @@ bool ProgressDialog::Create(QWidget* owner) {
     }
     show();
     sincePump_.start();
-    PumpMessages(true);
+    PumpMessages();
     return true;
 }
 
@@ -124,30 +123,17 @@ void ProgressDialog::ShowPosition() {
     if (percent_->text() != text) percent_->setText(text);
 }
 
-bool ProgressDialog::PollCancel() {
-    PumpMessages(false);
-    return m_bCancelled;
-}
-
-void ProgressDialog::PumpMessages(bool always) {
-    // Even the clock costs something at a poll per line: it is read every few polls.
-    if (!always && (++pollsSinceClock_ & (kPollsPerClockRead - 1)) != 0) return;
-    if (always) {
-        ShowPosition();
-        QApplication::processEvents();
-        sincePump_.restart();
-    } else {
-        PumpIfDue();
-    }
+void ProgressDialog::PumpMessages() {
+    ShowPosition();
+    QApplication::processEvents();
+    sincePump_.restart();
 }
 
 // Dispatching waiting events costs more than a run's step between two reports: it is done when
 // a little time has passed, which keeps the window as lively as the eye can tell.
 void ProgressDialog::PumpIfDue() {
     if (sincePump_.elapsed() < kPumpIntervalMs) return;
-    ShowPosition();
-    QApplication::processEvents();
-    sincePump_.restart();
+    PumpMessages();
 }
 
 QString ProgressDialog::StatusText() const {

@@ -28,7 +28,12 @@ public:
     void SetRange(int lower, int upper);
     int SetStep(int step);
     int SetPosition(int position);
-    bool PollCancel();
+    // Polls come once per line: all but every few return at once, without leaving the run.
+    bool PollCancel() {
+        if ((++pollsSinceClock_ & (kPollsPerClockRead - 1)) != 0) return m_bCancelled;
+        PumpIfDue();
+        return m_bCancelled;
+    }
     bool Cancelled() const { return m_bCancelled; }
 
     QString StatusText() const;
@@ -42,7 +47,10 @@ public slots:
     void reject() override { m_bCancelled = true; }
 
 private:
-    void PumpMessages(bool always);
+    // Even the clock costs something at a poll per line: it is read every few polls.
+    static constexpr unsigned kPollsPerClockRead = 256;
+
+    void PumpMessages();
     void ShowPosition();
     void PumpIfDue();
 
