@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -524,18 +525,28 @@ void Bench::WindowedVsBatch() {
             QElapsedTimer timer;
             timer.start();
             const bool built = doc_.RunDiff(isBatch, false, false, false, o_.first, o_.second);
+            // A windowed run is over once the window shows what it changed: the paints it
+            // left waiting are part of it.
+            Drain();
             const double ms = Ms(timer);
             if (!built) notes_.push_back("a comparison failed");
             (isBatch ? batch : windowed).ms.push_back(ms);
             Drain();
         }
     }
-    const double ratio = windowed.Median() / std::max(1e-9, batch.Median());
+    // Each windowed run beside the batch run before it: the machine's drift over the runs
+    // cancels out of the pairs' ratios, not out of the two medians.
+    Figure pairs;
+    for (std::size_t r = 0; r < windowed.ms.size(); ++r)
+        pairs.ms.push_back(windowed.ms[r] / std::max(1e-9, batch.ms[r]));
+    const double ratio = pairs.Median();
+    const double medianRatio = windowed.Median() / std::max(1e-9, batch.Median());
     const double minRatio = windowed.Min() / std::max(1e-9, batch.Min());
-    char text[160];
+    char text[200];
     std::snprintf(text, sizeof text,
-                  "windowed / batch: %.3f (medians), %.3f (minimums); target <= 1.10", ratio,
-                  minRatio);
+                  "windowed / batch: %.3f (pairs), %.3f (medians), %.3f (minimums); "
+                  "target <= 1.10",
+                  ratio, medianRatio, minRatio);
     windowed.note = text;
     ratio_ = ratio;
 }
@@ -548,7 +559,8 @@ void Bench::RunAll() {
         {"include", &Bench::IncludeExclude},    {"undo", &Bench::UndoRedo},
         {"sidebyside", &Bench::SideBySide},     {"runs", &Bench::WindowedVsBatch}};
     for (const auto& [name, run] : groups)
-        if (o_.only.empty() || o_.only == name) (this->*run)();
+        if (o_.only.empty() || o_.only.find(std::string(",") + name + ",") != std::string::npos)
+            (this->*run)();
 }
 
 std::string Verdict(const Figure& f) {
@@ -572,7 +584,7 @@ void Bench::Print(std::FILE* out) const {
     }
     if (ratio_ > 0)
         std::fprintf(out, "%-46s %5s %10s %10.3f %7s %7s  %-7s\n",
-                     "windowed / batch (median ratio)", "-", "-", ratio_, "<=1.10", "-",
+                     "windowed / batch (median of pairs)", "-", "-", ratio_, "<=1.10", "-",
                      ratio_ <= 1.10 ? "ok" : "SLOW");
     for (const std::string& note : notes_)
         std::fprintf(out, "note: %s\n", note.c_str());
@@ -602,7 +614,7 @@ int Usage(const char* error) {
     std::fprintf(stderr,
                  "Usage: gui_bench [--reps N] [--run-reps N] [--size WxH] [--font NAME]\n"
                  "                 [--font-height N] [--tsv FILE] [--drag-rows N]\n"
-                 "                 [--select-lines N] [--only GROUP] FIRST SECOND\n"
+                 "                 [--select-lines N] [--only GROUP[,GROUP..]] FIRST SECOND\n"
                  "GROUP: open paint nextdiff find exclusions drag include undo sidebyside runs\n");
     return 2;
 }
@@ -634,11 +646,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--select-lines")
             o.selectLines = std::stoi(value());
         else if (a == "--only") {
-            o.only = value();
-            if (std::string(
-                    " open paint nextdiff find exclusions drag include undo sidebyside runs ")
-                    .find(" " + o.only + " ") == std::string::npos)
-                throw std::runtime_error("unknown group " + o.only);
+            // One group, or several separated by commas, run in the usual order.
+            const std::string list = value();
+            std::istringstream groups(list);
+            for (std::string group; std::getline(groups, group, ',');) {
+                if (std::string(
+                        " open paint nextdiff find exclusions drag include undo sidebyside runs ")
+                        .find(" " + group + " ") == std::string::npos)
+                    throw std::runtime_error("unknown group " + group);
+            }
+            o.only = "," + list + ",";
         } else if (!a.empty() && a[0] == '-')
             throw std::runtime_error("unknown option " + a);
         else
