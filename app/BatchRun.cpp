@@ -29,7 +29,10 @@ bool DisplayAvailable() {
 
 int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options) {
     // A failed run leaves an empty result, which must not replace an existing output file.
-    if (!doc.RunNamedFiles(true, options.Switches(), options.fileNames)) return kFailureExitCode;
+    // Without an output the exit code is all a run gives: its result is only counted.
+    const ResultText text = options.outputFile ? ResultText::Kept : ResultText::Counted;
+    if (!doc.RunNamedFiles(true, options.Switches(), options.fileNames, text))
+        return kFailureExitCode;
     if (options.outputFile &&
         !doc.WriteOutput(*options.outputFile, options.outputMode, options.symbol.value_or(""))) {
         return kFailureExitCode;

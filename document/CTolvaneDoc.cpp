@@ -93,7 +93,7 @@ bool CTolvaneDoc::Completed(Outcome outcome, const std::string& failure, const c
 }
 
 bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
-                          const std::string& first, const std::string& second) {
+                          const std::string& first, const std::string& second, ResultText text) {
     diffDialog.firstName = firstName = first;
     diffDialog.secondName = secondName = second;
     WaitCursor wait(host_);
@@ -114,7 +114,7 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     progress->progressSpan = 10;
     progress->ReportStatus("Displaying diffs");
     progress->ReportPercent(0);
-    ResultBuild build;
+    ResultBuild build(text);
     try {
         BuildDiffLines(files[0], files[1], common[0], build);
     } catch (const std::bad_alloc&) {
@@ -195,11 +195,11 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
 }
 
 bool CTolvaneDoc::RunNamedFiles(bool batch, const KeySwitches& switches,
-                                const std::vector<std::string>& names) {
+                                const std::vector<std::string>& names, ResultText text) {
     const KeySwitches& s = switches;
     if (names.size() == 2) {
         return RunDiff(batch, s.ignoreOuterWhiteSpace, s.ignoreEmbeddedWhiteSpace, s.ignoreCase,
-                       names[0], names[1]);
+                       names[0], names[1], text);
     }
     if (names.size() == 3) {
         return RunMerge(batch, s.ignoreOuterWhiteSpace, s.ignoreEmbeddedWhiteSpace, s.ignoreCase,
@@ -238,7 +238,7 @@ void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
     resultLines = std::move(build.lines);
     index_.LinesChanged();
     Changed(0);
-    lineCount = build.counts.lineCount;
+    lineCount = build.KeepsText() ? build.counts.lineCount : 0;
     differenceCount = build.counts.differenceCount;
     if (withConflicts) conflictCount = build.counts.conflictCount;
     inConflict = build.counts.inConflict;

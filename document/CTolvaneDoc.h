@@ -48,16 +48,20 @@ public:
 
     // Runs. Each returns true when a new result was built; a failed or cancelled run has shown
     // its message and leaves the previous result in place.
+    // A comparison whose result is only counted leaves a result of no lines that holds the
+    // count of differences; nothing can be shown or written of it.
     bool RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
-                 const std::string& first, const std::string& second);
+                 const std::string& first, const std::string& second,
+                 ResultText text = ResultText::Kept);
     // The predecessor is compared with each edited file; the result is marked modified.
     bool RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                   const std::string& predecessor, const std::string& first,
                   const std::string& second);
     // Two names are compared, three merged (predecessor first); any other count runs nothing
     // and returns true.
+    // A merge always keeps its result's lines.
     bool RunNamedFiles(bool batch, const KeySwitches& switches,
-                       const std::vector<std::string>& names);
+                       const std::vector<std::string>& names, ResultText text = ResultText::Kept);
     // What the current result was last run on; empty before the first result.
     const RunRecord& LastRun() const { return lastRun_; }
     // Runs the current result's comparison or merge again as ReplaceWithRun does; false when

@@ -44,7 +44,7 @@ public:
                 break;
             case Block::FirstFile:
                 result_.counts.Count(diffattr::kDeleted);
-                holding_.push_back({text, end});
+                if (result_.KeepsText()) holding_.push_back({text, end});
                 break;
             case Block::Added:
                 result_.Append(diffattr::kAdded, text, end);
@@ -95,6 +95,14 @@ void BuildDiffLines(const ConditionalLines& text, ResultBuild& result) {
 void BuildDiffLines(const LoadedFile& first, const LoadedFile& secondFile,
                     const std::vector<MatchedLine>& common, ResultBuild& result) {
     DiffLineBuilder builder(result);
+    if (!result.KeepsText()) {
+        // The same walk and the same counting, without reading a byte of either file.
+        WalkConditional(
+            first, secondFile, common, [&](CondTag tag) { builder.Marker(tag); },
+            [&](std::uint8_t, std::uint32_t, LineEnd end) { builder.Line({}, end); });
+        builder.Finish();
+        return;
+    }
     // Both files are read in order: the text behind the build, copied into the result, can go
     // from memory where the files are mapped. First-file lines of an open block wait to be
     // copied, so the first file is let go only up to the last common line.

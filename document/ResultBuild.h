@@ -13,6 +13,10 @@
 
 namespace tolvane {
 
+// Whether a run keeps its result's lines or only counts them: a batch comparison that writes
+// no output needs nothing but the count of differences, its exit code.
+enum class ResultText { Kept, Counted };
+
 struct ResultCounts {
     std::int32_t lineCount = 0;
     std::int32_t differenceCount = 0;
@@ -29,11 +33,18 @@ struct ResultCounts {
 
 class ResultBuild {
 public:
+    ResultBuild() = default;
+    explicit ResultBuild(ResultText text) : text_(text) {}
+    bool KeepsText() const { return text_ == ResultText::Kept; }
+
     void Append(std::uint8_t attribute, std::string_view text, LineEnd end, TextStore& store) {
         counts.Append(attribute, text, end, store);
     }
     void Append(std::uint8_t attribute, std::string_view text, LineEnd end) {
-        counts.Append(attribute, text, end, lines);
+        if (text_ == ResultText::Kept)
+            counts.Append(attribute, text, end, lines);
+        else
+            counts.Count(attribute);
     }
     // A merge's conflict regions: entering one that is not open counts a conflict.
     void BeginConflict() {
@@ -42,8 +53,11 @@ public:
     }
     void EndConflict() { counts.inConflict = false; }
 
-    TextStore lines;
+    TextStore lines;  // empty when only counted
     ResultCounts counts;
+
+private:
+    ResultText text_ = ResultText::Kept;
 };
 
 }  // namespace tolvane

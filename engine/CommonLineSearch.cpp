@@ -256,7 +256,27 @@ CommonLineSearch::Walk CommonLineSearch::WalkRows(RunProgress* progress) {
         std::uint32_t to = 0;
     };
     std::vector<Band> bands(classes_.ClassCount());
+    // Lines of different classes read far apart in the per-class tables, which large files
+    // no longer keep in the caches: a later line's class entries, and then its next member,
+    // are asked for some lines before they are read.
+    constexpr std::uint32_t kClassAhead = 16;
+    constexpr std::uint32_t kMemberAhead = 8;
+    const std::uint32_t* const allMembers = classes_.AllMembers().data();
     for (std::uint32_t j = 0; j < n_; ++j) {
+        if (j + kClassAhead < n_) {
+            const std::int32_t later = classes_.ClassOfSecond(j + kClassAhead);
+            if (later != LineClasses::kNoClass) {
+                classes_.PrefetchClass(later);
+                __builtin_prefetch(&bands[static_cast<std::size_t>(later)]);
+            }
+        }
+        if (j + kMemberAhead < n_) {
+            const std::int32_t later = classes_.ClassOfSecond(j + kMemberAhead);
+            if (later != LineClasses::kNoClass) {
+                __builtin_prefetch(allMembers + classes_.MembersStart(later) +
+                                   bands[static_cast<std::size_t>(later)].to);
+            }
+        }
         if (kPass != Pass::WorkHarder && WordsCheaper()) {
             stoppedAt_ = j;
             return Walk::TooCostly;

@@ -46,6 +46,8 @@ public:
     std::uint32_t MembersStart(std::int32_t cls) const {
         return first_->starts[static_cast<std::size_t>(cls)];
     }
+    // Asks for where class cls's members begin, ahead of Members or MembersStart.
+    void PrefetchClass(std::int32_t cls) const { __builtin_prefetch(first_->starts.data() + cls); }
     std::int32_t ClassOfSecond(std::uint32_t j) const { return classOfSecond_[j]; }
     std::size_t ClassCount() const { return first_->starts.size() - 1; }
 
