@@ -689,7 +689,7 @@ void CommonLineSearch::CollectCandidates(std::int32_t row) {
     }
 }
 
-// --- Threshold words ----------------------------------------------------------------------
+// Threshold words.
 
 // The search without candidates. The thresholds as a bit per first-file line follow the same
 // rules line by line: in each interval that holds a member above its low, the smallest such

@@ -169,7 +169,7 @@ int ExpectedConflicts(const Scenario& s) {
     return shorter.added > longer.added ? 1 : 0;
 }
 
-// ---- Generation ----
+// Generation.
 
 int Uniform(std::mt19937& rng, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(rng);
@@ -263,7 +263,7 @@ Files RepeatedLines(std::mt19937& rng, int baseSize, int alphabet) {
     return f;
 }
 
-// ---- Reporting ----
+// Reporting.
 
 std::string Quoted(const Lines& lines) {
     std::string out = "{";
@@ -295,7 +295,7 @@ std::string Describe(const Scenario& s) {
                         : "; second edits:" + Describe(s.second) + "\n");
 }
 
-// ---- Merging ----
+// Merging.
 
 struct Outcome {
     bool ran = false;

@@ -229,7 +229,7 @@ std::string CheckRebuildsBothFiles(const std::string& text, const Lines& first, 
     return {};
 }
 
-// --- The reference against the documented behaviour --------------------------------------
+// The reference against the documented behaviour.
 
 TEST(ReferenceEngine, KeysFollowTheSwitchesInOrder) {
     for (const testing::KeyCase& c : testing::kKeyCases) {
@@ -284,7 +284,7 @@ TEST(ReferenceEngine, LineMovedBeyondTheWindowIsDeletedAndAdded) {
     EXPECT_EQ(ReferenceCompare(first, second, options).commonLength, 1u);
 }
 
-// --- Random inputs --------------------------------------------------------------------------
+// Random inputs.
 
 const Lines kPlainLines = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
 // Lines that differ only in case or white space, so that the text switches merge classes.
@@ -469,7 +469,7 @@ TEST(EngineDifferential, LongerSourceLikeFilesMatchTheReference) {
     }
 }
 
-// --- Inputs built against the search's shortcuts --------------------------------------------
+// Inputs built against the search's shortcuts.
 
 // Long runs of one line, where whole stretches of members already are thresholds; one to three
 // distinct lines, where nearly every interval holds a match; a line repeated between distinct
