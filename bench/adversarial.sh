@@ -111,26 +111,32 @@ for size in $SIZES; do
         [ -f "$a" ] && [ -f "$b" ] || die "no pair $shape in $dir"
         echo "  $shape ($size) ..." >&2
         read -r plain plainKib plainRc < <(TOLVANE_INI="$PLAIN_INI" best "$BIN" -n "$a" "$b")
-        harder="-" harderKib="-" harderRc="-"
+        harder="-" harderKib="-" harderRc="-" minimal="-"
         if [ "$HARDER" = 1 ]; then
             read -r harder harderKib harderRc < <(TOLVANE_INI="$HARDER_INI" best "$BIN" -n "$a" "$b")
+            # Work harder's peer: GNU diff's own search for the smallest set of changes.
+            read -r minimal _ _ < <(best diff --minimal "$a" "$b")
         fi
         read -r peer _ peerRc < <(best diff "$a" "$b")
-        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$shape" "$size" \
+        inputKib=$((($(stat -c %s "$a") + $(stat -c %s "$b")) / 1024))
+        printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$shape" "$size" \
             "$(wc -l <"$a")/$(wc -l <"$b")" "$plain" "$plainKib" "$plainRc" "$harder" "$harderKib" \
-            "$harderRc" "$peer" "$peerRc" >>"$RESULTS"
+            "$harderRc" "$peer" "$peerRc" "$minimal" "$inputKib" >>"$RESULTS"
     done
 done
 
-# "x diff": the time over GNU diff's on the same pair; at most 10 is the goal.
+# "x diff": the time over GNU diff's on the same pair; at most 10 is the goal. "x min": work
+# harder's time over that of diff --minimal. "x in": peak memory over the inputs' size.
 echo
 {
-    fmt="%-21s %-15s %9s %6s %7s %9s %6s %7s %8s\n"
-    printf "$fmt" shape lines tolvane "x diff" MiB harder "x diff" MiB diff
-    while IFS=$'\t' read -r shape size lines plain plainKib plainRc harder harderKib harderRc peer _; do
+    fmt="%-21s %-15s %9s %6s %7s %6s %9s %6s %7s %8s %9s\n"
+    printf "$fmt" shape lines tolvane "x diff" MiB "x in" harder "x min" MiB diff "diff -d"
+    while IFS=$'\t' read -r shape size lines plain plainKib plainRc harder harderKib harderRc peer _ \
+        minimal inputKib; do
         mib() { [ "$1" = - ] && echo - || awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
         printf "$fmt" "$shape" "$lines" "$plain" "$(ratio "$plain" "$peer")" "$(mib "$plainKib")" \
-            "$harder" "$(ratio "$harder" "$peer")" "$(mib "$harderKib")" "$peer"
+            "$(ratio "$plainKib" "$inputKib")" "$harder" "$(ratio "$harder" "$minimal")" \
+            "$(mib "$harderKib")" "$peer" "$minimal"
         for rc in $plainRc $harderRc; do
             if [ "$rc" != - ] && [ "$rc" != 124 ] && [ "$rc" -ge 127 ]; then
                 echo "ANOMALY: tolvane on $shape ($size) exited $rc"
