@@ -135,7 +135,7 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
 
 bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                            const std::string& predecessor, const std::string& first,
-                           const std::string& second) {
+                           const std::string& second, ResultText text) {
     mergeDialog.predecessorName = predecessorName = predecessor;
     mergeDialog.firstName = firstName = first;
     mergeDialog.secondName = secondName = second;
@@ -160,7 +160,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     progress->progressBase = 90;
     progress->progressSpan = 10;
     progress->ReportPercent(0);
-    ResultBuild build;
+    ResultBuild build(text);
     try {
         ConditionalLines texts[2];
         RunParts(2, [&](unsigned k) {
@@ -203,7 +203,7 @@ bool CTolvaneDoc::RunNamedFiles(bool batch, const KeySwitches& switches,
     }
     if (names.size() == 3) {
         return RunMerge(batch, s.ignoreOuterWhiteSpace, s.ignoreEmbeddedWhiteSpace, s.ignoreCase,
-                        names[0], names[1], names[2]);
+                        names[0], names[1], names[2], text);
     }
     return true;
 }

@@ -53,13 +53,13 @@ public:
     bool RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                  const std::string& first, const std::string& second,
                  ResultText text = ResultText::Kept);
-    // The predecessor is compared with each edited file; the result is marked modified.
+    // The predecessor is compared with each edited file; the result is marked modified. A
+    // merge whose result is only counted leaves the count of conflicts and no lines.
     bool RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                   const std::string& predecessor, const std::string& first,
-                  const std::string& second);
+                  const std::string& second, ResultText text = ResultText::Kept);
     // Two names are compared, three merged (predecessor first); any other count runs nothing
     // and returns true.
-    // A merge always keeps its result's lines.
     bool RunNamedFiles(bool batch, const KeySwitches& switches,
                        const std::vector<std::string>& names, ResultText text = ResultText::Kept);
     // What the current result was last run on; empty before the first result.

@@ -13,8 +13,8 @@
 
 namespace tolvane {
 
-// Whether a run keeps its result's lines or only counts them: a batch comparison that writes
-// no output needs nothing but the count of differences, its exit code.
+// Whether a run keeps its result's lines or only counts them: a batch run that writes no
+// output needs nothing but the count of differences or conflicts, its exit code.
 enum class ResultText { Kept, Counted };
 
 struct ResultCounts {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,27 @@
 namespace tolvane::testing {
 
 using Lines = std::vector<std::string>;
+
+// Random lines for tables of cases, from a small alphabet so that lines repeat.
+inline Lines RandomLines(std::mt19937& random, int count) {
+    static const Lines alphabet = {"a", "b", "c", "d", "}", ""};
+    Lines lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(alphabet[random() % alphabet.size()] + std::to_string(random() % 3));
+    return lines;
+}
+
+// A copy of lines with up to five lines removed or inserted.
+inline Lines RandomlyEdited(std::mt19937& random, Lines lines) {
+    for (int edit = static_cast<int>(random() % 6); edit > 0 && !lines.empty(); --edit) {
+        const auto at = static_cast<std::ptrdiff_t>(random() % lines.size());
+        if (random() % 2)
+            lines.erase(lines.begin() + at);
+        else
+            lines.insert(lines.begin() + at, RandomLines(random, 1).front());
+    }
+    return lines;
+}
 
 class DocumentTest : public ::testing::Test {
 protected:

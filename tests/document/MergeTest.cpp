@@ -25,6 +25,32 @@ struct MergeCase {
     int conflicts;
 };
 
+// A batch merge that writes nothing only counts its result: the count of conflicts must be the
+// full result's, with edits on one side, on both, overlapping or not, and files that share
+// nothing.
+TEST_F(Merge, ACountedResultHasTheFullResultsConflicts) {
+    std::mt19937 random(4321u);
+    int withConflicts = 0;
+    for (int k = 0; k < 300; ++k) {
+        const Lines base = RandomLines(random, static_cast<int>(random() % 30));
+        const Lines first = k % 5 == 4 ? RandomLines(random, 10) : RandomlyEdited(random, base);
+        const Lines second = k % 7 == 6 ? base : RandomlyEdited(random, base);
+        SCOPED_TRACE(::testing::PrintToString(base) + " to " + ::testing::PrintToString(first) +
+                     " and " + ::testing::PrintToString(second));
+        const std::string b = dir.WriteLines("base", base);
+        const std::string x = dir.WriteLines("first", first);
+        const std::string y = dir.WriteLines("second", second);
+        ASSERT_TRUE(doc.RunMerge(true, false, false, false, b, x, y));
+        const int full = doc.ResultCount();
+        withConflicts += full > 0;
+        ASSERT_TRUE(doc.RunMerge(true, false, false, false, b, x, y, ResultText::Counted));
+        EXPECT_EQ(doc.ResultCount(), full);
+        EXPECT_EQ(doc.lineCount, 0);
+        EXPECT_TRUE(doc.resultLines.Empty());
+    }
+    EXPECT_GT(withConflicts, 30) << "the table should hold many merges in conflict";
+}
+
 TEST_F(Merge, EdgeTable) {
     const std::vector<MergeCase> cases = {
         {"nothing changed",

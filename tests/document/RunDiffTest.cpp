@@ -117,13 +117,6 @@ TEST_F(RunDiff, SwitchesOfTheRunDecideWhichLinesMatch) {
 // either end, files that share nothing, empty files).
 TEST_F(RunDiff, ACountedResultHasTheFullResultsCount) {
     std::mt19937 random(1234u);
-    const Lines alphabet = {"a", "b", "c", "d", "}", ""};
-    auto draw = [&](int n) {
-        Lines lines;
-        for (int i = 0; i < n; ++i)
-            lines.push_back(alphabet[random() % alphabet.size()] + std::to_string(random() % 3));
-        return lines;
-    };
     std::vector<std::pair<Lines, Lines>> pairs = {
         {{}, {}},
         {{}, {"x"}},
@@ -134,16 +127,10 @@ TEST_F(RunDiff, ACountedResultHasTheFullResultsCount) {
         {{"1", "2", "3"}, {"1", "x", "y", "z", "3"}},
     };
     for (int k = 0; k < 300; ++k) {
-        Lines first = draw(static_cast<int>(random() % 30));
-        Lines second = first;
-        for (int edit = static_cast<int>(random() % 6); edit > 0 && !second.empty(); --edit) {
-            const std::size_t at = random() % second.size();
-            if (random() % 2)
-                second.erase(second.begin() + static_cast<std::ptrdiff_t>(at));
-            else
-                second.insert(second.begin() + static_cast<std::ptrdiff_t>(at), draw(2).front());
-        }
-        pairs.emplace_back(k % 4 == 3 ? draw(static_cast<int>(random() % 30)) : first, second);
+        const Lines first = RandomLines(random, static_cast<int>(random() % 30));
+        const Lines second = RandomlyEdited(random, first);
+        pairs.emplace_back(
+            k % 4 == 3 ? RandomLines(random, static_cast<int>(random() % 30)) : first, second);
     }
     for (const auto& [first, second] : pairs) {
         SCOPED_TRACE(::testing::PrintToString(first) + " against " +
