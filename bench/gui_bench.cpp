@@ -531,7 +531,6 @@ void Bench::WindowedVsBatch() {
             const double ms = Ms(timer);
             if (!built) notes_.push_back("a comparison failed");
             (isBatch ? batch : windowed).ms.push_back(ms);
-            Drain();
         }
     }
     // Each windowed run beside the batch run before it: the machine's drift over the runs
@@ -648,6 +647,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--only") {
             // One group, or several separated by commas, run in the usual order.
             const std::string list = value();
+            if (list.empty()) throw std::runtime_error("--only needs a group");
             std::istringstream groups(list);
             for (std::string group; std::getline(groups, group, ',');) {
                 if (std::string(

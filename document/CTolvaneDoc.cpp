@@ -114,7 +114,8 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     progress->progressSpan = 10;
     progress->ReportStatus("Displaying diffs");
     progress->ReportPercent(0);
-    ResultBuild build(text);
+    // Only a batch run may do without its lines: a window shows them.
+    ResultBuild build(batch ? text : ResultText::Kept);
     try {
         BuildDiffLines(files[0], files[1], common[0], build);
     } catch (const std::bad_alloc&) {
@@ -160,7 +161,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     progress->progressBase = 90;
     progress->progressSpan = 10;
     progress->ReportPercent(0);
-    ResultBuild build(text);
+    ResultBuild build(batch ? text : ResultText::Kept);
     try {
         ConditionalLines texts[2];
         RunParts(2, [&](unsigned k) {

@@ -48,13 +48,14 @@ public:
 
     // Runs. Each returns true when a new result was built; a failed or cancelled run has shown
     // its message and leaves the previous result in place.
-    // A comparison whose result is only counted leaves a result of no lines that holds the
-    // count of differences; nothing can be shown or written of it.
+    // A batch comparison whose result is only counted leaves a result of no lines that holds
+    // the count of differences; nothing can be shown or written of it. A windowed run always
+    // keeps its lines.
     bool RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                  const std::string& first, const std::string& second,
                  ResultText text = ResultText::Kept);
     // The predecessor is compared with each edited file; the result is marked modified. A
-    // merge whose result is only counted leaves the count of conflicts and no lines.
+    // batch merge whose result is only counted leaves the count of conflicts and no lines.
     bool RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                   const std::string& predecessor, const std::string& first,
                   const std::string& second, ResultText text = ResultText::Kept);

@@ -37,9 +37,6 @@ public:
     explicit ResultBuild(ResultText text) : text_(text) {}
     bool KeepsText() const { return text_ == ResultText::Kept; }
 
-    void Append(std::uint8_t attribute, std::string_view text, LineEnd end, TextStore& store) {
-        counts.Append(attribute, text, end, store);
-    }
     void Append(std::uint8_t attribute, std::string_view text, LineEnd end) {
         if (text_ == ResultText::Kept)
             counts.Append(attribute, text, end, lines);

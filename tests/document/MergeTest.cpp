@@ -40,13 +40,14 @@ TEST_F(Merge, ACountedResultHasTheFullResultsConflicts) {
         const std::string b = dir.WriteLines("base", base);
         const std::string x = dir.WriteLines("first", first);
         const std::string y = dir.WriteLines("second", second);
+        // A document of its own, so that no count of an earlier run can stand in.
+        CTolvaneDoc counted(host, DocumentSettings{});
+        ASSERT_TRUE(counted.RunMerge(true, false, false, false, b, x, y, ResultText::Counted));
+        EXPECT_EQ(counted.lineCount, 0);
+        EXPECT_TRUE(counted.resultLines.Empty());
         ASSERT_TRUE(doc.RunMerge(true, false, false, false, b, x, y));
-        const int full = doc.ResultCount();
-        withConflicts += full > 0;
-        ASSERT_TRUE(doc.RunMerge(true, false, false, false, b, x, y, ResultText::Counted));
-        EXPECT_EQ(doc.ResultCount(), full);
-        EXPECT_EQ(doc.lineCount, 0);
-        EXPECT_TRUE(doc.resultLines.Empty());
+        EXPECT_EQ(counted.ResultCount(), doc.ResultCount());
+        withConflicts += doc.ResultCount() > 0;
     }
     EXPECT_GT(withConflicts, 30) << "the table should hold many merges in conflict";
 }

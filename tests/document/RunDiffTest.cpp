@@ -137,12 +137,13 @@ TEST_F(RunDiff, ACountedResultHasTheFullResultsCount) {
                      ::testing::PrintToString(second));
         const std::string a = dir.WriteLines("a", first);
         const std::string b = dir.WriteLines("b", second);
+        // A document of its own, so that no count of an earlier run can stand in.
+        CTolvaneDoc counted(host, DocumentSettings{});
+        ASSERT_TRUE(counted.RunDiff(true, false, false, false, a, b, ResultText::Counted));
+        EXPECT_EQ(counted.lineCount, 0);
+        EXPECT_TRUE(counted.resultLines.Empty());
         ASSERT_TRUE(doc.RunDiff(true, false, false, false, a, b));
-        const int full = doc.ResultCount();
-        ASSERT_TRUE(doc.RunDiff(true, false, false, false, a, b, ResultText::Counted));
-        EXPECT_EQ(doc.ResultCount(), full);
-        EXPECT_EQ(doc.lineCount, 0);
-        EXPECT_TRUE(doc.resultLines.Empty());
+        EXPECT_EQ(counted.ResultCount(), doc.ResultCount());
     }
 }
 
