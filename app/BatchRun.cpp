@@ -14,7 +14,7 @@ std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFi
 
 std::string PrepareCommandLine(const std::vector<std::string>& tokens, const CTolvaneDoc& defaults,
                                CommandLineOptions& options) {
-    std::string error = ParseCommandLine(tokens, defaults.options.Switches(), options);
+    std::string error = ParseCommandLine(tokens, defaults.options.switches, options);
     if (error.empty()) error = CheckCommandLine(options, PathExists);
     return error;
 }
@@ -31,7 +31,7 @@ int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options) {
     // A failed run leaves an empty result, which must not replace an existing output file.
     // Without an output the exit code is all a run gives: its result is only counted.
     const ResultText text = options.outputFile ? ResultText::Kept : ResultText::Counted;
-    if (!doc.RunNamedFiles(true, options.Switches(), options.fileNames, text))
+    if (!doc.RunNamedFiles(true, options.switches, options.fileNames, text))
         return kFailureExitCode;
     if (options.outputFile &&
         !doc.WriteOutput(*options.outputFile, options.outputMode, options.symbol.value_or(""))) {

@@ -35,9 +35,7 @@ StandingRequests FindStandingRequests(const std::vector<std::string>& tokens) {
 std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySwitches& defaults,
                              CommandLineOptions& options) {
     options = CommandLineOptions{};
-    options.ignoreOuterWhiteSpace = defaults.ignoreOuterWhiteSpace;
-    options.ignoreEmbeddedWhiteSpace = defaults.ignoreEmbeddedWhiteSpace;
-    options.ignoreCase = defaults.ignoreCase;
+    options.switches = defaults;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const std::string& token = tokens[t];
         if (token.empty() || token[0] != '-') {
@@ -55,13 +53,13 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
         };
         switch (letter) {
             case 'c':
-                options.ignoreCase = true;
+                options.switches.ignoreCase = true;
                 break;
             case 'e':
-                options.ignoreEmbeddedWhiteSpace = true;
+                options.switches.ignoreEmbeddedWhiteSpace = true;
                 break;
             case 'w':
-                options.ignoreOuterWhiteSpace = true;
+                options.switches.ignoreOuterWhiteSpace = true;
                 break;
             case 'n':
                 options.batch = true;

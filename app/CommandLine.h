@@ -15,17 +15,11 @@ namespace tolvane {
 
 struct CommandLineOptions {
     std::vector<std::string> fileNames;  // up to three, in command-line order
-    bool ignoreOuterWhiteSpace = false;
-    bool ignoreEmbeddedWhiteSpace = false;
-    bool ignoreCase = false;
+    KeySwitches switches;
     bool batch = false;
     std::optional<std::string> outputFile;
     OutputMode outputMode = OutputMode::Plain;
     std::optional<std::string> symbol;
-
-    KeySwitches Switches() const {
-        return {ignoreOuterWhiteSpace, ignoreEmbeddedWhiteSpace, ignoreCase};
-    }
 };
 
 // Whether an option token takes the next token as its argument, whatever that looks like: "-s",

@@ -126,9 +126,9 @@ DocumentSettings ReadDocumentSettings(const SettingsFile& file) {
     settings.windowWidth = file.ReadInt("Window", "Width", 0);
     ComparisonOptions& options = settings.options;
     options.workHarder = ReadBool(file, "WorkHarder", "");
-    options.ignoreCase = ReadBool(file, "IgnoreCase", "false");
-    options.ignoreEmbeddedWhiteSpace = ReadBool(file, "IgnoreEmbeddedWhiteSpace", "false");
-    options.ignoreOuterWhiteSpace = ReadBool(file, "IgnoreOuterWhiteSpace", "false");
+    options.switches.ignoreCase = ReadBool(file, "IgnoreCase", "false");
+    options.switches.ignoreEmbeddedWhiteSpace = ReadBool(file, "IgnoreEmbeddedWhiteSpace", "false");
+    options.switches.ignoreOuterWhiteSpace = ReadBool(file, "IgnoreOuterWhiteSpace", "false");
     options.lineWindow = std::max(kMinLineWindow, file.ReadInt("Diff", "LineWindow", 250));
     return settings;
 }
@@ -162,9 +162,11 @@ void WriteSettingsPage(const SettingsFile& file, const SettingsPageValues& value
     file.WriteInt("Window", "Width", values.windowWidth);
     file.WriteInt("Diff", "LineWindow", values.lineWindowTyped);
     file.WriteString("Diff", "WorkHarder", BoolText(values.workHarder));
-    file.WriteString("Diff", "IgnoreCase", BoolText(values.ignoreCase));
-    file.WriteString("Diff", "IgnoreEmbeddedWhiteSpace", BoolText(values.ignoreEmbeddedWhiteSpace));
-    file.WriteString("Diff", "IgnoreOuterWhitespace", BoolText(values.ignoreOuterWhiteSpace));
+    file.WriteString("Diff", "IgnoreCase", BoolText(values.switches.ignoreCase));
+    file.WriteString("Diff", "IgnoreEmbeddedWhiteSpace",
+                     BoolText(values.switches.ignoreEmbeddedWhiteSpace));
+    file.WriteString("Diff", "IgnoreOuterWhitespace",
+                     BoolText(values.switches.ignoreOuterWhiteSpace));
 }
 
 PrintMargins ReadPrintMargins(const SettingsFile& file) {

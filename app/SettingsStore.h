@@ -35,9 +35,7 @@ struct SettingsPageValues {
     int windowWidth = 700;
     int lineWindowTyped = 250;
     bool workHarder = false;
-    bool ignoreCase = false;
-    bool ignoreEmbeddedWhiteSpace = false;
-    bool ignoreOuterWhiteSpace = false;
+    KeySwitches switches;
 };
 void WriteSettingsPage(const SettingsFile& file, const SettingsPageValues& values);
 

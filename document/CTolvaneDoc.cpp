@@ -39,11 +39,7 @@ CTolvaneDoc::CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings)
     windowHeight = settings.windowHeight;
     windowWidth = settings.windowWidth;
     options = settings.options;
-    diffDialog.ignoreOuterWhiteSpace = mergeDialog.ignoreOuterWhiteSpace =
-        options.ignoreOuterWhiteSpace;
-    diffDialog.ignoreEmbeddedWhiteSpace = mergeDialog.ignoreEmbeddedWhiteSpace =
-        options.ignoreEmbeddedWhiteSpace;
-    diffDialog.ignoreCase = mergeDialog.ignoreCase = options.ignoreCase;
+    diffDialog.switches = mergeDialog.switches = options.switches;
 }
 
 CTolvaneDoc::Outcome CTolvaneDoc::Compare(bool batch, RunProgress& progress,
@@ -293,7 +289,7 @@ void CTolvaneDoc::OnDiff() {
             host_.ShowMessage(missing);
             continue;
         }
-        ReplaceWithRun({d.ignoreOuterWhiteSpace, d.ignoreEmbeddedWhiteSpace, d.ignoreCase}, names);
+        ReplaceWithRun(d.switches, names);
         return;
     }
 }
@@ -306,7 +302,7 @@ void CTolvaneDoc::OnMerge() {
             host_.ShowMessage(missing);
             continue;
         }
-        ReplaceWithRun({m.ignoreOuterWhiteSpace, m.ignoreEmbeddedWhiteSpace, m.ignoreCase}, names);
+        ReplaceWithRun(m.switches, names);
         return;
     }
 }

@@ -75,7 +75,9 @@ public:
 
     // The count a run is judged by: its differences after a comparison, its conflicts after a
     // merge.
-    std::int32_t ResultCount() const { return conflictCount < 0 ? differenceCount : conflictCount; }
+    std::int32_t ResultCount() const { return IsMerge() ? conflictCount : differenceCount; }
+    // Whether the current result is a merge: a comparison holds no conflict count (-1).
+    bool IsMerge() const { return conflictCount >= 0; }
 
     // Result lines. AppendResultLine counts differences as every build does (ResultCounts);
     // the line ends in LF unless told otherwise.

@@ -18,7 +18,7 @@ void CTolvaneDoc::EnsureConflicts() {
 }
 
 int CTolvaneDoc::UnresolvedCount() {
-    if (conflictCount < 0) return -1;
+    if (!IsMerge()) return -1;
     EnsureConflicts();
     return conflicts_.Unresolved();
 }
@@ -94,7 +94,7 @@ void CTolvaneDoc::RecordReplacement(std::size_t first, std::size_t count,
 }
 
 bool CTolvaneDoc::BlockOf(std::size_t at, std::size_t& begin, std::size_t& end) {
-    const bool merge = conflictCount >= 0;
+    const bool merge = IsMerge();
     auto attribute = [&](std::size_t s) { return index_.StoredParts(resultLines, s).attribute; };
     const std::uint8_t own = attribute(at);
     if (KindOf(own) == LineKind::Common) return false;
@@ -126,7 +126,7 @@ void CTolvaneDoc::RowsOf(std::size_t begin, std::size_t end, bool showExclusions
 }
 
 bool CTolvaneDoc::NextBlockRows(std::size_t from, bool showExclusions, int& first, int& last) {
-    const bool merge = conflictCount >= 0;
+    const bool merge = IsMerge();
     for (std::size_t s = from; index_.Has(resultLines, static_cast<int>(s), true);) {
         const std::uint8_t attribute = index_.StoredParts(resultLines, s).attribute;
         if (merge ? !HasConflictMark(attribute) : KindOf(attribute) == LineKind::Common) {
@@ -152,7 +152,7 @@ bool CTolvaneDoc::ChooseSides(int line, bool showExclusions, SideChoice choice, 
     std::size_t end = 0;
     if (!BlockOf(index_.StoredLine(resultLines, line, showExclusions), begin, end)) return false;
     EnsureConflicts();
-    const bool merge = conflictCount >= 0;
+    const bool merge = IsMerge();
     std::vector<SavedLine> lines = SavedLines(begin, end - begin);
     std::vector<std::uint8_t> before;
     std::vector<std::uint8_t> after;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/OutputMode.h"
+#include "engine/ComparisonOptions.h"
 
 namespace tolvane {
 
@@ -15,9 +16,7 @@ struct DiffFilesState {
 
     std::string firstName;
     std::string secondName;
-    bool ignoreOuterWhiteSpace = false;
-    bool ignoreEmbeddedWhiteSpace = false;
-    bool ignoreCase = false;
+    KeySwitches switches;
     int focusedField = 0;        // the file-name field that last had the focus; 0 none yet
     std::string lastChosenFile;  // where "Browse..." opens next
 };
@@ -31,9 +30,7 @@ struct MergeFilesState {
     std::string predecessorName;
     std::string firstName;
     std::string secondName;
-    bool ignoreOuterWhiteSpace = false;
-    bool ignoreEmbeddedWhiteSpace = false;
-    bool ignoreCase = false;
+    KeySwitches switches;
     int focusedField = 0;
     std::string lastChosenFile;
 };

@@ -15,13 +15,7 @@ struct RunRecord {
     std::vector<std::string> names;
 
     bool Empty() const { return names.empty(); }
-    bool operator==(const RunRecord& other) const {
-        const KeySwitches& a = switches;
-        const KeySwitches& b = other.switches;
-        return names == other.names && a.ignoreOuterWhiteSpace == b.ignoreOuterWhiteSpace &&
-               a.ignoreEmbeddedWhiteSpace == b.ignoreEmbeddedWhiteSpace &&
-               a.ignoreCase == b.ignoreCase;
-    }
+    bool operator==(const RunRecord&) const = default;
 };
 
 }  // namespace tolvane

@@ -46,7 +46,7 @@ bool CompareLoadedFiles(const LoadedFile& first, const LoadedFile& second, TextS
                         const ComparisonOptions& options, RunProgress& progress) {
     std::vector<MatchedLine> common;
     {
-        LineClasses classes(options.Switches());
+        LineClasses classes(options.switches);
         progress.ReportStatus("Analyzing first file");
         classes.ClassifyFirstFile(first);
         progress.ReportPercent(25);

@@ -11,24 +11,18 @@ struct KeySwitches {
     bool ignoreCase = false;
 
     bool Any() const { return ignoreOuterWhiteSpace || ignoreEmbeddedWhiteSpace || ignoreCase; }
+    bool operator==(const KeySwitches&) const = default;
 };
 
 struct ComparisonOptions {
     bool workHarder = false;
-    bool ignoreOuterWhiteSpace = false;
-    bool ignoreEmbeddedWhiteSpace = false;
-    bool ignoreCase = false;
+    KeySwitches switches;
     int lineWindow = 250;
 
-    KeySwitches Switches() const {
-        return {ignoreOuterWhiteSpace, ignoreEmbeddedWhiteSpace, ignoreCase};
-    }
     // These options with the text switches replaced; work harder and the line window stay.
-    ComparisonOptions WithSwitches(const KeySwitches& switches) const {
+    ComparisonOptions WithSwitches(const KeySwitches& replaced) const {
         ComparisonOptions run = *this;
-        run.ignoreOuterWhiteSpace = switches.ignoreOuterWhiteSpace;
-        run.ignoreEmbeddedWhiteSpace = switches.ignoreEmbeddedWhiteSpace;
-        run.ignoreCase = switches.ignoreCase;
+        run.switches = replaced;
         return run;
     }
 };

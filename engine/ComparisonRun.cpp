@@ -108,7 +108,7 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     const bool anySearch = std::count(same.begin(), same.end(), 0) > 0;
     std::vector<std::unique_ptr<LineClasses>> classes;
     for (std::size_t k = 0; k < count; ++k)
-        classes.push_back(std::make_unique<LineClasses>(options.Switches()));
+        classes.push_back(std::make_unique<LineClasses>(options.switches));
     progress.ReportStatus("Analyzing first file");
     // Classing the first file reads none of the others, and mapping them afterwards reads of
     // the first file only each class's first line: mapped text can leave memory meanwhile, to be

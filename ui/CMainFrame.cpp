@@ -286,8 +286,7 @@ void CMainFrame::UpdatePosition() {
     const bool any = doc_.lineCount > 0;
     status_->SetText(
         StatusPanes::Pane::Position,
-        any ? StatusPanes::PositionText(view_->CurrentFileLines(), doc_.conflictCount >= 0)
-            : QString());
+        any ? StatusPanes::PositionText(view_->CurrentFileLines(), doc_.IsMerge()) : QString());
     status_->SetText(StatusPanes::Pane::Step, any ? view_->StepText() : QString());
 }
 
@@ -449,7 +448,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 void CMainFrame::OpenDroppedFiles(const std::vector<std::string>& names) {
     if (names.size() == 2 || names.size() == 3) {
-        doc_.ReplaceWithRun(doc_.options.Switches(), names);
+        doc_.ReplaceWithRun(doc_.options.switches, names);
     } else {
         doc_.Host().ShowMessage(
             "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted");

@@ -125,9 +125,7 @@ void CMyPropertyPage2::Initialise(CTolvaneDoc& doc) {
     values.tempDir = doc.tempDir;
     values.lineWindow = std::to_string(doc.options.lineWindow);
     values.workHarder = doc.options.workHarder;
-    values.ignoreCase = doc.options.ignoreCase;
-    values.ignoreEmbedded = doc.options.ignoreEmbeddedWhiteSpace;
-    values.ignoreOuter = doc.options.ignoreOuterWhiteSpace;
+    values.switches = doc.options.switches;
     values.inlineHighlight = view_ ? view_->InlineHighlight() : ReadInlineHighlight(settings_);
     opening_ = values;
 }
@@ -139,9 +137,9 @@ void CMyPropertyPage2::ShowMembers() {
     widthField_->setText(QString::number(values.width));
     tempDirField_->setText(Q(values.tempDir));
     workHarderBox_->setChecked(values.workHarder);
-    caseBox_->setChecked(values.ignoreCase);
-    embeddedBox_->setChecked(values.ignoreEmbedded);
-    outerBox_->setChecked(values.ignoreOuter);
+    caseBox_->setChecked(values.switches.ignoreCase);
+    embeddedBox_->setChecked(values.switches.ignoreEmbeddedWhiteSpace);
+    outerBox_->setChecked(values.switches.ignoreOuterWhiteSpace);
     highlightBox_->setChecked(values.inlineHighlight);
 }
 
@@ -160,9 +158,9 @@ bool CMyPropertyPage2::ReadControls(DocumentHost& host) {
     WholeNumber(widthField_->text(), values.width);
     values.tempDir = S(tempDirField_->text());
     values.workHarder = workHarderBox_->isChecked();
-    values.ignoreCase = caseBox_->isChecked();
-    values.ignoreEmbedded = embeddedBox_->isChecked();
-    values.ignoreOuter = outerBox_->isChecked();
+    values.switches.ignoreCase = caseBox_->isChecked();
+    values.switches.ignoreEmbeddedWhiteSpace = embeddedBox_->isChecked();
+    values.switches.ignoreOuterWhiteSpace = outerBox_->isChecked();
     values.inlineHighlight = highlightBox_->isChecked();
     return true;
 }
@@ -173,9 +171,7 @@ void CMyPropertyPage2::Apply() {
     doc_->SetTabSpacing(std::clamp(tabTyped, kMinTabSpacing, kMaxTabSpacing));
     doc_->options.lineWindow = std::max(kMinLineWindow, lineWindowTyped);
     doc_->options.workHarder = values.workHarder;
-    doc_->options.ignoreCase = values.ignoreCase;
-    doc_->options.ignoreEmbeddedWhiteSpace = values.ignoreEmbedded;
-    doc_->options.ignoreOuterWhiteSpace = values.ignoreOuter;
+    doc_->options.switches = values.switches;
     values.height = std::max(kMinWindowSide, values.height);
     values.width = std::max(kMinWindowSide, values.width);
     doc_->SetMainWindowSize(values.height, values.width);
@@ -190,9 +186,7 @@ void CMyPropertyPage2::Apply() {
     stored.windowWidth = values.width;
     stored.lineWindowTyped = lineWindowTyped;
     stored.workHarder = values.workHarder;
-    stored.ignoreCase = values.ignoreCase;
-    stored.ignoreEmbeddedWhiteSpace = values.ignoreEmbedded;
-    stored.ignoreOuterWhiteSpace = values.ignoreOuter;
+    stored.switches = values.switches;
     WriteSettingsPage(settings_, stored);
     WriteInlineHighlight(settings_, values.inlineHighlight);
     changed = false;

@@ -38,9 +38,7 @@ public:
         int height = 0;
         int width = 0;
         bool workHarder = false;
-        bool ignoreCase = false;
-        bool ignoreEmbedded = false;
-        bool ignoreOuter = false;
+        KeySwitches switches;
         bool inlineHighlight = true;
     };
     Values values;

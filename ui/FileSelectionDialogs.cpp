@@ -106,17 +106,17 @@ void FileSelectionDialog::ReadNames() {
 
 void FileSelectionDialog::ReadControls() {
     ReadNames();
-    state_.ignoreOuterWhiteSpace = outerBox->isChecked();
-    state_.ignoreEmbeddedWhiteSpace = embeddedBox->isChecked();
-    state_.ignoreCase = caseBox->isChecked();
+    state_.switches.ignoreOuterWhiteSpace = outerBox->isChecked();
+    state_.switches.ignoreEmbeddedWhiteSpace = embeddedBox->isChecked();
+    state_.switches.ignoreCase = caseBox->isChecked();
 }
 
 void FileSelectionDialog::WriteControls() {
     for (const NameField& field : fields_)
         field.edit->setText(Q(*field.name));
-    outerBox->setChecked(state_.ignoreOuterWhiteSpace);
-    embeddedBox->setChecked(state_.ignoreEmbeddedWhiteSpace);
-    caseBox->setChecked(state_.ignoreCase);
+    outerBox->setChecked(state_.switches.ignoreOuterWhiteSpace);
+    embeddedBox->setChecked(state_.switches.ignoreEmbeddedWhiteSpace);
+    caseBox->setChecked(state_.switches.ignoreCase);
 }
 
 void FileSelectionDialog::accept() {
@@ -140,9 +140,7 @@ void FileSelectionDialog::OnBrowse() {
 
 CDiffFilesDlg::CDiffFilesDlg(DiffFilesState& state, QWidget* parent)
     : FileSelectionDialog("Select Files for Diff",
-                          {state.focusedField, state.lastChosenFile, state.ignoreOuterWhiteSpace,
-                           state.ignoreEmbeddedWhiteSpace, state.ignoreCase},
-                          parent) {
+                          {state.focusedField, state.lastChosenFile, state.switches}, parent) {
     setObjectName("DiffFilesDialog");
     AddField(DiffFilesState::kFirstField, "First File: ", state.firstName);
     AddField(DiffFilesState::kSecondField, "Second File: ", state.secondName);
@@ -151,9 +149,7 @@ CDiffFilesDlg::CDiffFilesDlg(DiffFilesState& state, QWidget* parent)
 
 CMergeFilesDlg::CMergeFilesDlg(MergeFilesState& state, QWidget* parent)
     : FileSelectionDialog("Select Files for Merge",
-                          {state.focusedField, state.lastChosenFile, state.ignoreOuterWhiteSpace,
-                           state.ignoreEmbeddedWhiteSpace, state.ignoreCase},
-                          parent) {
+                          {state.focusedField, state.lastChosenFile, state.switches}, parent) {
     setObjectName("MergeFilesDialog");
     AddField(MergeFilesState::kPredecessorField, "Predecessor: ", state.predecessorName);
     AddField(MergeFilesState::kFirstField, "First File: ", state.firstName);

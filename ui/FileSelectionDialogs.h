@@ -37,9 +37,7 @@ protected:
     struct Bindings {
         int& focusedField;
         std::string& lastChosenFile;
-        bool& ignoreOuterWhiteSpace;
-        bool& ignoreEmbeddedWhiteSpace;
-        bool& ignoreCase;
+        KeySwitches& switches;
     };
 
     FileSelectionDialog(const QString& title, const Bindings& bindings, QWidget* parent);

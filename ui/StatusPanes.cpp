@@ -58,7 +58,7 @@ QString StatusPanes::FormatsText(const CTolvaneDoc& doc) {
         return QString(file) + ": " + Q(ends) + (encoding.empty() ? "" : ", " + Q(encoding));
     };
     QStringList parts;
-    if (doc.conflictCount >= 0) parts << describe("predecessor", doc.predecessorFormat);
+    if (doc.IsMerge()) parts << describe("predecessor", doc.predecessorFormat);
     parts << describe("first", doc.firstFormat) << describe("second", doc.secondFormat);
     return parts.join("   ");
 }

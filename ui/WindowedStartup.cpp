@@ -74,7 +74,7 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     frame.View().OnInitialUpdate();
 
     // The run the command line names comes before the window is sized.
-    doc->RunNamedFiles(false, options.Switches(), options.fileNames);
+    doc->RunNamedFiles(false, options.switches, options.fileNames);
     // A later Save writes there; the mode and symbol given with it are not used.
     if (options.outputFile) doc->SetOutputFile(*options.outputFile);
 

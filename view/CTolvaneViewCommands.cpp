@@ -182,7 +182,7 @@ void CTolvaneView::OnChoose(SideChoice choice) {
     if (!doc_.ChooseSides(CurrentRow(), m_bShowExclusions, choice, next, nextLast)) return Beep();
     SelectChanged(next, nextLast);
     if (next >= 0) {
-        stepKind_ = doc_.conflictCount >= 0 ? StepKind::Conflict : StepKind::Difference;
+        stepKind_ = doc_.IsMerge() ? StepKind::Conflict : StepKind::Difference;
         stepRow_ = next;
     }
     SendHint(HINT_RELAYOUT);

@@ -35,7 +35,7 @@ void ResultSurvey::Start(CTolvaneDoc& doc, bool showExclusions, int tabSpacing) 
     showExclusions_ = showExclusions;
     tabSpacing_ = std::max(1, tabSpacing);
     // A two-way result has no conflict count.
-    merge_ = doc.conflictCount >= 0;
+    merge_ = doc.IsMerge();
     version_ = doc.resultLines.Version();
     changeCount_ = doc.ChangeCount();
     // Rows are found as the survey goes: counting them first would index the whole result.
@@ -51,7 +51,7 @@ void ResultSurvey::Start(CTolvaneDoc& doc, bool showExclusions, int tabSpacing) 
 
 bool ResultSurvey::SameRows(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing) const {
     return doc_ == &doc && showExclusions_ == showExclusions &&
-           tabSpacing_ == std::max(1, tabSpacing) && merge_ == (doc.conflictCount >= 0);
+           tabSpacing_ == std::max(1, tabSpacing) && merge_ == doc.IsMerge();
 }
 
 void ResultSurvey::Rewind(int row) {

@@ -15,7 +15,7 @@ constexpr std::size_t kCellsKept = 256;
 
 bool SideBySideLayout::Covers(const CTolvaneDoc& doc, bool showExclusions) const {
     return doc_ == &doc && changes_ == doc.ChangeCount() && showExclusions_ == showExclusions &&
-           merge_ == (doc.conflictCount >= 0);
+           merge_ == doc.IsMerge();
 }
 
 // A comparison's column: the first file's lines on the left, all others on the right.
@@ -33,7 +33,7 @@ void SideBySideLayout::Build(CTolvaneDoc& doc, bool showExclusions) {
     doc_ = &doc;
     changes_ = doc.ChangeCount();
     showExclusions_ = showExclusions;
-    merge_ = doc.conflictCount >= 0;
+    merge_ = doc.IsMerge();
     segments_.clear();
     cells_.clear();
     rows_ = 0;

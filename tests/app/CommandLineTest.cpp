@@ -119,9 +119,9 @@ TEST(CommandLine, Table) {
         EXPECT_EQ(options.batch, c.batch);
         EXPECT_EQ(options.outputFile, c.output);
         EXPECT_EQ(options.outputMode, c.mode);
-        EXPECT_EQ(options.ignoreOuterWhiteSpace, c.switches.ignoreOuterWhiteSpace);
-        EXPECT_EQ(options.ignoreEmbeddedWhiteSpace, c.switches.ignoreEmbeddedWhiteSpace);
-        EXPECT_EQ(options.ignoreCase, c.switches.ignoreCase);
+        EXPECT_EQ(options.switches.ignoreOuterWhiteSpace, c.switches.ignoreOuterWhiteSpace);
+        EXPECT_EQ(options.switches.ignoreEmbeddedWhiteSpace, c.switches.ignoreEmbeddedWhiteSpace);
+        EXPECT_EQ(options.switches.ignoreCase, c.switches.ignoreCase);
     }
 }
 
@@ -165,9 +165,9 @@ TEST(CommandLine, StandingRequestsHoldWhereverTheyStand) {
 TEST(CommandLine, StoredSwitchesCannotBeSwitchedOff) {
     CommandLineOptions options;
     EXPECT_EQ(ParseCommandLine({"-n", "-c", "a", "b"}, {true, false, true}, options), "");
-    EXPECT_TRUE(options.ignoreOuterWhiteSpace);
-    EXPECT_FALSE(options.ignoreEmbeddedWhiteSpace);
-    EXPECT_TRUE(options.ignoreCase);
+    EXPECT_TRUE(options.switches.ignoreOuterWhiteSpace);
+    EXPECT_FALSE(options.switches.ignoreEmbeddedWhiteSpace);
+    EXPECT_TRUE(options.switches.ignoreCase);
 }
 
 TEST(CommandLine, RepeatedOptionsOverride) {

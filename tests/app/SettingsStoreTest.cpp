@@ -31,8 +31,9 @@ TEST_F(Settings, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.tabSpacing, 8);
     EXPECT_EQ(s.windowHeight, 0);
     EXPECT_EQ(s.windowWidth, 0);
-    EXPECT_FALSE(s.options.workHarder || s.options.ignoreCase ||
-                 s.options.ignoreEmbeddedWhiteSpace || s.options.ignoreOuterWhiteSpace);
+    EXPECT_FALSE(s.options.workHarder || s.options.switches.ignoreCase ||
+                 s.options.switches.ignoreEmbeddedWhiteSpace ||
+                 s.options.switches.ignoreOuterWhiteSpace);
     EXPECT_EQ(s.options.lineWindow, 250);
     EXPECT_EQ(LoadColors(file, false), DefaultColors(false));
     EXPECT_EQ(LoadColors(file, true)[ColorSlot::Background], PackColor(255, 255, 255));
@@ -59,7 +60,7 @@ TEST_F(Settings, BooleansAndNamesIgnoreCaseOnlyWhereTheyShould) {
         SCOPED_TRACE(c.text);
         const DocumentSettings s = ReadDocumentSettings(With(c.text));
         EXPECT_EQ(s.options.workHarder, c.workHarder);
-        EXPECT_EQ(s.options.ignoreOuterWhiteSpace, c.ignoreOuter);
+        EXPECT_EQ(s.options.switches.ignoreOuterWhiteSpace, c.ignoreOuter);
     }
 }
 
@@ -116,7 +117,7 @@ TEST_F(Settings, WritersUseTheStoredSpellings) {
     page.windowWidth = 800;
     page.lineWindowTyped = 50;
     page.workHarder = true;
-    page.ignoreOuterWhiteSpace = true;
+    page.switches.ignoreOuterWhiteSpace = true;
     WriteSettingsPage(file, page);
     DisplayColors colors = DefaultColors(false);
     colors[ColorSlot::Background] = PackColor(1, 2, 3);
@@ -137,7 +138,7 @@ TEST_F(Settings, WritersUseTheStoredSpellings) {
     const DocumentSettings s = ReadDocumentSettings(file);
     EXPECT_EQ(s.options.lineWindow, 100);
     EXPECT_TRUE(s.options.workHarder);
-    EXPECT_TRUE(s.options.ignoreOuterWhiteSpace);
+    EXPECT_TRUE(s.options.switches.ignoreOuterWhiteSpace);
     EXPECT_EQ(s.tabSpacing, 12);
     EXPECT_EQ(ReadPrintMargins(file).left, 750);
 
@@ -149,7 +150,7 @@ TEST_F(Settings, RewritingAKeyKeepsTheRestOfTheFile) {
     const SettingsFile file =
         With("; my notes\n[Diff]\nIgnoreOuterWhiteSpace=true\n[Other]\nKeep=me\n");
     file.WriteString("Diff", "IgnoreOuterWhitespace", "false");
-    EXPECT_FALSE(ReadDocumentSettings(file).options.ignoreOuterWhiteSpace);
+    EXPECT_FALSE(ReadDocumentSettings(file).options.switches.ignoreOuterWhiteSpace);
     EXPECT_EQ(file.ReadString("Other", "keep", ""), "me");
     EXPECT_NE(ReadFile(file.Path()).find("; my notes"), std::string::npos);
 }
@@ -187,7 +188,8 @@ TEST_F(Settings, ReadingFollowsTheProfileRules) {
         const std::string absent = "(absent)";
         EXPECT_EQ(file.ReadString("Diff", "IgnoreCase", absent), c.ignoreCase.value_or(absent));
     }
-    EXPECT_TRUE(ReadDocumentSettings(With("[Diff]\nIgnoreCase=\"true\"\n")).options.ignoreCase);
+    EXPECT_TRUE(
+        ReadDocumentSettings(With("[Diff]\nIgnoreCase=\"true\"\n")).options.switches.ignoreCase);
     EXPECT_EQ(ReadDocumentSettings(With("[Diff]\nLineWindow=\"400\"\n")).options.lineWindow, 400);
 }
 
@@ -232,11 +234,12 @@ TEST_F(Settings, AWriteChangesOneLineAndKeepsEverythingElse) {
 TEST_F(Settings, TheFileIsReadOnceWhole) {
     const SettingsFile file = With("[Diff]\nIgnoreCase=true\n");
     dir.Write("TOLVANE.INI", "[Diff]\nIgnoreCase=false\n");
-    EXPECT_TRUE(ReadDocumentSettings(file).options.ignoreCase) << "read when the object was made";
+    EXPECT_TRUE(ReadDocumentSettings(file).options.switches.ignoreCase)
+        << "read when the object was made";
 
     // A change made by another program meanwhile survives this program's next write.
     EXPECT_TRUE(file.WriteString("Main", "Tabspace", "4"));
-    EXPECT_FALSE(ReadDocumentSettings(file).options.ignoreCase);
+    EXPECT_FALSE(ReadDocumentSettings(file).options.switches.ignoreCase);
     EXPECT_EQ(ReadDocumentSettings(file).tabSpacing, 4);
 
     // Eight megabytes, the keys at the very end.
@@ -255,10 +258,10 @@ TEST_F(Settings, APipeIsReadAndNeverWritten) {
     ::close(fds[1]);
     const SettingsFile file("/dev/fd/" + std::to_string(fds[0]));
     const DocumentSettings s = ReadDocumentSettings(file);
-    EXPECT_TRUE(s.options.ignoreCase);
+    EXPECT_TRUE(s.options.switches.ignoreCase);
     EXPECT_EQ(s.options.lineWindow, 300);
     EXPECT_FALSE(file.WriteString("Diff", "IgnoreCase", "false"));
-    EXPECT_TRUE(ReadDocumentSettings(file).options.ignoreCase) << "nothing changed";
+    EXPECT_TRUE(ReadDocumentSettings(file).options.switches.ignoreCase) << "nothing changed";
     ::close(fds[0]);
 
     const std::string folder = dir.Path("folder.ini");

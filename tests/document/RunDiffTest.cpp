@@ -39,12 +39,12 @@ TEST_F(RunDiff, FilesOfTheSameLinesGiveTheSearchsResultAndReports) {
             lines.push_back(std::string(1, static_cast<char>('a' + random() % 3)));
         ComparisonOptions options;
         options.workHarder = random() % 2;
-        options.ignoreCase = random() % 2;
+        options.switches.ignoreCase = random() % 2;
         options.lineWindow = 100;
         doc.options = options;
         const std::string a = dir.WriteLines("a", lines);
         const std::string b = dir.WriteLines("b", lines);
-        ASSERT_TRUE(doc.RunDiff(true, false, false, options.ignoreCase, a, b));
+        ASSERT_TRUE(doc.RunDiff(true, false, false, options.switches.ignoreCase, a, b));
         const std::vector<StoredLine> shortcut = StoredLines(doc.resultLines);
 
         LoadedFile first, second;
@@ -152,8 +152,8 @@ TEST(DocumentSetup, SettingsReachTheDocumentAndItsDialogs) {
     DocumentSettings settings;
     settings.fontName = "Mono";
     settings.fontSize = 12;
-    settings.options.ignoreCase = true;
-    settings.options.ignoreOuterWhiteSpace = true;
+    settings.options.switches.ignoreCase = true;
+    settings.options.switches.ignoreOuterWhiteSpace = true;
     settings.tabSpacing = 4;
     CTolvaneDoc doc(host, settings);
     std::string name;
@@ -161,9 +161,10 @@ TEST(DocumentSetup, SettingsReachTheDocumentAndItsDialogs) {
     EXPECT_TRUE(doc.GetFont(name, size));
     EXPECT_EQ(name, "Mono");
     EXPECT_EQ(size, 12);
-    EXPECT_TRUE(doc.diffDialog.ignoreCase && doc.mergeDialog.ignoreCase);
-    EXPECT_TRUE(doc.diffDialog.ignoreOuterWhiteSpace && doc.mergeDialog.ignoreOuterWhiteSpace);
-    EXPECT_FALSE(doc.diffDialog.ignoreEmbeddedWhiteSpace);
+    EXPECT_TRUE(doc.diffDialog.switches.ignoreCase && doc.mergeDialog.switches.ignoreCase);
+    EXPECT_TRUE(doc.diffDialog.switches.ignoreOuterWhiteSpace &&
+                doc.mergeDialog.switches.ignoreOuterWhiteSpace);
+    EXPECT_FALSE(doc.diffDialog.switches.ignoreEmbeddedWhiteSpace);
     EXPECT_EQ(doc.tabSpacing, 4);
     EXPECT_EQ(doc.lineCount, 0);
     EXPECT_TRUE(doc.resultLines.Empty());

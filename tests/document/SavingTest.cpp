@@ -148,7 +148,7 @@ TEST_F(Saving, ANewRunOnAModifiedResultAsksFirst) {
         };
         caseDoc.OnDiff();
         EXPECT_EQ(caseHost.questions.size(), 1u);
-        EXPECT_EQ(caseDoc.conflictCount == -1, c.runs) << "the comparison replaced the merge";
+        EXPECT_EQ(!caseDoc.IsMerge(), c.runs) << "the comparison replaced the merge";
         EXPECT_EQ(caseDoc.IsModified(), c.modifiedAfter);
         EXPECT_EQ(std::filesystem::exists(dir.Path(std::string("saved-") + c.name)),
                   c.answer == Answer::Yes);

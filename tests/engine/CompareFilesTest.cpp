@@ -64,10 +64,10 @@ TEST(CompareFiles, LineWindowStopsFarMatches) {
 
 TEST(CompareFiles, CommonLinesCarryTheFirstFilesText) {
     ComparisonOptions options;
-    options.ignoreCase = true;
+    options.switches.ignoreCase = true;
     EXPECT_EQ(Compare({"Abc"}, {"aBC"}, options), "Abc\n");
     options = {};
-    options.ignoreOuterWhiteSpace = true;
+    options.switches.ignoreOuterWhiteSpace = true;
     EXPECT_EQ(Compare({"  x"}, {"x\t"}, options), "  x\n");
 }
 

@@ -70,8 +70,8 @@ std::string Describe(const Lines& lines) {
 
 std::string Describe(const ComparisonOptions& o) {
     std::ostringstream out;
-    out << "workHarder=" << o.workHarder << " outer=" << o.ignoreOuterWhiteSpace
-        << " embedded=" << o.ignoreEmbeddedWhiteSpace << " case=" << o.ignoreCase
+    out << "workHarder=" << o.workHarder << " outer=" << o.switches.ignoreOuterWhiteSpace
+        << " embedded=" << o.switches.ignoreEmbeddedWhiteSpace << " case=" << o.switches.ignoreCase
         << " lineWindow=" << o.lineWindow;
     return out.str();
 }
@@ -258,7 +258,7 @@ TEST(ReferenceEngine, DocumentedEdgeCases) {
 
 TEST(ReferenceEngine, CaseSwitchKeepsTheFirstFilesText) {
     ComparisonOptions options;
-    options.ignoreCase = true;
+    options.switches.ignoreCase = true;
     EXPECT_EQ(ReferenceConditionalText({"Abc"}, {"aBC"}, options), "Abc\n");
     EXPECT_EQ(ProductionConditionalText({"Abc"}, {"aBC"}, options), "Abc\n");
 }
@@ -397,9 +397,9 @@ public:
         static constexpr int kWindows[] = {0, 1, 2, 3, 5, 250};
         ComparisonOptions options;
         options.lineWindow = kWindows[Below(6)];
-        options.ignoreOuterWhiteSpace = OneIn(2);
-        options.ignoreEmbeddedWhiteSpace = OneIn(2);
-        options.ignoreCase = OneIn(2);
+        options.switches.ignoreOuterWhiteSpace = OneIn(2);
+        options.switches.ignoreEmbeddedWhiteSpace = OneIn(2);
+        options.switches.ignoreCase = OneIn(2);
         return options;
     }
 
@@ -540,8 +540,7 @@ using Method = CommonLineSearch::Method;
 std::string SearchedConditionalText(const Case& c, Method method) {
     LoadedFile a = LoadLines(c.first, "first");
     LoadedFile b = LoadLines(c.second, "second");
-    LineClasses classes({c.options.ignoreOuterWhiteSpace, c.options.ignoreEmbeddedWhiteSpace,
-                         c.options.ignoreCase});
+    LineClasses classes(c.options.switches);
     classes.ClassifyFirstFile(a);
     classes.MapSecondFile(b);
     CommonLineSearch search(classes, a.LineCount(), b.LineCount(), c.options.workHarder,

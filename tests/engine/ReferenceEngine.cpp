@@ -57,7 +57,7 @@ void WriteLine(std::string& out, std::string_view text) {
 
 std::string ReferenceComparisonKey(std::string_view text, const ComparisonOptions& options) {
     std::string key(text);
-    if (options.ignoreOuterWhiteSpace) {
+    if (options.switches.ignoreOuterWhiteSpace) {
         std::size_t begin = 0;
         while (begin < key.size() && IsOuterBlank(static_cast<unsigned char>(key[begin]))) {
             ++begin;
@@ -67,7 +67,7 @@ std::string ReferenceComparisonKey(std::string_view text, const ComparisonOption
             --end;
         key = key.substr(begin, end - begin);
     }
-    if (options.ignoreEmbeddedWhiteSpace) {
+    if (options.switches.ignoreEmbeddedWhiteSpace) {
         std::string squeezed;
         bool inRun = false;
         for (char c : key) {
@@ -81,7 +81,7 @@ std::string ReferenceComparisonKey(std::string_view text, const ComparisonOption
         }
         key = squeezed;
     }
-    if (options.ignoreCase) {
+    if (options.switches.ignoreCase) {
         for (char& c : key) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }

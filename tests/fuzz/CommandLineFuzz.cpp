@@ -24,9 +24,7 @@ struct Expected {
 // second character, -o's third picking the form, -o and -s taking the next token whatever it is.
 Expected ReferenceParse(const std::vector<std::string>& tokens, const KeySwitches& defaults) {
     Expected e;
-    e.options.ignoreOuterWhiteSpace = defaults.ignoreOuterWhiteSpace;
-    e.options.ignoreEmbeddedWhiteSpace = defaults.ignoreEmbeddedWhiteSpace;
-    e.options.ignoreCase = defaults.ignoreCase;
+    e.options.switches = defaults;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const std::string& token = tokens[t];
         const bool hasNext = t + 1 < tokens.size();
@@ -41,11 +39,11 @@ Expected ReferenceParse(const std::vector<std::string>& tokens, const KeySwitche
             illegal();
             return e;
         } else if (token[1] == 'c') {
-            e.options.ignoreCase = true;
+            e.options.switches.ignoreCase = true;
         } else if (token[1] == 'e') {
-            e.options.ignoreEmbeddedWhiteSpace = true;
+            e.options.switches.ignoreEmbeddedWhiteSpace = true;
         } else if (token[1] == 'w') {
-            e.options.ignoreOuterWhiteSpace = true;
+            e.options.switches.ignoreOuterWhiteSpace = true;
         } else if (token[1] == 'n') {
             e.options.batch = true;
         } else if (token[1] == 'o') {
@@ -75,9 +73,7 @@ Expected ReferenceParse(const std::vector<std::string>& tokens, const KeySwitche
 
 void CheckSame(const CommandLineOptions& a, const CommandLineOptions& b) {
     FUZZ_CHECK(a.fileNames == b.fileNames);
-    FUZZ_CHECK(a.ignoreOuterWhiteSpace == b.ignoreOuterWhiteSpace);
-    FUZZ_CHECK(a.ignoreEmbeddedWhiteSpace == b.ignoreEmbeddedWhiteSpace);
-    FUZZ_CHECK(a.ignoreCase == b.ignoreCase);
+    FUZZ_CHECK(a.switches == b.switches);
     FUZZ_CHECK(a.batch == b.batch);
     FUZZ_CHECK(a.outputFile == b.outputFile);
     FUZZ_CHECK(a.outputMode == b.outputMode);

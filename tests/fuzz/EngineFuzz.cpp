@@ -88,8 +88,8 @@ void CheckRenderedRebuild(const std::string& rendered, const Lines& first, const
     FUZZ_CHECK(part == Part::Common);
     FUZZ_CHECK(rebuiltFirst == first);
     FUZZ_CHECK(rebuiltSecond.size() == second.size());
-    const bool anySwitch =
-        options.ignoreOuterWhiteSpace || options.ignoreEmbeddedWhiteSpace || options.ignoreCase;
+    const bool anySwitch = options.switches.ignoreOuterWhiteSpace ||
+                           options.switches.ignoreEmbeddedWhiteSpace || options.switches.ignoreCase;
     for (std::size_t j = 0; j < second.size(); ++j) {
         if (!anySwitch || !isCommonInSecond[j]) {
             FUZZ_CHECK(rebuiltSecond[j] == second[j]);
@@ -126,8 +126,8 @@ void CheckComparison(const Lines& first, const Lines& second, const ComparisonOp
             FUZZ_CHECK(i < first.size() && j < second.size());
             FUZZ_CHECK(row.text == first[i]);
             FUZZ_CHECK(firstKeys[i] == secondKeys[j]);
-            if (!options.ignoreOuterWhiteSpace && !options.ignoreEmbeddedWhiteSpace &&
-                !options.ignoreCase)
+            if (!options.switches.ignoreOuterWhiteSpace &&
+                !options.switches.ignoreEmbeddedWhiteSpace && !options.switches.ignoreCase)
                 FUZZ_CHECK(row.text == second[j]);
             const std::int64_t d = static_cast<std::int64_t>(i) - static_cast<std::int64_t>(j);
             FUZZ_CHECK((d < 0 ? -d : d) <= window);

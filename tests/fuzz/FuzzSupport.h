@@ -75,9 +75,9 @@ public:
         const std::uint8_t flags = Byte();
         ComparisonOptions options;
         options.workHarder = (flags & 1) != 0;
-        options.ignoreOuterWhiteSpace = (flags & 2) != 0;
-        options.ignoreEmbeddedWhiteSpace = (flags & 4) != 0;
-        options.ignoreCase = (flags & 8) != 0;
+        options.switches.ignoreOuterWhiteSpace = (flags & 2) != 0;
+        options.switches.ignoreEmbeddedWhiteSpace = (flags & 4) != 0;
+        options.switches.ignoreCase = (flags & 8) != 0;
         options.lineWindow = Word() % 301;
         return options;
     }

@@ -80,9 +80,7 @@ void CheckLoaded(const LoadedFile& file, std::string_view bytes,
 
 void CheckKeys(const LoadedFile& file, KeySwitches switches) {
     ComparisonOptions options;
-    options.ignoreOuterWhiteSpace = switches.ignoreOuterWhiteSpace;
-    options.ignoreEmbeddedWhiteSpace = switches.ignoreEmbeddedWhiteSpace;
-    options.ignoreCase = switches.ignoreCase;
+    options.switches = switches;
     ComparisonKeyBuilder reused(switches);
     for (std::uint32_t i = 0; i < file.LineCount(); ++i) {
         const std::string_view text = file.Line(i);

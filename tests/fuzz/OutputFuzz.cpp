@@ -224,8 +224,8 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
     LoadedFile second;
     if (!LoadSmallFiles({{firstBytes, "first", first}, {secondBytes, "second", second}})) return;
     ComparisonOptions options;
-    options.ignoreOuterWhiteSpace = outer;
-    options.ignoreCase = ignoreCase;
+    options.switches.ignoreOuterWhiteSpace = outer;
+    options.switches.ignoreCase = ignoreCase;
     TextStore conditional;
     RunProgress progress;
     FUZZ_CHECK(CompareLoadedFiles(first, second, conditional, options, progress));

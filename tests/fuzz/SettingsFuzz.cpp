@@ -131,7 +131,7 @@ void CheckReaders(const SettingsFile& file) {
     FUZZ_CHECK(settings.windowWidth == IntOf(at("Window", "Width"), 0));
     FUZZ_CHECK(settings.options.workHarder ==
                ParseSettingsBool(StringOf(at("Diff", "WorkHarder"), "")));
-    FUZZ_CHECK(settings.options.ignoreCase ==
+    FUZZ_CHECK(settings.options.switches.ignoreCase ==
                ParseSettingsBool(StringOf(at("Diff", "IgnoreCase"), "")));
     FUZZ_CHECK(settings.options.lineWindow >= 100);
     FUZZ_CHECK(settings.options.lineWindow == std::max(100, IntOf(at("Diff", "LineWindow"), 250)));

@@ -54,7 +54,7 @@ TEST(FileDialogs, TypedNamesSurviveCancelButSwitchesNeedOk) {
         Press(dialog, "Cancel");
     }
     EXPECT_EQ(state.firstName, "typed-first");
-    EXPECT_FALSE(state.ignoreCase);
+    EXPECT_FALSE(state.switches.ignoreCase);
     {
         CDiffFilesDlg dialog(state);
         Open(dialog);
@@ -63,9 +63,9 @@ TEST(FileDialogs, TypedNamesSurviveCancelButSwitchesNeedOk) {
         dialog.embeddedBox->setChecked(true);
         Press(dialog, "OK");
     }
-    EXPECT_TRUE(state.ignoreCase);
-    EXPECT_TRUE(state.ignoreEmbeddedWhiteSpace);
-    EXPECT_FALSE(state.ignoreOuterWhiteSpace);
+    EXPECT_TRUE(state.switches.ignoreCase);
+    EXPECT_TRUE(state.switches.ignoreEmbeddedWhiteSpace);
+    EXPECT_FALSE(state.switches.ignoreOuterWhiteSpace);
     CDiffFilesDlg again(state);
     EXPECT_TRUE(again.caseBox->isChecked()) << "confirmed switches reappear";
 }

@@ -113,8 +113,8 @@ TEST_F(MainFrame, DroppedFiles) {
 }
 
 TEST_F(MainFrame, DroppedFilesUseTheDocumentsSwitchesNotTheDialogs) {
-    doc->options.ignoreCase = true;
-    doc->diffDialog.ignoreCase = false;
+    doc->options.switches.ignoreCase = true;
+    doc->diffDialog.switches.ignoreCase = false;
     Drop(frame.get(), {dir.WriteLines("u", {"ABC"}), dir.WriteLines("l", {"abc"})});
     EXPECT_EQ(frame->Results().differences->text(), "0");
 }

@@ -37,7 +37,7 @@ protected:
         if (HasFatalFailure()) return;
         frame->resize(1000, 600);
     }
-    int Columns() { return doc->conflictCount >= 0 ? 3 : 2; }
+    int Columns() { return doc->IsMerge() ? 3 : 2; }
     // The area of a column its cells draw in: right of the rule before it.
     QRect ColumnArea(int column) {
         const QRect rect = ColumnRect(column, Columns(), Width(), Height());
