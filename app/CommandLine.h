@@ -1,34 +1,27 @@
 // CommandLine: the grammar of the program's arguments and the checks made after the scan. Each
 // argv element is one token; a token that does not begin with "-" is a file name, one that does
-// is an option chosen by its second character.
+// is an option chosen by its second character, or a long option ("--output", see LongOptions.h).
+// "--" ends the options: every token after it is a file name.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "document/OutputMode.h"
+#include "app/CommandLineOptions.h"
 #include "engine/ComparisonOptions.h"
 
 namespace tolvane {
 
-struct CommandLineOptions {
-    std::vector<std::string> fileNames;  // up to three, in command-line order
-    KeySwitches switches;
-    bool batch = false;
-    std::optional<std::string> outputFile;
-    OutputMode outputMode = OutputMode::Plain;
-    std::optional<std::string> symbol;
-};
-
 // Whether an option token takes the next token as its argument, whatever that looks like: "-s",
-// and "-o" with nothing, "a" or "i" as its third character.
+// "-o" with nothing, "a" or "i" as its third character, and a long option that takes an argument
+// written without "=".
 bool TakesArgument(const std::string& token);
 
-// What the line asks for wherever it says so, even when another token is wrong: "-n" (no
-// window), and the usage ("-h", "--help") or the version ("--version"), whichever comes first.
-// An argument of an option is no option: "-o -n" names an output file.
+// What the line asks for wherever it says so, even when another token is wrong: "-n" or
+// "--batch" (no window), and the usage ("-h", "--help") or the version ("--version"), whichever
+// comes first. An argument of an option is no option: "-o -n" names an output file; nor is a
+// token after "--".
 struct StandingRequests {
     enum class Info { None, Usage, Version };
     bool batch = false;

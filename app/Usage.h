@@ -8,7 +8,7 @@ namespace tolvane {
 // The synopsis and a short table of the options.
 const std::string& UsageText();
 
-// "tolvane " and the version the build was made with.
+// "tolvane " and the version the build was made with, then the copyright and the licence.
 std::string VersionText();
 
 }  // namespace tolvane

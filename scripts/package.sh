@@ -30,7 +30,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 bin="$root/usr/bin/tolvane"
 version=$(grep -m1 '^project(' CMakeLists.txt | sed 's/.*VERSION \([0-9.]*\).*/\1/')
-[ "$("$bin" --version)" = "tolvane $version" ] || fail "--version does not say $version"
+[ "$("$bin" --version | head -n1)" = "tolvane $version" ] || fail "--version does not say $version"
 printf 'one\ntwo\n' >"$root/first"
 printf 'one\n2\n' >"$root/second"
 set +e

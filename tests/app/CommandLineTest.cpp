@@ -20,7 +20,7 @@ struct LineCase {
     KeySwitches switches = {};
 };
 
-const std::set<std::string> kExisting = {"a", "b", "c", "d", "a\tb"};
+const std::set<std::string> kExisting = {"a", "b", "c", "d", "a\tb", "-c", "--output", "--"};
 
 TEST(CommandLine, Table) {
     const std::vector<LineCase> cases = {
@@ -106,6 +106,58 @@ TEST(CommandLine, Table) {
         {"a name with a tab exists", {"-n", "a\tb", "c"}, "", {"a\tb", "c"}, true},
         {"missing first file named first", {"gone", "alsogone"}, "File name (gone) does not exist"},
         {"merge", {"-n", "a", "b", "c"}, "", {"a", "b", "c"}, true},
+        {"long switches",
+         {"--batch", "--ignore-case", "--ignore-outer-space", "--ignore-inner-space", "a", "b"},
+         "",
+         {"a", "b"},
+         true,
+         std::nullopt,
+         OutputMode::Plain,
+         {true, true, true}},
+        {"long output with =", {"--output=out", "a", "b"}, "", {"a", "b"}, false, "out"},
+        {"long output as the next token",
+         {"--output", "out", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "out"},
+        {"the next token is taken whatever it is",
+         {"--output", "-n", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "-n"},
+        {"an empty argument after =", {"--output=", "a", "b"}, "", {"a", "b"}, false, ""},
+        {"long annotated",
+         {"--annotated=x", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "x",
+         OutputMode::Annotated},
+        {"long ifdef and symbol",
+         {"--ifdef", "x", "--symbol=S", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "x",
+         OutputMode::Conditional},
+        {"long ifdef needs a symbol",
+         {"--ifdef=x", "a", "b"},
+         "Must specify a symbol for ifdef output"},
+        {"long option without its argument",
+         {"a", "b", "--output"},
+         "Illegal command line option: --output"},
+        {"a switch takes no argument",
+         {"--batch=yes", "a", "b"},
+         "Illegal command line option: --batch=yes"},
+        {"unknown long option", {"--ignore", "a", "b"}, "Illegal command line option: --ignore"},
+        {"no abbreviations", {"--out=x", "a", "b"}, "Illegal command line option: --out=x"},
+        {"-- ends the options", {"-n", "--", "-c", "--output"}, "", {"-c", "--output"}, true},
+        {"a second -- is a name", {"--", "--", "a"}, "", {"--", "a"}},
+        {"names after -- still count",
+         {"a", "--", "b", "c", "d"},
+         "Too many file names on command line"},
     };
     auto exists = [](const std::string& name) { return kExisting.count(name) > 0; };
     for (const LineCase& c : cases) {
@@ -153,6 +205,15 @@ TEST(CommandLine, StandingRequestsHoldWhereverTheyStand) {
         {"an output file called --help", {"-o", "--help", "a", "b"}, false},
         {"a symbol called -h", {"-s", "-h", "a", "b"}, false},
         {"other long options are none of these", {"--helpme", "--versions", "--"}, false},
+        {"--batch", {"a", "b", "--batch"}, true},
+        {"nothing after -- is an option", {"--", "-n", "--help"}, false},
+        {"the argument of a long option is no option",
+         {"--output", "--help", "--symbol", "-n"},
+         false},
+        {"nor after =, where the next token stands alone",
+         {"--output=x", "-n", "--help"},
+         true,
+         Info::Usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

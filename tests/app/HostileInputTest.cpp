@@ -672,8 +672,11 @@ std::vector<HostileCase> Cases() {
          "",
          noDisplay,
          [](const TempDir&, const ProgramResult& r) {
+             // "tolvane VERSION", then the copyright and the licence, as GNU tools print them.
              EXPECT_EQ(r.out.rfind("tolvane ", 0), 0u) << r.out;
-             EXPECT_EQ(r.out.find_first_not_of("0123456789.", 8), r.out.size() - 1) << r.out;
+             EXPECT_EQ(r.out.find_first_not_of("0123456789.", 8), r.out.find('\n')) << r.out;
+             EXPECT_NE(r.out.find("\nCopyright (C) "), std::string::npos) << r.out;
+             EXPECT_NE(r.out.find("\nLicense GPLv3+"), std::string::npos) << r.out;
              EXPECT_EQ(r.out.back(), '\n');
          }},
         {"--help with standard output closed",

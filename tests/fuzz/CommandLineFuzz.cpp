@@ -20,16 +20,67 @@ struct Expected {
     std::string error;
 };
 
-// The grammar read straight: a file name unless it begins with "-"; otherwise chosen by its
-// second character, -o's third picking the form, -o and -s taking the next token whatever it is.
-Expected ReferenceParse(const std::vector<std::string>& tokens, const KeySwitches& defaults) {
+// The long names and the short tokens they stand for.
+const std::vector<std::pair<std::string, std::string>> kLongNames = {
+    {"batch", "-n"},
+    {"ignore-case", "-c"},
+    {"ignore-outer-space", "-w"},
+    {"ignore-inner-space", "-e"},
+    {"output", "-o"},
+    {"annotated", "-oa"},
+    {"ifdef", "-oi"},
+    {"symbol", "-s"},
+};
+
+// A long option rewritten as its short token and, for one with an argument, that argument as
+// the next token; false when the token names none or is written wrongly.
+bool RewriteLong(std::vector<std::string>& tokens, std::size_t t) {
+    const std::string token = tokens[t];
+    const std::size_t equals = token.find('=');
+    const std::string name =
+        token.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    for (const auto& [longName, shortToken] : kLongNames) {
+        if (name != longName) continue;
+        const bool takesArgument = shortToken[1] == 'o' || shortToken[1] == 's';
+        if (!takesArgument && equals != std::string::npos) return false;
+        tokens[t] = shortToken;
+        if (equals != std::string::npos)
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(t) + 1,
+                          token.substr(equals + 1));
+        return true;
+    }
+    return false;
+}
+
+// The grammar read straight: a file name unless it begins with "-" (or follows "--"); a long
+// option stands for its short token; a short one is chosen by its second character, -o's third
+// picking the form, -o and -s taking the next token whatever it is.
+Expected ReferenceParse(std::vector<std::string> tokens, const KeySwitches& defaults) {
     Expected e;
     e.options.switches = defaults;
+    bool namesOnly = false;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const std::string original = tokens[t];
+        const auto illegal = [&] { e.error = "Illegal command line option: " + original; };
+        if (!namesOnly && original == "--") {
+            namesOnly = true;
+            continue;
+        }
+        if (!namesOnly && original.size() > 2 && original.rfind("--", 0) == 0) {
+            const bool hasArgument = original.find('=') != std::string::npos;
+            if (!RewriteLong(tokens, t)) {
+                illegal();
+                return e;
+            }
+            const bool takesArgument = tokens[t][1] == 'o' || tokens[t][1] == 's';
+            if (takesArgument && !hasArgument && t + 1 >= tokens.size()) {
+                illegal();
+                return e;
+            }
+        }
         const std::string& token = tokens[t];
         const bool hasNext = t + 1 < tokens.size();
-        const auto illegal = [&] { e.error = "Illegal command line option: " + token; };
-        if (token.rfind('-', 0) != 0) {
+        if (namesOnly || token.rfind('-', 0) != 0) {
             if (e.options.fileNames.size() >= 3) {
                 e.error = "Too many file names on command line";
                 return e;

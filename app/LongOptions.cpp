@@ -1,0 +1,30 @@
+#include "app/LongOptions.h"
+
+namespace tolvane {
+
+const std::vector<LongOption>& LongOptions() {
+    static const std::vector<LongOption> kOptions = {
+        {"batch", "-n", "", "batch run: no window; the exit code is the count"},
+        {"ignore-case", "-c", "", "ignore character case"},
+        {"ignore-outer-space", "-w", "", "ignore white space at the start and end of lines"},
+        {"ignore-inner-space", "-e", "", "ignore differences in embedded white space"},
+        {"output", "-o", "FILE", "write the result: the included lines"},
+        {"annotated", "-oa", "FILE",
+         "write every line behind its origin symbol, kind symbol and |"},
+        {"ifdef", "-oi", "FILE", "write #ifndef/#else/#ifdef form on the symbol given with -s"},
+        {"symbol", "-s", "SYMBOL", "the symbol for -oi"},
+    };
+    return kOptions;
+}
+
+const LongOption* FindLongOption(std::string_view token) {
+    if (token.substr(0, 2) != "--") return nullptr;
+    std::string_view name = token.substr(2);
+    name = name.substr(0, name.find('='));
+    for (const LongOption& option : LongOptions()) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+}  // namespace tolvane
