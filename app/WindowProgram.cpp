@@ -44,8 +44,14 @@ int ExecWindowProgram(int&, char** argv) {
         }
     }
     ConsoleHost console;
-    console.ShowMessage("cannot start the window program " + failed + " (" + std::strerror(error) +
-                        ")");
+    if (error == ENOENT) {
+        console.ShowMessage(
+            "the window program is not installed: install the tolvane-gui package, or use -n for "
+            "a batch run");
+    } else {
+        console.ShowMessage("cannot start the window program " + failed + " (" +
+                            std::strerror(error) + ")");
+    }
     return kFailureExitCode;
 }
 

@@ -7,7 +7,8 @@ namespace tolvane {
 
 // Puts the window program in this process's place with the same arguments, so standard input
 // and every inherited descriptor (a "<(...)" name among them) stay as they are. Returns 127,
-// after saying why, only when it cannot be started.
+// after saying why, only when it cannot be started; when it is nowhere, the message names the
+// package it comes in.
 int ExecWindowProgram(int& argc, char** argv);
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils util-linux xvfb xauth git
   dpkg-dev file
+  lintian desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -395,7 +395,8 @@ void CMainFrame::OnNew() {
 QString CMainFrame::HelpIndexPath() {
     const QString here = QCoreApplication::applicationDirPath();
     for (const QString& candidate :
-         {here + "/help/index.html", here + "/../share/tolvane/help/index.html"}) {
+         {here + "/help/index.html",
+          here + "/" TOLVANE_DATA_FROM_WINDOW "/tolvane/help/index.html"}) {
         if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
     }
     return {};

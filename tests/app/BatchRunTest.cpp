@@ -219,6 +219,29 @@ TEST_F(Batch, TheProgramLinksNoWindowLibrary) {
     EXPECT_EQ(r.out.find("libQt"), std::string::npos) << r.out;
 }
 
+TEST_F(Batch, AWindowedRunWithoutTheWindowProgramSaysWhereItComesFrom) {
+    // The program alone, as the batch package installs it.
+    const std::string lone = dir.Path("tolvane");
+    std::filesystem::copy_file(TOLVANE_BINARY, lone);
+    const std::string a = dir.WriteLines("a", {"1"});
+    const std::string b = dir.WriteLines("b", {"2"});
+    const std::vector<std::string> display = {"TOLVANE_INI=/nonexistent/x.ini", "DISPLAY=:9876",
+                                              "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    ProgramResult r = RunProgram(lone, {a, b}, display);
+    EXPECT_EQ(r.exitCode, 127);
+    EXPECT_EQ(r.err,
+              "tolvane: the window program is not installed: install the tolvane-gui package, or "
+              "use -n for a batch run\n");
+    EXPECT_EQ(RunProgram(lone, {"-n", a, b}, display).exitCode, 1) << "batch runs need no window";
+
+    // One that is there but cannot be started is named with the reason.
+    const std::string window = dir.Write("tolvane-window", "");
+    r = RunProgram(lone, {a, b}, display);
+    EXPECT_EQ(r.exitCode, 127);
+    EXPECT_EQ(r.err,
+              "tolvane: cannot start the window program " + window + " (Permission denied)\n");
+}
+
 TEST_F(Batch, StoredSettingsTakeEffect) {
     const std::string upper = dir.WriteLines("upper", {"Hello"});
     const std::string lower = dir.WriteLines("lower", {"hello"});
