@@ -1,5 +1,6 @@
 # tolvane_add_test(name SOURCES a.cpp b.cpp LIBS lib...): one GoogleTest executable, registered
-# with CTest test by test.
+# with CTest test by test, each labelled with the layer it tests (the folder it lies in), so
+# that a build can run the tests of some layers only (ctest -L).
 include_guard(GLOBAL)
 
 function(tolvane_add_test name)
@@ -12,7 +13,8 @@ function(tolvane_add_test name)
   target_compile_definitions(${name} PRIVATE
     TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     TOLVANE_BINARY="$<TARGET_FILE:tolvane>")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${layer})
 endfunction()
 
 # tolvane_add_gui_test(name SOURCES ... LIBS ...): a GoogleTest executable of the windowed
