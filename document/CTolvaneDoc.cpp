@@ -232,6 +232,7 @@ bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) 
 }
 
 void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
+    hasResult_ = true;
     resultLines = std::move(build.lines);
     index_.LinesChanged();
     Changed(0);
@@ -246,6 +247,7 @@ void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
 }
 
 void CTolvaneDoc::StartResult() {
+    hasResult_ = true;
     index_.LinesChanged();
     Changed(0);
     history_.Restart(!IsModified());

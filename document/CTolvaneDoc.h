@@ -78,6 +78,9 @@ public:
     std::int32_t ResultCount() const { return IsMerge() ? conflictCount : differenceCount; }
     // Whether the current result is a merge: a comparison holds no conflict count (-1).
     bool IsMerge() const { return conflictCount >= 0; }
+    // Whether there is a result at all: before the first run there is nothing to save, print or
+    // act on (an empty result of two empty files is a result).
+    bool HasResult() const { return hasResult_; }
 
     // Result lines. AppendResultLine counts differences as every build does (ResultCounts);
     // the line ends in LF unless told otherwise.
@@ -251,6 +254,7 @@ private:
     void Changed(std::size_t firstStoredLine);
     std::uint8_t lastKind_ = 1;
     bool modified_ = false;
+    bool hasResult_ = false;
     std::string pathName_;
 };
 

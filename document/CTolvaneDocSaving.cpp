@@ -53,10 +53,11 @@ std::string CTolvaneDoc::UnresolvedText() {
                            : std::to_string(unresolved) + " conflicts are still unresolved.";
 }
 
-// Saving a merge with conflicts left asks first; true to go on.
+// Saving a merge with conflicts left asks first; true to go on. Only Yes goes on, and it is not
+// the default: a key pressed in passing must not save conflicts unseen.
 bool CTolvaneDoc::SaveDespiteConflicts() {
     const std::string unresolved = UnresolvedText();
-    return unresolved.empty() || host_.AskYesNoCancel(unresolved + " Save anyway?") == Answer::Yes;
+    return unresolved.empty() || host_.AskYesCancel(unresolved + " Save anyway?") == Answer::Yes;
 }
 
 void CTolvaneDoc::SaveToOutputFile() {

@@ -38,6 +38,8 @@ public:
     // A modal box titled "Tolvane" with an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    // Yes and Cancel, Cancel the default: a question whose only way on is Yes.
+    virtual Answer AskYesCancel(const std::string& text) = 0;
     virtual void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                                   const std::string& second, const std::string& differences,
                                   const std::string& conflicts, const std::string& lines) = 0;

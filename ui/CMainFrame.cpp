@@ -273,8 +273,16 @@ void CMainFrame::UpdateCommandStates() {
     // Undo and Redo act on the edit buffer in edit mode, on the result otherwise.
     Action(kUndo)->setEnabled(editing || doc_.CanUndo());
     Action(kRedo)->setEnabled(editing || doc_.CanRedo());
-    for (int id : {kUseFirst, kUseSecond, kUseBoth, kUseNeither})
-        Action(id)->setEnabled(!editing);
+    // Before the first result there is nothing to save, print, reload or act on.
+    const bool result = doc_.HasResult();
+    for (int id : {kSave, kSaveAs, kPrint, kPrintPreview})
+        Action(id)->setEnabled(result);
+    Action(kReload)->setEnabled(!doc_.LastRun().Empty());
+    // In edit mode the selection names the lines the edited text will replace: nothing may
+    // move it or act on it until edit mode ends.
+    for (int id : {kNextDiff, kPreviousDiff, kNextConflict, kPreviousConflict, kIncludeExclude,
+                   kEditSelection, kUseFirst, kUseSecond, kUseBoth, kUseNeither})
+        Action(id)->setEnabled(result && !editing);
     UpdateUnresolved();
     Action(kCopy)->setEnabled(editing || view_->HasSelection());
     Action(kCopyAnnotated)->setEnabled(!editing && view_->HasSelection());

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,11 +89,24 @@ void CSaveResultDialog::OnSelect() {
     ReadTyped();
     const QString chosen = chooseFile(Q(state_.fileName));
     if (chosen.isEmpty()) return;
+    picked_ = chosen;
     state_.fileName = S(chosen);
     ShowState();
 }
 
+bool CSaveResultDialog::MayReplace(const QString& name) {
+    // A FIFO or a device is written to, not replaced; a folder cannot be written at all.
+    if (name.isEmpty() || name == picked_ || !QFileInfo(name).isFile()) return true;
+    QMessageBox box(QMessageBox::Warning, "Tolvane", name + " already exists. Replace it?",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void CSaveResultDialog::accept() {
+    // No keeps the dialog open with the name, so another can be typed.
+    if (!MayReplace(fileName->text())) return;
     ReadTyped();
     QDialog::accept();
 }

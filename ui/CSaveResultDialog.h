@@ -1,6 +1,7 @@
 // CSaveResultDialog: "Save Diff/Merge Result". Asks for the output file, the output form (three
 // boxes that act as one choice) and the symbol of the conditional form. It edits the state the
-// document keeps, so the choices persist between saves.
+// document keeps, so the choices persist between saves. A typed name of a file that exists is
+// replaced only once the user says so, as the file picker behind "Select..." asks for its own.
 #pragma once
 
 #include <QDialog>
@@ -38,8 +39,12 @@ private:
     void ShowState();
     void OnModeBox(int controlId);
     void OnSelect();
+    // Whether the file the name stands for may be replaced: a name that is not a file's, or
+    // one the picker has already asked about, goes on without a question.
+    bool MayReplace(const QString& name);
 
     SaveResultState& state_;
+    QString picked_;  // the name the picker returned, its question already answered
 };
 
 }  // namespace tolvane

@@ -35,6 +35,14 @@ Answer QtHost::AskYesNoCancel(const std::string& text) {
     }
 }
 
+Answer QtHost::AskYesCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, "Tolvane", QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::Cancel, Owner());
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::Cancel;
+}
+
 void QtHost::UpdateResultsBar(const std::string& predecessor, const std::string& first,
                               const std::string& second, const std::string& differences,
                               const std::string& conflicts, const std::string& lines) {

@@ -171,9 +171,9 @@ TEST_F(Saving, ConflictsLeftAreSaidBeforeSavingAndWhenClosing) {
                              dir.WriteLines("first", {"A", "b", "C"}),
                              dir.WriteLines("second", {"a2", "b", "c2"})));
     ASSERT_EQ(doc.UnresolvedCount(), 2);
-    host.answers = {Answer::No};
+    host.answers = {Answer::Cancel};
     doc.OnFileSaveAs();
-    EXPECT_EQ(host.questions.back(), "2 conflicts are still unresolved. Save anyway?");
+    EXPECT_EQ(host.withoutNo.back(), "2 conflicts are still unresolved. Save anyway?");
     EXPECT_EQ(host.saveDialogs, 0);
     EXPECT_FALSE(std::filesystem::exists(out));
 

@@ -61,6 +61,11 @@ public:
         if (!answers.empty()) answers.pop_front();
         return answer;
     }
+    // Recorded among the questions, and apart as one without a No; a scripted No is Cancel.
+    Answer AskYesCancel(const std::string& text) override {
+        withoutNo.push_back(text);
+        return AskYesNoCancel(text) == Answer::Yes ? Answer::Yes : Answer::Cancel;
+    }
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
                           const std::string& conflicts, const std::string& lines) override {
@@ -107,6 +112,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    std::vector<std::string> withoutNo;
     std::deque<Answer> answers;
     ResultsBar resultsBar;
     int resultsBarUpdates = 0;

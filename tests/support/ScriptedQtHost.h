@@ -23,6 +23,11 @@ public:
         answers.pop_front();
         return answer;
     }
+    // Recorded among the questions, and apart as one without a No; a scripted No is Cancel.
+    Answer AskYesCancel(const std::string& text) override {
+        withoutNo.push_back(text);
+        return AskYesNoCancel(text) == Answer::Yes ? Answer::Yes : Answer::Cancel;
+    }
     bool RunSaveDialog(SaveResultState& state) override {
         ++saveDialogs;
         return saveDialog && saveDialog(state);
@@ -38,6 +43,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    std::vector<std::string> withoutNo;
     std::deque<Answer> answers;
     int saveDialogs = 0;
     int diffDialogs = 0;

@@ -199,8 +199,7 @@ TEST_F(MainFrame, CommandsNothingHandlesAreDisabled) {
         EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
     for (int id : {cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUndo})
         EXPECT_FALSE(frame->Action(id)->isEnabled()) << "edit-buffer command " << id;
-    for (int id :
-         {cmd::kDiff, cmd::kMerge, cmd::kSave, cmd::kSaveAs, cmd::kNextDiff, cmd::kShowExclusions})
+    for (int id : {cmd::kDiff, cmd::kMerge, cmd::kShowExclusions, cmd::kProperties})
         EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
 }
 

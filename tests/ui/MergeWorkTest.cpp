@@ -137,9 +137,9 @@ TEST_F(MergeWork, AMergeResolvedWithTheKeyboardAlone) {
 
 TEST_F(MergeWork, SavingWithConflictsLeftAsksFirst) {
     Merge({"a", "b", "c"}, {"a", "F", "c"}, {"a", "S", "c"});
-    host.answers = {Answer::No};
+    host.answers = {Answer::Cancel};
     frame->Action(cmd::kSave)->trigger();
-    EXPECT_EQ(host.questions,
+    EXPECT_EQ(host.withoutNo,
               std::vector<std::string>{"1 conflict is still unresolved. Save anyway?"});
     EXPECT_EQ(host.saveDialogs, 0);
 }
