@@ -284,6 +284,7 @@ std::string CTolvaneDoc::FirstMissing(const std::vector<std::string>& names) {
 }
 
 void CTolvaneDoc::OnDiff() {
+    if (!host_.EndBlockEdit()) return;
     while (host_.RunDiffFilesDialog(diffDialog)) {
         const DiffFilesState& d = diffDialog;
         const std::vector<std::string> names = {d.firstName, d.secondName};
@@ -297,6 +298,7 @@ void CTolvaneDoc::OnDiff() {
 }
 
 void CTolvaneDoc::OnMerge() {
+    if (!host_.EndBlockEdit()) return;
     while (host_.RunMergeFilesDialog(mergeDialog)) {
         const MergeFilesState& m = mergeDialog;
         const std::vector<std::string> names = {m.predecessorName, m.firstName, m.secondName};

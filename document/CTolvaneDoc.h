@@ -37,8 +37,8 @@ class CTolvaneDoc {
 public:
     CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings);
 
-    // "Diff..." and "Merge...": ask for the files until they exist or the user cancels; a
-    // modified result is offered for saving before it is replaced.
+    // "Diff..." and "Merge...": end a block edit, then ask for the files until they exist or the
+    // user cancels; a modified result is offered for saving before it is replaced.
     void OnDiff();
     void OnMerge();
     // A windowed run of two or three named files (dropped files, recent work): asks the close
@@ -150,8 +150,10 @@ public:
     std::size_t FirstChangedSince(std::uint64_t since) const;
 
     // Saving. WriteOutput returns false when the file could not be written in full; the
-    // message has been shown and any previous file of that name is intact. Save and Save As ask
-    // first when conflicts are left unresolved, and the close question says how many.
+    // message has been shown and any previous file of that name is intact. Save, Save As and the
+    // close question first end a block edit that holds typed text (EndBlockEdit of the host);
+    // Save and Save As ask when conflicts are left unresolved, and the close question says how
+    // many.
     bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
     void SetOutputFile(const std::string& fileName);
     void OnFileSave();

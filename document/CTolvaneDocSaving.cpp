@@ -67,17 +67,18 @@ void CTolvaneDoc::SaveToOutputFile() {
 }
 
 void CTolvaneDoc::OnFileSave() {
-    if (SaveDespiteConflicts()) SaveToOutputFile();
+    if (host_.EndBlockEdit() && SaveDespiteConflicts()) SaveToOutputFile();
 }
 
 void CTolvaneDoc::OnFileSaveAs() {
-    if (!SaveDespiteConflicts()) return;
+    if (!host_.EndBlockEdit() || !SaveDespiteConflicts()) return;
     std::string fileName;
     if (!ChooseOutputFile(fileName)) return;
     SaveTo(fileName);
 }
 
 bool CTolvaneDoc::SaveModified() {
+    if (!host_.EndBlockEdit()) return false;
     if (!IsModified()) return true;
     std::string question =
         outputFile.empty() ? "Save merge output?" : "Save merge output to " + outputFile + "?";

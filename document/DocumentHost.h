@@ -45,6 +45,10 @@ public:
                                   const std::string& conflicts, const std::string& lines) = 0;
     virtual void UpdateAllViews(ViewHint hint) = 0;
     virtual void BeginBlockEdit(const std::string& text) = 0;
+    // Before the result is saved or replaced: a block edit that holds typed text is ended, the
+    // text replacing the block or dropped as the user says. False when the user chose to go on
+    // editing, and whatever was to happen must not.
+    virtual bool EndBlockEdit() = 0;
     // The progress window of a windowed run; not asked for in batch runs.
     virtual std::unique_ptr<RunProgress> MakeProgress(int captionId) = 0;
     // "Save Diff/Merge Result", modal; edits state and returns true on OK.

@@ -17,6 +17,7 @@ public:
                           const std::string&, const std::string&, const std::string&) override {}
     void UpdateAllViews(ViewHint) override {}
     void BeginBlockEdit(const std::string&) override {}
+    bool EndBlockEdit() override { return true; }
     std::unique_ptr<RunProgress> MakeProgress(int) override {
         return std::make_unique<RunProgress>();
     }

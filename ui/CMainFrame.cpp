@@ -317,6 +317,9 @@ void CMainFrame::UpdateAllViews(ViewHint hint) {
 }
 
 void CMainFrame::OnNewResult() {
+    // The block being edited is gone with the result it was taken from (typed text was settled
+    // before the run): Save Edits could only drop what is typed from now on.
+    if (InEditMode()) LeaveEditMode();
     reloadBar_->hide();
     inputs_->Watch(doc_.LastRun().names);
     recent_->AddLastRun();
@@ -359,16 +362,31 @@ void CMainFrame::BeginBlockEdit(const std::string& text) {
     UpdateCommandStates();
 }
 
+// The replaced lines are a change of the result: it stays modified until it is saved.
 void CMainFrame::OnSaveEdits() {
     const std::string text = editMode_->EditedText();
-    doc_.SetModifiedFlag(false);
     view_->ReplaceSelection(text);
     LeaveEditMode();
 }
 
 void CMainFrame::OnDiscardEdits() {
-    doc_.SetModifiedFlag(false);
+    editMode_->Discard();
     LeaveEditMode();
+}
+
+bool CMainFrame::SettleEdits() {
+    if (!editMode_->Typed()) return true;
+    switch (doc_.Host().AskYesNoCancel("Keep the edits to the selected lines?")) {
+        case Answer::Yes:
+            OnSaveEdits();
+            return true;
+        case Answer::No:
+            OnDiscardEdits();
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
 }
 
 void CMainFrame::LeaveEditMode() {

@@ -51,6 +51,9 @@ public:
     void BeginBlockEdit(const std::string& text);
     void OnSaveEdits();
     void OnDiscardEdits();
+    // Before the result is saved or replaced: typed edit-mode text is kept (as Save Edits keeps
+    // it) or dropped, as the user answers; false when the user stays in edit mode.
+    bool SettleEdits();
     // Runs a comparison (two names) or a merge (three) as files dropped on the window do.
     void OpenDroppedFiles(const std::vector<std::string>& names);
     void SetTitleFromPath(const std::string& pathName);

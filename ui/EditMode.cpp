@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -19,10 +20,22 @@ void EditMode::CreateEditor() {
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     panes_.addWidget(editor_);
-    // Typing changes the result that a save would write, so the document counts as modified.
-    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!loading_) doc_.SetModifiedFlag();
+    // Typed text is work a close must not lose, so the document counts as modified while the
+    // text differs from the block (typing undone to the block's text is no change).
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, [this](bool typed) {
+        if (loading_) return;
+        if (typed) modifiedBefore_ = doc_.IsModified();
+        doc_.SetModifiedFlag(typed || modifiedBefore_);
     });
+}
+
+bool EditMode::Typed() const {
+    return active_ && editor_->document()->isModified();
+}
+
+void EditMode::Discard() {
+    if (Typed()) doc_.SetModifiedFlag(modifiedBefore_);
+    End();
 }
 
 void EditMode::Begin(const std::string& text) {
@@ -37,6 +50,7 @@ void EditMode::Begin(const std::string& text) {
     const QString decoded = QString::fromUtf8(bytes);
     latin1_ = decoded.toUtf8() != bytes;
     editor_->setPlainText(latin1_ ? QString::fromLatin1(bytes) : decoded);
+    editor_->document()->setModified(false);
     loading_ = false;
     active_ = true;
     panes_.setCurrentWidget(editor_);

@@ -58,6 +58,10 @@ void QtHost::BeginBlockEdit(const std::string& text) {
     if (g_pMainFrame) g_pMainFrame->BeginBlockEdit(text);
 }
 
+bool QtHost::EndBlockEdit() {
+    return !g_pMainFrame || g_pMainFrame->SettleEdits();
+}
+
 std::unique_ptr<RunProgress> QtHost::MakeProgress(int captionId) {
     return std::make_unique<QtRunProgress>(captionId, Owner());
 }

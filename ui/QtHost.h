@@ -20,6 +20,7 @@ public:
                           const std::string& conflicts, const std::string& lines) override;
     void UpdateAllViews(ViewHint hint) override;
     void BeginBlockEdit(const std::string& text) override;
+    bool EndBlockEdit() override;
     std::unique_ptr<RunProgress> MakeProgress(int captionId) override;
     bool RunSaveDialog(SaveResultState& state) override;
     bool RunDiffFilesDialog(DiffFilesState& state) override;

@@ -345,14 +345,28 @@ TEST_F(EditMode, SaveEditsReplacesTheSelectionWithEditedLines) {
     EXPECT_EQ(ReadFile(out), "keep\none\ntwo\nthree\ntail\n");
 }
 
-TEST_F(EditMode, DiscardEditsLeavesTheLinesAndClearsTheModifiedFlag) {
+// Discarding typed text leaves the result as it was, modified or not: a merge stays unsaved
+// work, a comparison nothing to save.
+TEST_F(EditMode, DiscardEditsLeavesTheLinesAndTheModifiedFlagAsTheyWere) {
+    Diff({"a"}, {"a"});
+    ASSERT_FALSE(doc->IsModified());
+    SelectRows(0, 0);
+    frame->Action(cmd::kEditSelection)->trigger();
+    QTest::keyClicks(Editor(), "x");
+    EXPECT_TRUE(doc->IsModified()) << "typed text is work to keep";
+    QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(doc->IsModified()) << "typing undone is no change";
+    QTest::keyClicks(Editor(), "y");
+    frame->Action(cmd::kDiscardEdits)->trigger();
+    EXPECT_FALSE(doc->IsModified()) << "nothing changed the comparison";
+
     Merge({"a", "b"}, {"a", "B"}, {"a", "b"});
     ASSERT_TRUE(doc->IsModified());
     SelectRows(1, 1);
     frame->Action(cmd::kEditSelection)->trigger();
     QTest::keyClicks(Editor(), "junk");
     frame->Action(cmd::kDiscardEdits)->trigger();
-    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->IsModified()) << "the merge is still to be saved";
     EXPECT_EQ(frame->Results().lines->text(), "3");
     EXPECT_EQ(View().SelectionFirst(), 1) << "the selection stays";
 
@@ -373,15 +387,17 @@ TEST_F(EditMode, AnEmptiedBufferRemovesTheLines) {
     EXPECT_EQ(frame->Results().lines->text(), "1");
 }
 
-TEST_F(EditMode, DroppedFilesStartARunAndEditModeStays) {
+// Files dropped while nothing is typed start the run at once; the block being edited goes with
+// the result it came from, so edit mode ends.
+TEST_F(EditMode, DroppedFilesWithNothingTypedEndEditMode) {
     Diff({"a", "b"}, {"a", "c"});
     SelectRows(0, 0);
     frame->Action(cmd::kEditSelection)->trigger();
     Drop(frame.get(), {dir.WriteLines("p", {"1"}), dir.WriteLines("q", {"2"})});
-    EXPECT_TRUE(frame->InEditMode());
-    EXPECT_EQ(View().SelectionFirst(), -1) << "the new result cleared the selection";
-    frame->Action(cmd::kSaveEdits)->trigger();
-    EXPECT_EQ(doc->lineCount, 2) << "nothing was replaced";
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_FALSE(frame->InEditMode());
+    EXPECT_TRUE(View().isVisible());
+    EXPECT_EQ(frame->Results().firstFile->text(), Q(dir.Path("p")));
 }
 
 TEST_F(EditMode, BytesThatAreNotUtf8SurviveAnEdit) {

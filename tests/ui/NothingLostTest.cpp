@@ -10,11 +10,18 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QUrl>
+
 #include <filesystem>
+#include <functional>
 
 #include "support/GuiFixture.h"
 #include "ui/CSaveResultDialog.h"
 #include "ui/CommandIds.h"
+#include "ui/RecentMenu.h"
+#include "view/QtStrings.h"
 
 namespace tolvane::testing {
 namespace {
@@ -44,7 +51,105 @@ void AnswerNextBox(BoxSeen& seen, Qt::Key key, QMessageBox::StandardButton click
     });
 }
 
-using NothingLost = ActiveWindowTest;
+class NothingLost : public ActiveWindowTest {
+protected:
+    void Drop(const std::vector<std::string>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& path : paths)
+            urls.push_back(QUrl::fromLocalFile(Q(path)));
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(frame.get(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(frame.get(), &drop);
+    }
+    // A key as the user presses it in edit mode, where the editor has the focus.
+    void EditorKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(frame->EditView(), key, modifiers);
+    }
+};
+
+// Text typed in edit mode is settled before anything saves, closes or replaces the result:
+// "Keep the edits to the selected lines?" Yes puts it in place of the selection and goes on, No
+// drops it and goes on, Cancel stays in edit mode and nothing else happens. Each row saves the
+// result to its own file on the way (the close question answered Yes), so the file shows
+// whether the edit was kept.
+TEST_F(NothingLost, TypedEditsAreSettledBeforeTheWorkGoesOn) {
+    const std::string p = dir.WriteLines("p", {"1"});
+    const std::string q = dir.WriteLines("q", {"2"});
+    std::string out;  // where each row saves
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> wentOn;
+    };
+    const std::vector<Case> actions = {
+        {"Ctrl+S", [&] { EditorKey(Qt::Key_S, Qt::ControlModifier); },
+         [&] { return std::filesystem::exists(out); }},
+        {"Save As", [&] { frame->Action(cmd::kSaveAs)->trigger(); },
+         [&] { return host.saveDialogs == 1; }},
+        {"closing", [&] { frame->close(); }, [&] { return !frame->isVisible(); }},
+        {"Ctrl+N", [&] { EditorKey(Qt::Key_N, Qt::ControlModifier); },
+         [&] { return doc->GetPathName().empty(); }},
+        {"Diff... (Ctrl+O)", [&] { EditorKey(Qt::Key_O, Qt::ControlModifier); },
+         [&] { return !doc->IsMerge(); }},
+        {"Reload (F5)", [&] { EditorKey(Qt::Key_F5); }, [&] { return doc->lineCount == 5; }},
+        {"a recent comparison", [&] { frame->Recent().Item(0)->trigger(); },
+         [&] { return doc->lineCount == 5; }},
+        {"a drop",
+         [&] {
+             Drop({p, q});
+         },
+         [&] { return !doc->IsMerge(); }},
+    };
+    for (const Case& c : actions) {
+        for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+            const char* answerName = answer == Answer::Yes  ? "Yes"
+                                     : answer == Answer::No ? "No"
+                                                            : "Cancel";
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << answerName);
+            frame->show();
+            Activate();
+            // Unsaved work from the start, without conflicts: rows a, b, B, c.
+            Merge({"a", "b", "c"}, {"a", "B", "c"}, {"a", "b", "c"});
+            out = dir.Path(std::string("out-") + c.name + answerName);
+            doc->SetOutputFile(out);
+            host.saveDialogs = 0;
+            host.saveDialog = [&](SaveResultState& state) {
+                state.fileName = out;
+                return true;
+            };
+            host.diffDialog = [&](DiffFilesState& state) {
+                state.firstName = p;
+                state.secondName = q;
+                return true;
+            };
+            SelectRows(2, 2);
+            frame->Action(cmd::kEditSelection)->trigger();
+            frame->EditView()->selectAll();
+            QTest::keyClicks(frame->EditView(), "typed");
+            dir.WriteLines("first", {"a", "B", "c", "d"});  // a reload now has 5 rows
+            host.questions.clear();
+            host.answers = {answer, Answer::Yes};
+
+            c.act();
+            ASSERT_FALSE(host.questions.empty());
+            EXPECT_EQ(host.questions.front(), "Keep the edits to the selected lines?");
+            EXPECT_EQ(frame->InEditMode(), answer == Answer::Cancel);
+            EXPECT_EQ(c.wentOn(), answer != Answer::Cancel);
+            if (answer == Answer::Cancel) {
+                EXPECT_EQ(host.questions.size(), 1u);
+                EXPECT_EQ(frame->EditView()->toPlainText(), "typed");
+                EXPECT_FALSE(std::filesystem::exists(out));
+                frame->Action(cmd::kDiscardEdits)->trigger();
+            } else {
+                EXPECT_EQ(ReadFile(out), answer == Answer::Yes ? "a\ntyped\nc\n" : "a\nB\nc\n");
+            }
+            dir.WriteLines("first", {"a", "B", "c"});
+        }
+    }
+}
 
 // Started with an output file named and no files (tolvane -o existing.txt), the window has no
 // result: every command that would save, print, reload or act on one is disabled and its key
@@ -83,6 +188,31 @@ TEST_F(NothingLost, WithNoResultThereIsNothingToSaveOrActOn) {
     }
     QTest::keySequence(frame.get(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(ReadFile(existing), "") << "the named output takes the result";
+}
+
+// In edit mode the selection names the lines the typed text will replace: the steps, the choices,
+// Include/Exclude and Edit Selection wait, so their keys neither move it nor replace the typing.
+TEST_F(NothingLost, InEditModeNothingMovesTheLinesBeingEdited) {
+    Merge({"a", "b", "c", "d", "e"}, {"a", "B1", "c", "D1", "e"}, {"a", "B2", "c", "D2", "e"});
+    // Rows: a, b, B1, B2, c, d, D1, D2, e.
+    SelectRows(1, 3);
+    frame->Action(cmd::kEditSelection)->trigger();
+    frame->EditView()->selectAll();
+    QTest::keyClicks(frame->EditView(), "typed");
+    for (int id : {cmd::kNextDiff, cmd::kPreviousDiff, cmd::kNextConflict, cmd::kPreviousConflict,
+                   cmd::kUseFirst, cmd::kUseSecond, cmd::kUseBoth, cmd::kUseNeither,
+                   cmd::kIncludeExclude, cmd::kEditSelection})
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+    for (const QKeySequence& keys :
+         {QKeySequence("F8"), QKeySequence("F7"), QKeySequence("Shift+F8")})
+        QTest::keySequence(frame->EditView(), keys);
+    frame->Action(cmd::kEditSelection)->trigger();
+    EXPECT_EQ(frame->EditView()->toPlainText(), "typed");
+    frame->Action(cmd::kSaveEdits)->trigger();
+    std::vector<std::string> rows;
+    for (int row = 0; row < View().DisplayLineCount(); ++row)
+        rows.emplace_back(doc->DisplayText(row, true));
+    EXPECT_EQ(rows, (std::vector<std::string>{"a", "typed", "c", "d", "D1", "D2", "e"}));
 }
 
 // A name typed into the Save dialog that is an existing file's asks before it is replaced, No
