@@ -47,8 +47,8 @@ void CTolvaneDoc::ApplyFlips(const std::vector<AttributeFlip>& flips) {
     std::vector<std::uint32_t> excludedFlipped;
     for (const AttributeFlip& flip : flips) {
         for (std::uint32_t s = flip.first; s < flip.first + flip.count; ++s) {
-            char* attribute = index_.StoredRow(resultLines, s);
-            *attribute = static_cast<char>(*attribute ^ flip.mask);
+            const char* attribute = index_.StoredRow(resultLines, s);
+            resultLines.SetKindByte(attribute, static_cast<char>(*attribute ^ flip.mask));
             if (flip.mask & attr::kExcluded) excludedFlipped.push_back(s);
         }
     }

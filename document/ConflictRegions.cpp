@@ -14,7 +14,7 @@ void ConflictRegions::Clear() {
 void ConflictRegions::Find(const TextStore& resultLines) {
     Clear();
     TextStore::LineWalk walk;
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     std::uint32_t stored = 0;
     bool inRegion = false;

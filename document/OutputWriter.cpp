@@ -128,7 +128,7 @@ bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::
     LineOutput lines(out, format);
     ConditionalMarkers markers(symbol, lines);
     TextStore::LineWalk walk;
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     while (resultLines.WalkLine(walk, true, line, length)) {
         const StoredLineParts parts = ParseStoredLine(std::string_view(line, length));

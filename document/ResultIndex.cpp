@@ -33,7 +33,7 @@ void ResultIndex::Check(const TextStore& lines) {
 }
 
 void ResultIndex::Extend(const TextStore& lines, std::size_t rows) {
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     while (!complete_ && all_.size() <= rows) {
         if (!lines.WalkLine(walk_, true, line, length)) {
@@ -86,7 +86,7 @@ const ResultIndex::Line& ResultIndex::Get(const TextStore& lines, int displayLin
     return all_[row];
 }
 
-char* ResultIndex::Row(const TextStore& lines, int displayLine, bool showExclusions) {
+const char* ResultIndex::Row(const TextStore& lines, int displayLine, bool showExclusions) {
     return Get(lines, displayLine, showExclusions).at;
 }
 
@@ -127,7 +127,7 @@ int ResultIndex::DisplayLineOf(const TextStore& lines, std::size_t storedLine,
                             included_.begin());
 }
 
-char* ResultIndex::StoredRow(const TextStore& lines, std::size_t storedLine) {
+const char* ResultIndex::StoredRow(const TextStore& lines, std::size_t storedLine) {
     return GetStored(lines, storedLine).at;
 }
 
@@ -172,7 +172,7 @@ void ResultIndex::ReplaceLines(TextStore& lines, std::size_t first, std::size_t 
     std::vector<Line> fresh;
     TextStore::LineWalk walk = rewrite.begin;
     const int pastRewritten = rewrite.first + rewrite.addedChunks;
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     for (TextStore::LineWalk next = walk; lines.WalkLine(next, true, line, length); walk = next) {
         if (next.chunk >= pastRewritten) break;

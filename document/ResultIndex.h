@@ -36,9 +36,8 @@ public:
     int Count(const TextStore& lines, bool showExclusions);
     // Whether the row exists; cheaper than Count near the top of a long result.
     bool Has(const TextStore& lines, int displayLine, bool showExclusions);
-    // The row's attribute byte, in place: flipping a mark through it changes the stored line.
-    // The row must exist.
-    char* Row(const TextStore& lines, int displayLine, bool showExclusions);
+    // The row's attribute byte, where it is stored; the row must exist.
+    const char* Row(const TextStore& lines, int displayLine, bool showExclusions);
     // The row's text without its end, and the end.
     std::string_view Text(const TextStore& lines, int displayLine, bool showExclusions);
     LineEnd End(const TextStore& lines, int displayLine, bool showExclusions);
@@ -49,14 +48,15 @@ public:
     std::size_t StoredLine(const TextStore& lines, int displayLine, bool showExclusions);
     // The row of a stored line; a hidden line takes the row of the next line drawn after it.
     int DisplayLineOf(const TextStore& lines, std::size_t storedLine, bool showExclusions);
-    // The attribute byte of a stored line that exists, in place.
-    char* StoredRow(const TextStore& lines, std::size_t storedLine);
+    // The attribute byte of a stored line that exists, where it is stored (the place to write
+    // a flipped mark to through the store's SetKindByte).
+    const char* StoredRow(const TextStore& lines, std::size_t storedLine);
     // A stored line that exists, taken apart.
     StoredLineParts StoredParts(const TextStore& lines, std::size_t storedLine);
 
 private:
     struct Line {
-        char* at;              // the attribute byte
+        const char* at;        // the attribute byte
         std::uint32_t length;  // the text's length, without attribute and line end
         LineEnd end;
     };

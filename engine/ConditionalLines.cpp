@@ -17,7 +17,7 @@ ConditionalLines ConditionalLines::FromStore(const TextStore& store) {
     };
     std::vector<Piece> pieces;
     TextStore::LineWalk walk;
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     while (store.WalkLine(walk, true, line, length)) {
         CondTag tag = length > 0 ? TagOf(line) : CondTag::Consumed;

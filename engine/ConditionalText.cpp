@@ -26,7 +26,7 @@ void AppendMarker(TextStore& store, CondTag tag) {
 std::string RenderConditionalText(const TextStore& store) {
     std::string text;
     TextStore::LineWalk walk;
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     while (store.WalkLine(walk, true, line, length)) {
         if (length == 0 || TagOf(line) == CondTag::Consumed) continue;

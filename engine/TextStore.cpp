@@ -10,7 +10,7 @@ namespace tolvane {
 namespace {
 
 // Where the cursor of a store without chunks stands: the end of an empty text.
-char gNoText[1] = {'\0'};
+const char gNoText[1] = {'\0'};
 
 // Where the line that starts at p ends: just past its line feed, or at end; ended tells which.
 const char* PastLine(const char* p, const char* end, bool hasKindByte, bool& ended) {
@@ -145,6 +145,8 @@ TextStore TextStore::Borrow(const char* bytes, std::size_t size,
                             std::shared_ptr<const void> keeper) {
     TextStore store;
     delete[] store.chunkStarts_[0];
+    // Held as a chunk like the others, but never written: every writer copies it first
+    // (OwnBorrowed), and readers are given read-only text.
     char* const chunk = const_cast<char*>(bytes);
     store.chunkStarts_[0] = chunk;
     store.chunkEnds_[0] = chunk + size;
@@ -154,13 +156,16 @@ TextStore TextStore::Borrow(const char* bytes, std::size_t size,
     return store;
 }
 
-void TextStore::OwnBorrowed() {
+void TextStore::OwnBorrowed(std::initializer_list<const char**> positions) {
     if (!borrowed_) return;
     const std::size_t size = static_cast<std::size_t>(chunkEnds_[0] - chunkStarts_[0]);
     char* const copy = new char[std::max(kChunkSize, size + 1)];
     std::memcpy(copy, chunkStarts_[0], size);
     copy[size] = '\0';
     if (cursorChunk_ == 0) cursor_ = copy + (cursor_ - chunkStarts_[0]);
+    for (const char** position : positions) {
+        if (*position) *position = copy + (*position - chunkStarts_[0]);
+    }
     chunkStarts_[0] = copy;
     chunkEnds_[0] = copy + size;
     borrowed_.reset();
@@ -238,7 +243,7 @@ void TextStore::AppendText(std::string_view text) {
     std::memcpy(Reserve(text.size()), text.data(), text.size());
 }
 
-char* TextStore::AppendPieces(std::string_view a, std::string_view b, std::string_view c) {
+const char* TextStore::AppendPieces(std::string_view a, std::string_view b, std::string_view c) {
     const std::size_t n = a.size() + b.size() + c.size();
     if (n == 0) return chunkCount_ == 0 ? gNoText : chunkEnds_.back();
     char* const start = Reserve(n);
@@ -303,7 +308,7 @@ int TextStore::ChunkHolding(const char* position) const {
 TextStore::Rewrite TextStore::ReplaceLines(const char* from, const char* to,
                                            const TextStore& replacement, bool hasKindByte) {
     ++version_;
-    OwnBorrowed();
+    OwnBorrowed({&from, &to});
     if (chunkCount_ == 0) AllocateChunk(kChunkSize);
     Rewrite rewrite;
     const int first = ChunkHolding(from);
@@ -351,7 +356,7 @@ TextStore::Rewrite TextStore::ReplaceLines(const char* from, const char* to,
     return rewrite;
 }
 
-char* TextStore::Rewind() {
+const char* TextStore::Rewind() {
     cursorChunk_ = 0;
     cursor_ = chunkCount_ == 0 ? gNoText : chunkStarts_[0];
     return cursor_;
@@ -377,7 +382,7 @@ void TextStore::StepToNextChunkIfAtEnd() {
     }
 }
 
-char* TextStore::SkipLine(bool hasKindByte) {
+const char* TextStore::SkipLine(bool hasKindByte) {
     if (chunkCount_ == 0) return cursor_;
     const char* end = chunkEnds_[cursorChunk_];
     if (cursor_ != end) {
@@ -388,12 +393,12 @@ char* TextStore::SkipLine(bool hasKindByte) {
     return cursor_;
 }
 
-char* TextStore::ReadLine(std::string& out, bool hasKindByte) {
+const char* TextStore::ReadLine(std::string& out, bool hasKindByte) {
     out.assign(CurrentLine(hasKindByte));
     return SkipLine(hasKindByte);
 }
 
-void TextStore::Seek(char* position) {
+void TextStore::Seek(const char* position) {
     cursor_ = position;
     auto holds = [&](int c) { return chunkStarts_[c] <= position && position < chunkEnds_[c]; };
     // Readers seek back to a place they marked a little earlier: look there first.
@@ -411,7 +416,8 @@ void TextStore::Seek(char* position) {
     }
 }
 
-bool TextStore::WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::size_t& length) const {
+bool TextStore::WalkLine(LineWalk& walk, bool hasKindByte, const char*& line,
+                         std::size_t& length) const {
     if (chunkCount_ == 0) return false;
     if (!walk.at) walk.at = chunkStarts_[0];
     while (walk.at >= chunkEnds_[walk.chunk]) {
@@ -419,16 +425,24 @@ bool TextStore::WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::siz
         ++walk.chunk;
         walk.at = chunkStarts_[walk.chunk];
     }
-    char* const end = chunkEnds_[walk.chunk];
-    char* const text = hasKindByte ? walk.at + 1 : walk.at;
-    char* const lf =
-        text < end
-            ? static_cast<char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)))
-            : nullptr;
+    const char* const end = chunkEnds_[walk.chunk];
+    const char* const text = hasKindByte ? walk.at + 1 : walk.at;
+    const char* const lf = text < end ? static_cast<const char*>(std::memchr(
+                                            text, '\n', static_cast<std::size_t>(end - text)))
+                                      : nullptr;
     line = walk.at;
     length = static_cast<std::size_t>((lf ? lf : end) - walk.at);
     walk.at = lf ? lf + 1 : end;
     return true;
+}
+
+void TextStore::SetKindByte(const char* line, char kind) {
+    if (borrowed_) {
+        ++version_;
+        OwnBorrowed({&line});
+    }
+    // Every chunk the store owns was allocated writable; only a borrowed one was not.
+    *const_cast<char*>(line) = kind;
 }
 
 std::size_t TextStore::TextSize() const {

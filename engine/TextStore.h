@@ -1,11 +1,14 @@
 // TextStore: the one container of text. Lines ended by line feeds are kept in a list of chunks;
 // appending never moves stored text, so a pointer into a chunk stays valid until Clear. A single
 // cursor walks the lines in order, and a const walker reads them without it; a line may carry a
-// leading kind byte that the reader is told about and takes as data whatever its value.
+// leading kind byte that the reader is told about and takes as data whatever its value. Readers
+// are handed read-only text: the store itself is the only writer, so a store that borrows bytes
+// it must not write (a file mapped read-only) takes a copy before any change.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +45,7 @@ public:
     void AppendText(std::string_view text);
     // Appends the pieces as one string (a line and its line feed always share a chunk) and
     // returns where they were stored.
-    char* AppendPieces(std::string_view a, std::string_view b, std::string_view c = {});
+    const char* AppendPieces(std::string_view a, std::string_view b, std::string_view c = {});
     // Appends one line that carries a kind byte: the byte, the text and the line's end (a line
     // feed, with a CR before it when crlf), in one piece.
     void AppendKindLine(char kind, std::string_view text, bool crlf);
@@ -51,11 +54,11 @@ public:
 
     // Cursor operations. A store is read by Rewind, then SkipLine or ReadLine until the returned
     // pointer points at a NUL byte.
-    char* Rewind();
-    char* SkipLine(bool hasKindByte);
-    char* ReadLine(std::string& out, bool hasKindByte);
-    void Seek(char* position);
-    char* Cursor() const { return cursor_; }
+    const char* Rewind();
+    const char* SkipLine(bool hasKindByte);
+    const char* ReadLine(std::string& out, bool hasKindByte);
+    void Seek(const char* position);
+    const char* Cursor() const { return cursor_; }
     bool AtEnd() const { return *cursor_ == '\0'; }
     // The current line without its line feed (kind byte included), without moving the cursor.
     std::string_view CurrentLine(bool hasKindByte) const;
@@ -63,11 +66,15 @@ public:
     // A place in the store for walking its lines without the cursor.
     struct LineWalk {
         int chunk = 0;
-        char* at = nullptr;  // null before the first line
+        const char* at = nullptr;  // null before the first line
     };
     // Sets line and length (without the line feed, with the kind byte) to the line at walk and
     // moves walk past it; false at the end of the text.
-    bool WalkLine(LineWalk& walk, bool hasKindByte, char*& line, std::size_t& length) const;
+    bool WalkLine(LineWalk& walk, bool hasKindByte, const char*& line, std::size_t& length) const;
+
+    // Writes the kind byte of the stored line that starts at line, in place: the text stays
+    // where it is and Version does not change. A borrowed text is copied first (and so moves).
+    void SetKindByte(const char* line, char kind);
 
     // What ReplaceLines rewrote: the chunks from chunk `first` on, `removedChunks` of them, became
     // `addedChunks` new ones (so later chunks moved by their difference), and the rewritten text
@@ -93,8 +100,8 @@ public:
     int ChunkCount() const { return chunkCount_; }
     std::size_t TextSize() const;
     // Counts every change to the text or to where it is stored (appending, clearing, moving),
-    // so that whoever keeps pointers into the store can tell they may be stale. Bytes written
-    // in place through such pointers are not counted.
+    // so that whoever keeps pointers into the store can tell they may be stale. Kind bytes
+    // written in place are not counted.
     std::uint64_t Version() const { return version_; }
     // The whole text, for tests and small outputs.
     std::string ToString() const;
@@ -106,13 +113,15 @@ private:
     void StepToNextChunkIfAtEnd();
     int ChunkHolding(const char* position) const;
     void ReleaseAll();
-    void OwnBorrowed();
+    // Gives a borrowed text a copy of the store's own; the positions given, places in the
+    // borrowed text or null, move into the copy with the cursor.
+    void OwnBorrowed(std::initializer_list<const char**> positions = {});
     void TakeFrom(TextStore& other) noexcept;
 
     std::vector<char*> chunkStarts_;
     std::vector<char*> chunkEnds_;
     int chunkCount_ = 0;
-    char* cursor_ = nullptr;
+    const char* cursor_ = nullptr;
     int cursorChunk_ = 0;
     std::uint64_t version_ = 0;
     std::shared_ptr<const void> borrowed_;  // keeps chunk 0 alive when it is not the store's

@@ -81,7 +81,7 @@ TEST(CompareFiles, FileLinesThatReadLikeMarkersAreTaggedAsText) {
     RunProgress inactive;
     ASSERT_TRUE(CompareLoadedFiles(first, second, output, {}, inactive));
     std::vector<CondTag> tags;
-    for (char* line = output.Rewind(); *line != '\0'; line = output.SkipLine(true))
+    for (const char* line = output.Rewind(); *line != '\0'; line = output.SkipLine(true))
         tags.push_back(TagOf(line));
     EXPECT_EQ(tags, (std::vector<CondTag>{CondTag::Text, CondTag::IfNDef, CondTag::Text,
                                           CondTag::Else, CondTag::Text, CondTag::EndIf}));

@@ -35,7 +35,7 @@ Compared Compare(const Lines& a, const Lines& b, const ComparisonOptions& option
     result.text = RenderConditionalText(output);
     bool inBlock = false;
     TextStore::LineWalk walk;
-    char* at = nullptr;
+    const char* at = nullptr;
     std::size_t length = 0;
     while (output.WalkLine(walk, true, at, length)) {
         const std::string_view line(at, length);

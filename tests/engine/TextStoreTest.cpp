@@ -1,10 +1,17 @@
 #include "engine/TextStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -13,7 +20,7 @@ namespace {
 std::vector<std::string> ReadAll(TextStore& store, bool hasKindByte = false) {
     std::vector<std::string> lines;
     std::string line;
-    for (char* at = store.Rewind(); *at != '\0';) {
+    for (const char* at = store.Rewind(); *at != '\0';) {
         at = store.ReadLine(line, hasKindByte);
         lines.push_back(line);
     }
@@ -113,18 +120,18 @@ TEST(TextStore, SeekAndWalk) {
     TextStore store;
     store.AppendText("one\n\nthree\n");
     store.Rewind();
-    char* second = store.SkipLine(false);
+    const char* second = store.SkipLine(false);
     store.SkipLine(false);
     store.Seek(second);
     std::vector<std::string> rest;
-    for (char* at = store.Cursor(); *at != '\0'; at = store.SkipLine(false))
+    for (const char* at = store.Cursor(); *at != '\0'; at = store.SkipLine(false))
         rest.emplace_back(store.CurrentLine(false));
     EXPECT_EQ(rest, (std::vector<std::string>{"", "three"}));
 
     // The walker reads the same lines without the cursor, which stays where it was.
     std::vector<std::string> walked;
     TextStore::LineWalk walk;
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     while (store.WalkLine(walk, false, line, length))
         walked.emplace_back(line, length);
@@ -140,7 +147,7 @@ struct Walked {
 Walked WalkAll(const TextStore& store, bool hasKindByte) {
     Walked walked;
     TextStore::LineWalk walk;
-    char* line = nullptr;
+    const char* line = nullptr;
     std::size_t length = 0;
     while (store.WalkLine(walk, hasKindByte, line, length)) {
         walked.lines.emplace_back(line, length);
@@ -264,6 +271,67 @@ TEST(TextStore, AMovedFromStoreIsEmptyAndWritable) {
     EXPECT_EQ(*from.Rewind(), '\0');
     from.AppendText("again\n");
     EXPECT_EQ(ReadAll(from), std::vector<std::string>{"again"});
+}
+
+// Readers are handed read-only text, whatever the store holds.
+static_assert(std::is_same_v<decltype(std::declval<TextStore&>().Rewind()), const char*>);
+static_assert(std::is_same_v<decltype(std::declval<const TextStore&>().Cursor()), const char*>);
+static_assert(std::is_same_v<decltype(TextStore::LineWalk::at), const char*>);
+
+// A store over a page the process may only read, as a file mapped for a batch run is: any
+// write into the page itself ends the test with a fault.
+TEST(TextStore, ABorrowedReadOnlyTextIsCopiedBeforeAnyWrite) {
+    const std::string text = "1a\n2b\n";
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    struct Case {
+        const char* name;
+        std::function<void(TextStore&)> write;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"kind byte", [](TextStore& s) { s.SetKindByte(s.Rewind(), '3'); }, "3a\n2b\n"},
+        {"append", [](TextStore& s) { s.AppendText("4c\n"); }, text + "4c\n"},
+        {"append store", [](TextStore& s) { s.AppendStore(StoreOf({"4c"})); }, text + "4c\n"},
+        {"replace", [](TextStore& s) { s.ReplaceLines(s.Rewind(), nullptr, StoreOf({"z"}), true); },
+         "z\n"},
+        {"clear", [](TextStore& s) { s.Clear(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        void* page =
+            mmap(nullptr, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(page, MAP_FAILED);
+        std::memcpy(page, text.data(), text.size() + 1);
+        ASSERT_EQ(mprotect(page, pageSize, PROT_READ), 0);
+        {
+            TextStore store = TextStore::Borrow(static_cast<const char*>(page), text.size(),
+                                                std::make_shared<int>(0));
+            const std::uint64_t version = store.Version();
+            c.write(store);
+            EXPECT_EQ(store.ToString(), c.expected);
+            EXPECT_NE(store.Version(), version) << "the text moved";
+            store.AppendText("5d\n");
+            EXPECT_EQ(store.ToString(), c.expected + "5d\n");
+        }
+        EXPECT_EQ(std::string(static_cast<const char*>(page), text.size()), text);
+        munmap(page, pageSize);
+    }
+}
+
+TEST(TextStore, AKindByteIsWrittenWhereItIs) {
+    TextStore store;
+    store.AppendText("1a\n2b\n");
+    TextStore::LineWalk walk;
+    const char* first = nullptr;
+    const char* second = nullptr;
+    std::size_t length = 0;
+    ASSERT_TRUE(store.WalkLine(walk, true, first, length));
+    ASSERT_TRUE(store.WalkLine(walk, true, second, length));
+    const std::uint64_t version = store.Version();
+    store.SetKindByte(second, '7');
+    EXPECT_EQ(store.ToString(), "1a\n7b\n");
+    EXPECT_EQ(store.Version(), version) << "pointers into the store stay good";
+    EXPECT_EQ(*second, '7');
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ inline void PrintTo(const StoredLine& line, std::ostream* os) {
 
 inline std::vector<StoredLine> StoredLines(TextStore& store) {
     std::vector<StoredLine> lines;
-    for (char* at = store.Rewind(); *at != '\0'; at = store.SkipLine(true)) {
+    for (const char* at = store.Rewind(); *at != '\0'; at = store.SkipLine(true)) {
         const std::string_view whole = store.CurrentLine(true);
         lines.push_back({static_cast<std::uint8_t>(whole[0]), std::string(whole.substr(1))});
     }

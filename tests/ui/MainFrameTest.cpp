@@ -324,7 +324,7 @@ TEST_F(EditMode, SaveEditsReplacesTheSelectionWithEditedLines) {
     EXPECT_TRUE(View().isVisible());
     std::vector<StoredLine> lines;
     TextStore::LineWalk walk;
-    char* at = nullptr;
+    const char* at = nullptr;
     std::size_t length = 0;
     while (doc->resultLines.WalkLine(walk, true, at, length))
         lines.push_back({static_cast<std::uint8_t>(at[0]), std::string(at + 1, length - 1)});
@@ -409,7 +409,7 @@ TEST_F(EditMode, BytesThatAreNotUtf8SurviveAnEdit) {
     frame->Action(cmd::kSaveEdits)->trigger();
     std::vector<std::string> texts;
     TextStore::LineWalk walk;
-    char* at = nullptr;
+    const char* at = nullptr;
     std::size_t length = 0;
     while (doc->resultLines.WalkLine(walk, true, at, length))
         texts.emplace_back(at + 1, length - 1);
