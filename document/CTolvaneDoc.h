@@ -130,13 +130,25 @@ public:
     // difference (comparison) that follows, as rows; both -1 when none with a drawn row does.
     bool ChooseSides(int line, bool showExclusions, SideChoice choice, int& nextFirst,
                      int& nextLast);
+    // The same, telling also the rows of the conflict or difference chosen, as they are after
+    // the choice (both -1 when none of them is drawn any more).
+    struct ChoiceRows {
+        int chosenFirst = -1;
+        int chosenLast = -1;
+        int nextFirst = -1;
+        int nextLast = -1;
+    };
+    bool ChooseSides(int line, bool showExclusions, SideChoice choice, ChoiceRows& rows);
     // Conflicts of the merge that no choice, Include/Exclude or edit has touched; -1 after a
     // comparison.
     int UnresolvedCount();
+    // Whether display line `line` lies in a conflict that one of them has touched.
+    bool ConflictResolvedAt(int line, bool showExclusions);
 
     // Undo and Redo cover Include/Exclude, edits and the choices, back to the start of the
     // result. False when there is nothing to undo or redo; otherwise first and last are the rows
-    // of the lines the step changed (both -1 when none of them is drawn). The modified flag is
+    // of the lines the step changed, for a choice its whole conflict or difference (both -1
+    // when none of them is drawn). The modified flag is
     // clear exactly when the result is back at the state last saved.
     bool Undo(bool showExclusions, int& first, int& last);
     bool Redo(bool showExclusions, int& first, int& last);

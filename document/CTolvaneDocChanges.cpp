@@ -23,6 +23,13 @@ int CTolvaneDoc::UnresolvedCount() {
     return conflicts_.Unresolved();
 }
 
+bool CTolvaneDoc::ConflictResolvedAt(int line, bool showExclusions) {
+    if (!IsMerge() || !HasDisplayLine(line, showExclusions)) return false;
+    EnsureConflicts();
+    return conflicts_.TouchedAt(
+        static_cast<std::uint32_t>(index_.StoredLine(resultLines, line, showExclusions)));
+}
+
 std::vector<SavedLine> CTolvaneDoc::SavedLines(std::size_t first, std::size_t count) {
     std::vector<SavedLine> lines;
     lines.reserve(count);
@@ -146,7 +153,15 @@ bool CTolvaneDoc::NextBlockRows(std::size_t from, bool showExclusions, int& firs
 
 bool CTolvaneDoc::ChooseSides(int line, bool showExclusions, SideChoice choice, int& nextFirst,
                               int& nextLast) {
-    nextFirst = nextLast = -1;
+    ChoiceRows rows;
+    const bool chosen = ChooseSides(line, showExclusions, choice, rows);
+    nextFirst = rows.nextFirst;
+    nextLast = rows.nextLast;
+    return chosen;
+}
+
+bool CTolvaneDoc::ChooseSides(int line, bool showExclusions, SideChoice choice, ChoiceRows& rows) {
+    rows = {};
     if (!HasDisplayLine(line, showExclusions)) return false;
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -180,6 +195,8 @@ bool CTolvaneDoc::ChooseSides(int line, bool showExclusions, SideChoice choice, 
         RecordReplacement(begin, end - begin, std::move(lines));
     } else {
         UndoStep step;
+        step.actedFirst = static_cast<std::uint32_t>(begin);
+        step.actedEnd = static_cast<std::uint32_t>(end);
         step.flips = FlipsBetween(static_cast<std::uint32_t>(begin), before, after);
         ApplyFlips(step.flips);
         std::vector<std::uint32_t> stored(end - begin);
@@ -193,7 +210,8 @@ bool CTolvaneDoc::ChooseSides(int line, bool showExclusions, SideChoice choice, 
         SetModifiedFlag();
         ReportChange();
     }
-    NextBlockRows(end, showExclusions, nextFirst, nextLast);
+    RowsOf(begin, end, showExclusions, rows.chosenFirst, rows.chosenLast);
+    NextBlockRows(end, showExclusions, rows.nextFirst, rows.nextLast);
     return true;
 }
 
@@ -211,6 +229,7 @@ struct StepLines {
     std::size_t begin = std::numeric_limits<std::size_t>::max();
     std::size_t end = 0;
     void Add(std::size_t from, std::size_t to) {
+        if (from >= to) return;
         begin = std::min(begin, from);
         end = std::max(end, to);
     }
@@ -231,6 +250,7 @@ bool CTolvaneDoc::Undo(bool showExclusions, int& first, int& last) {
     ApplyFlips(step.flips);
     for (const AttributeFlip& flip : step.flips)
         changed.Add(flip.first, flip.first + flip.count);
+    changed.Add(step.actedFirst, step.actedEnd);
     conflicts_.Revert(step.regions);
     SetModifiedFlag(!history_.AtSaved());
     RowsOf(changed.begin, changed.end, showExclusions, first, last);
@@ -246,6 +266,7 @@ bool CTolvaneDoc::Redo(bool showExclusions, int& first, int& last) {
     ApplyFlips(step.flips);
     for (const AttributeFlip& flip : step.flips)
         changed.Add(flip.first, flip.first + flip.count);
+    changed.Add(step.actedFirst, step.actedEnd);
     if (step.replacement) {
         const LineReplacement& r = *step.replacement;
         PutLines(r.first, r.removed.size(), r.inserted);

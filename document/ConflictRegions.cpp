@@ -28,6 +28,13 @@ void ConflictRegions::Find(const TextStore& resultLines) {
     unresolved_ = Count();
 }
 
+bool ConflictRegions::TouchedAt(std::uint32_t storedLine) const {
+    const auto region =
+        std::upper_bound(regions_.begin(), regions_.end(), storedLine,
+                         [](std::uint32_t s, const Region& r) { return s < r.end; });
+    return region != regions_.end() && region->first <= storedLine && region->touched;
+}
+
 ConflictRegions::Change ConflictRegions::Touch(std::span<const std::uint32_t> storedLines) {
     Change change;
     auto region = regions_.begin();

@@ -45,6 +45,8 @@ public:
     void Find(const TextStore& resultLines);
 
     int Count() const { return static_cast<int>(regions_.size()); }
+    // Whether the stored line lies in a region that has been touched.
+    bool TouchedAt(std::uint32_t storedLine) const;
     int Unresolved() const { return unresolved_; }
     const std::vector<Region>& Regions() const { return regions_; }
 

@@ -48,6 +48,11 @@ struct UndoStep {
     std::vector<AttributeFlip> flips;
     std::optional<LineReplacement> replacement;
     ConflictRegions::Change regions;
+    // The stored lines [actedFirst, actedEnd) the step acted on where that is more than the
+    // lines it changed (the whole conflict or difference of a choice), so that Undo and Redo
+    // give the user back the whole block.
+    std::uint32_t actedFirst = 0;
+    std::uint32_t actedEnd = 0;
 };
 
 }  // namespace tolvane

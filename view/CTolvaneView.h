@@ -45,6 +45,9 @@ public:
     void OnPreviousDiff();
     void OnNextConflict();
     void OnPreviousConflict();
+    // The same over the conflicts that no choice, Include/Exclude or edit has touched yet.
+    void OnNextUnresolvedConflict();
+    void OnPreviousUnresolvedConflict();
     void OnIncludeExclude();
     void OnEditSelection();
     // Puts the selected lines' text on the clipboard; annotated, each line with its origin and
@@ -55,14 +58,16 @@ public:
     SearchOutcome Find(const SearchQuery& query, bool forward);
     // Replaces the selected lines by the edited text (Save Edits in edit mode).
     void ReplaceSelection(const std::string& text);
-    // Undo and Redo of the changes to the result: the lines the step changed come selected and
-    // into sight. Beeps when there is nothing to undo or redo.
+    // Undo and Redo of the changes to the result: the lines the step changed (for a choice, its
+    // whole conflict or difference) come selected and into sight. Beeps when there is nothing to
+    // undo or redo.
     void OnUndo();
     void OnRedo();
-    // "Use First", "Use Second", "Use Both" and "Use Neither" on the conflict or difference at
-    // the current line; then the next conflict (or difference, in a comparison) comes selected
-    // and into sight, so a merge is resolved a key at a time. Beeps when the current line is in
-    // none.
+    // "Use First", "Use Second", "Use Both" and "Use Neither" on the conflict or difference of
+    // the selection (its first row that is in one), else of the current line; then the next
+    // conflict (or difference, in a comparison) comes selected and into sight, so a merge is
+    // resolved a key at a time; after the last, the one chosen stays selected. Beeps when the
+    // line is in none.
     void OnChoose(SideChoice choice);
 
     // Side by side, the columns scroll across together, or each on its own: then the
@@ -141,16 +146,24 @@ private:
     void SetActiveColumn(int column);
     int ColumnWidth() const;
     void SetSelection(int first, int last);
-    void ScrollToRow(int row);
     void ScrollIntoView(int row);
+    std::pair<int, int> PaneRowsOf(int first, int last) const;
+    // Brings display rows first..last into sight with a row of context above them.
+    void ShowBlock(int first, int last);
+    bool SelectionInSight() const;
     int TopRow() const;
     // The line the commands on "the current line" act on: the first selected row, else the row
     // the last step went to while it is in sight, else the row at the top.
     int CurrentRow() const;
-    void SelectChanged(int first, int last);
+    // The line a choice acts on: the first selected row in a difference or conflict, else the
+    // current line.
+    int ChoiceRow() const;
+    // The rows a step, a choice or an undo leads to come selected and into sight; none, no
+    // selection.
+    void SelectBlock(int first, int last);
     // Undo (back) or Redo.
     void StepHistory(bool back);
-    void Step(StepKind kind, bool forward);
+    void Step(StepKind kind, bool forward, bool unresolvedOnly = false);
     void Beep();
     void ShowContextMenu(const QPoint& globalPosition);
     // Keeps the survey in step with the rows, and the scroll range and marks with the survey.

@@ -1,5 +1,6 @@
-// The result view's commands: stepping to the next or previous difference or conflict, finding
-// text, copying the selection, and the commands that act on the selection.
+// The result view's commands: stepping to the next or previous difference or conflict (or
+// unresolved conflict), finding text, copying the selection, and the commands that act on the
+// selection.
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
@@ -9,14 +10,9 @@
 #include "document/ResultLine.h"
 #include "view/CTolvaneView.h"
 #include "view/LegibleText.h"
+#include "view/ResultBlocks.h"
 
 namespace tolvane {
-
-void CTolvaneView::ScrollToRow(int row) {
-    horizontalScrollBar()->setValue(0);
-    columnScroll_.assign(3, 0);
-    verticalScrollBar()->setValue(PaneRowOf(row) * m_nLineHeight);
-}
 
 // A row out of sight comes to the middle of the pane; a row in sight stays where it is.
 void CTolvaneView::ScrollIntoView(int row) {
@@ -26,43 +22,56 @@ void CTolvaneView::ScrollIntoView(int row) {
     verticalScrollBar()->setValue(top - (viewport()->height() - m_nLineHeight) / 2);
 }
 
+// The pane rows a block of display rows covers: [first, end).
+std::pair<int, int> CTolvaneView::PaneRowsOf(int first, int last) const {
+    return {PaneRowOf(first), SideBySide() ? Layout().EndRowOf(last) : last + 1};
+}
+
+// A block stays where it is when it is in sight with the row above it; otherwise that row comes
+// to the top, the block below it (as much of it as the pane holds, and as far as the scroll
+// range reaches). The text goes back to its left edge.
+void CTolvaneView::ShowBlock(int first, int last) {
+    horizontalScrollBar()->setValue(0);
+    columnScroll_.assign(3, 0);
+    const auto [top, end] = PaneRowsOf(first, last);
+    const int from = std::max(0, top - 1) * m_nLineHeight;
+    const int shown = verticalScrollBar()->value();
+    if (from >= shown && end * m_nLineHeight <= shown + viewport()->height()) return;
+    verticalScrollBar()->setValue(from);
+}
+
+bool CTolvaneView::SelectionInSight() const {
+    if (!HasSelection() || m_nLineHeight <= 0) return false;
+    const auto [top, end] = PaneRowsOf(m_nSelFirst, m_nSelLast);
+    const int shown = verticalScrollBar()->value();
+    return end * m_nLineHeight > shown && top * m_nLineHeight < shown + viewport()->height();
+}
+
 void CTolvaneView::Beep() {
     emit Beeped();
     QApplication::beep();
 }
 
-// Forward: from the row at the top of the window, passes over the rest of the run that row
-// belongs to, then over the rows unlike it, and brings the next run's first row to the top.
-// Backward, the same mirrored: over the run (or the gap) the top row is in and the rows before
-// it, to the first row of the run before. Either way a beep, and no move, when there is none.
-void CTolvaneView::Step(StepKind kind, bool forward) {
+// From the selection while any of it is in sight, else from the top of the pane: forward to the
+// first block that begins after the selection's first row (at or below the top row), backward
+// to the last that begins before it (above the top row). The block comes selected and into
+// sight; a beep, and nothing changes, when there is none.
+void CTolvaneView::Step(StepKind kind, bool forward, bool unresolvedOnly) {
     if (doc_.lineCount == 0 || m_nLineHeight <= 0) return;
-    const auto inRun = [&](int row) {
-        const std::uint8_t attribute = doc_.DisplayAttribute(row, m_bShowExclusions);
-        return kind == StepKind::Conflict ? HasConflictMark(attribute)
-                                          : KindOf(attribute) != LineKind::Common;
-    };
-    const auto exists = [&](int row) { return doc_.HasDisplayLine(row, m_bShowExclusions); };
-    int row = TopRow();
-    if (forward) {
-        while (exists(row) && inRun(row))
-            ++row;
-        while (exists(row) && !inRun(row))
-            ++row;
-        if (!exists(row)) return Beep();
-    } else {
-        if (!exists(row)) row = DisplayLineCount() - 1;
-        while (row >= 0 && inRun(row))
-            --row;
-        while (row >= 0 && !inRun(row))
-            --row;
-        if (row < 0) return Beep();
-        while (row > 0 && inRun(row - 1))
-            --row;
-    }
+    const ResultBlocks blocks(
+        doc_, m_bShowExclusions,
+        kind == StepKind::Conflict ? BlockKind::Conflict : BlockKind::Difference);
+    ResultBlocks::Filter take;
+    if (unresolvedOnly)
+        take = [this](int row) { return !doc_.ConflictResolvedAt(row, m_bShowExclusions); };
+    const bool fromSelection = SelectionInSight();
+    const int from = fromSelection ? m_nSelFirst : TopRow();
+    const RowRange found =
+        forward ? blocks.Next(fromSelection ? from : from - 1, take) : blocks.Previous(from, take);
+    if (!found.Valid()) return Beep();
     stepKind_ = kind;
-    stepRow_ = row;
-    ScrollToRow(row);
+    stepRow_ = found.first;
+    SelectBlock(found.first, found.last);
     SendHint(HINT_RELAYOUT);
 }
 
@@ -80,6 +89,14 @@ void CTolvaneView::OnNextConflict() {
 
 void CTolvaneView::OnPreviousConflict() {
     Step(StepKind::Conflict, false);
+}
+
+void CTolvaneView::OnNextUnresolvedConflict() {
+    Step(StepKind::Conflict, true, true);
+}
+
+void CTolvaneView::OnPreviousUnresolvedConflict() {
+    Step(StepKind::Conflict, false, true);
 }
 
 SearchOutcome CTolvaneView::Find(const SearchQuery& query, bool forward) {
@@ -146,15 +163,24 @@ int CTolvaneView::CurrentRow() const {
     return TopRow();
 }
 
-// The rows a step or a choice leads to come selected and into sight; none, no selection.
-void CTolvaneView::SelectChanged(int first, int last) {
+int CTolvaneView::ChoiceRow() const {
+    if (HasSelection()) {
+        for (int row = m_nSelFirst; row <= m_nSelLast; ++row) {
+            if (KindOf(doc_.DisplayAttribute(row, m_bShowExclusions)) != LineKind::Common)
+                return row;
+        }
+    }
+    return CurrentRow();
+}
+
+void CTolvaneView::SelectBlock(int first, int last) {
     if (first < 0) {
         SetSelection(-1, -1);
         return;
     }
     m_nAnchorLine = first;
     SetSelection(first, last);
-    ScrollIntoView(first);
+    ShowBlock(first, last);
 }
 
 void CTolvaneView::StepHistory(bool back) {
@@ -163,7 +189,8 @@ void CTolvaneView::StepHistory(bool back) {
     const bool stepped = back ? doc_.Undo(m_bShowExclusions, first, last)
                               : doc_.Redo(m_bShowExclusions, first, last);
     if (!stepped) return Beep();
-    SelectChanged(first, last);
+    SelectBlock(first, last);
+    if (first >= 0 && stepKind_ != StepKind::None) stepRow_ = first;
     SendHint(HINT_RELAYOUT);
 }
 
@@ -177,13 +204,17 @@ void CTolvaneView::OnRedo() {
 
 void CTolvaneView::OnChoose(SideChoice choice) {
     if (doc_.lineCount == 0) return;
-    int next = -1;
-    int nextLast = -1;
-    if (!doc_.ChooseSides(CurrentRow(), m_bShowExclusions, choice, next, nextLast)) return Beep();
-    SelectChanged(next, nextLast);
-    if (next >= 0) {
+    CTolvaneDoc::ChoiceRows rows;
+    if (!doc_.ChooseSides(ChoiceRow(), m_bShowExclusions, choice, rows)) return Beep();
+    // The next conflict (difference, in a comparison) comes selected; after the last, the one
+    // just settled stays selected, so that the steps go on from where the user is.
+    if (rows.nextFirst >= 0)
+        SelectBlock(rows.nextFirst, rows.nextLast);
+    else
+        SelectBlock(rows.chosenFirst, rows.chosenLast);
+    if (HasSelection()) {
         stepKind_ = doc_.IsMerge() ? StepKind::Conflict : StepKind::Difference;
-        stepRow_ = next;
+        stepRow_ = m_nSelFirst;
     }
     SendHint(HINT_RELAYOUT);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/ResultLine.h"
+#include "view/ResultBlocks.h"
 
 namespace tolvane {
 namespace {
@@ -122,16 +123,18 @@ FileLines ResultSurvey::Own(std::uint8_t attribute) const {
 void ResultSurvey::Survey(int row) {
     if (row % kCheckpointRows == 0) checkpoints_.push_back(counted_);
     const std::uint8_t attribute = doc_->DisplayAttribute(row, showExclusions_);
+    const std::uint8_t previous =
+        row > 0 ? doc_->DisplayAttribute(row - 1, showExclusions_) : diffattr::kCommon;
     Add(counted_, Own(attribute));
-    auto extend = [row](std::vector<Run>& runs, bool inRun) {
-        if (!inRun) return;
-        if (!runs.empty() && runs.back().last == row - 1)
-            runs.back().last = row;
-        else
+    auto extend = [&](std::vector<Run>& runs, BlockKind kind) {
+        if (!InBlock(kind, attribute)) return;
+        if (BeginsBlock(kind, previous, attribute) || runs.empty() || runs.back().last != row - 1)
             runs.push_back({row, row});
+        else
+            runs.back().last = row;
     };
-    extend(differences_, KindOf(attribute) != LineKind::Common);
-    extend(conflicts_, HasConflictMark(attribute));
+    extend(differences_, BlockKind::Difference);
+    extend(conflicts_, BlockKind::Conflict);
 
     const int columns = Columns(doc_->DisplayText(row, showExclusions_), tabSpacing_);
     if (widest_columns_.size() < kWidestKept || columns > widest_columns_.back().first) {

@@ -30,8 +30,8 @@ TEST_F(Undo, MixedStepsGoBackToTheSavedState) {
     EXPECT_TRUE(doc.IsModified());
 
     int first = 0, last = 0;
-    // Both: of the change, only the new line was still excluded.
-    const std::pair<int, int> undoneRows[] = {{2, 2}, {4, 5}, {1, 2}};
+    // Both changed only the new line, still excluded; its whole difference comes back.
+    const std::pair<int, int> undoneRows[] = {{1, 2}, {4, 5}, {1, 2}};
     for (int step = 3; step > 0; --step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(doc.Undo(true, first, last));

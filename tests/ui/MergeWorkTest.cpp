@@ -129,10 +129,62 @@ TEST_F(MergeWork, AMergeResolvedWithTheKeyboardAlone) {
     EXPECT_EQ(Unresolved(), "1");
     Key(Qt::Key_3, Qt::AltModifier);
     EXPECT_EQ(Unresolved(), "0");
-    EXPECT_FALSE(View().HasSelection()) << "no conflict follows";
+    EXPECT_EQ(frame->Status().Label(StatusPanes::Pane::Step)->text(), "conflict 3 of 3")
+        << "no conflict follows: the last one stays selected";
+    EXPECT_EQ(View().SelectionFirst(), 12) << "x1, x2";
     EXPECT_EQ(SaveWithKeys(dir.Path("merged")), "a\nB1\nc\nD\ne\nF2\ng\nx1\nx2\n");
     EXPECT_EQ(host.questions.size(), 1u) << "all resolved: Save asks nothing";
     EXPECT_FALSE(doc->IsModified());
+}
+
+// The choices act on the conflict the steps selected, wherever it is: on a 400-line merge with
+// conflicts at lines 50, 200 and 350, F8 Alt+1, F8 Alt+2, Shift+F8 Alt+1 takes conflicts 1 and 2
+// from the first file and 3 from the second. Undo selects the conflict it gave back, and the
+// next choice acts on that one.
+TEST_F(MergeWork, TheChoicesActOnTheConflictSelected) {
+    auto line = [](char letter, int number) {
+        std::string text(1, letter);
+        return text += std::to_string(number);
+    };
+    std::vector<std::string> base;
+    for (int i = 0; i < 400; ++i)
+        base.push_back(line('L', i));
+    std::vector<std::string> mine = base;
+    std::vector<std::string> theirs = base;
+    for (int at : {50, 200, 350}) {
+        mine[static_cast<std::size_t>(at)] = line('F', at);
+        theirs[static_cast<std::size_t>(at)] = line('S', at);
+    }
+    Merge(base, mine, theirs);
+    // The saved merge with each conflict taken from the file named by its letter.
+    auto expected = [&](char one, char two, char three) {
+        std::vector<std::string> lines = base;
+        lines[50] = line(one, 50);
+        lines[200] = line(two, 200);
+        lines[350] = line(three, 350);
+        return JoinLines(lines);
+    };
+    QLabel* step = frame->Status().Label(StatusPanes::Pane::Step);
+    Key(Qt::Key_F8);
+    Key(Qt::Key_1, Qt::AltModifier);
+    Key(Qt::Key_F8);
+    EXPECT_EQ(step->text(), "conflict 3 of 3");
+    Key(Qt::Key_2, Qt::AltModifier);
+    Key(Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(step->text(), "conflict 2 of 3");
+    Key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Unresolved(), "0");
+    const std::string saved = dir.Path("merged");
+    EXPECT_EQ(SaveWithKeys(saved), expected('F', 'F', 'S'));
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    // Conflict 2 is rows 203 and 204: each conflict before it adds the predecessor's line and
+    // the second file's.
+    EXPECT_EQ(View().SelectionFirst(), 203);
+    EXPECT_EQ(View().SelectionLast(), 204);
+    EXPECT_EQ(Unresolved(), "1");
+    Key(Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(SaveWithKeys(saved), expected('F', 'S', 'S'));
 }
 
 TEST_F(MergeWork, SavingWithConflictsLeftAsksFirst) {

@@ -199,6 +199,7 @@ TEST_F(ReadingAids, StatusBarSaysWhereTheUserIs) {
     EXPECT_EQ(Pane(StatusPanes::Pane::Position), "Line: second 2");
     SelectRows(1, 1);
     EXPECT_EQ(Pane(StatusPanes::Pane::Position), "Line: first 2");
+    SelectRows(0, 0);
     frame->Action(cmd::kNextDiff)->trigger();
     EXPECT_EQ(Pane(StatusPanes::Pane::Step), "difference 1 of 2");
     frame->Action(cmd::kNextDiff)->trigger();

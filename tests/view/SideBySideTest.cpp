@@ -177,7 +177,7 @@ TEST_F(SideBySide, ColumnsScrollAcrossTogetherOrApart) {
         EXPECT_EQ(CellImage(again, 0, column), CellImage(together, 0, column)) << column;
 }
 
-TEST_F(SideBySide, NextDiffBringsTheBlockToTheTop) {
+TEST_F(SideBySide, NextDiffSelectsTheBlockBelowARowOfContext) {
     std::vector<std::string> first = Numbered(200);
     std::vector<std::string> second = first;
     first.insert(first.begin() + 50, {"gone1", "gone2", "gone3"});  // rows 50..52 on the left
@@ -185,11 +185,15 @@ TEST_F(SideBySide, NextDiffBringsTheBlockToTheTop) {
     Diff(first, second);
     Trigger(cmd::kSideBySide);
     Trigger(cmd::kNextDiff);
-    EXPECT_EQ(VBar().value(), 50 * Lh());
+    EXPECT_EQ(VBar().value(), 49 * Lh());
+    EXPECT_EQ(View().SelectionFirst(), 50);
+    EXPECT_EQ(View().SelectionLast(), 52);
     Trigger(cmd::kNextDiff);
     // The deleted lines take three rows, so the change stands at row 150 + 3 ... as drawn.
-    EXPECT_EQ(VBar().value(), View().PaneRowOf(154) * Lh());
     EXPECT_EQ(View().PaneRowOf(154), 153) << "old and new line of the change share a row";
+    EXPECT_EQ(VBar().value(), 152 * Lh());
+    EXPECT_EQ(View().SelectionFirst(), 153);
+    EXPECT_EQ(View().SelectionLast(), 154);
 }
 
 TEST_F(SideBySide, PrintsInColumns) {

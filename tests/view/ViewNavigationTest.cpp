@@ -3,6 +3,7 @@
 
 #include <QMenu>
 #include <QTimer>
+#include <cctype>
 #include <functional>
 #include <ostream>
 
@@ -30,70 +31,128 @@ protected:
     }
 };
 
-struct NextDiffCase {
+struct StepCase {
+    const char* name;
     bool showExclusions;
-    int top;        // the row at the top of the pane before; -1: scrolled to the bottom
-    int found;      // the row Next Diff brings up
-    LineKind kind;  // what that row is
-    int nudge = 0;  // the top row is scrolled this far out of sight
+    int selected;  // the row clicked before; -1: none
+    int top;       // the row at the top of the pane before the step; kBottom: scrolled down
+    int nudge;     // the top row is scrolled this far out of sight
+    int command;
+    int first;  // the block the step selects; -1: a beep, and nothing changes
+    int last;
+    int topAfter;  // kStays: no scroll; kBottom: as far down as the range goes
 };
+constexpr int kBottom = -1;
+constexpr int kStays = -2;
 
-void PrintTo(const NextDiffCase& c, std::ostream* os) {
-    *os << (c.showExclusions ? "shown" : "hidden") << ", top row " << c.top << " +" << c.nudge
-        << " -> row " << c.found;
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-class ViewNextDiff : public ViewNavigation, public ::testing::WithParamInterface<NextDiffCase> {};
+class ViewSteps : public ViewNavigation, public ::testing::WithParamInterface<StepCase> {};
 
-// Next Diff passes over the rest of the difference the top row is in, then over common rows,
-// and brings the next difference's first row to the top, or as near it as the scroll range
-// allows; it leaves the selection alone and scrolls back to the left edge.
-TEST_P(ViewNextDiff, BringsTheNextDifferenceUp) {
-    const NextDiffCase& c = GetParam();
+// A step goes from the selection while any of it is in sight, else from the top of the pane:
+// Next to the first difference that begins after the selection's first row (or at or below
+// the top row), Previous to the last that begins before it. The block comes selected, all its
+// rows; a block in sight with the row above it stays where it is, one out of sight comes to the
+// top below one row of context, and the text goes back to its left edge. Nothing found: a beep,
+// and nothing moves, also when the last difference lies in the last screenful.
+TEST_P(ViewSteps, SelectTheBlockSteppedTo) {
+    const StepCase& c = GetParam();
     LongDiff();
+    const int rowsInSight = Height() / Lh();
+    ASSERT_GE(rowsInSight, 25);  // the cases' "in sight" and "out of sight" hold for 25..35
+    ASSERT_LE(rowsInSight, 35);
     if (!c.showExclusions) Trigger(cmd::kShowExclusions);
-    Click(2);
-    VBar().setValue(c.top < 0 ? VBar().maximum() : c.top * Lh() + c.nudge);
+    if (c.selected >= 0) Click(c.selected);
+    VBar().setValue(c.top == kBottom ? VBar().maximum() : c.top * Lh() + c.nudge);
     Key(Qt::Key_Right);
+    const int before = VBar().value();
+    const int selFirst = View().SelectionFirst();
     QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
 
-    Trigger(cmd::kNextDiff);
+    Trigger(c.command);
+    if (c.first < 0) {
+        EXPECT_EQ(beeps.count(), 1);
+        EXPECT_EQ(VBar().value(), before);
+        ExpectSelection(selFirst, selFirst);
+        return;
+    }
     EXPECT_EQ(beeps.count(), 0);
-    EXPECT_EQ(VBar().value(), std::min(c.found * Lh(), VBar().maximum()));
+    const int expectedTop = c.topAfter == kStays    ? before
+                            : c.topAfter == kBottom ? VBar().maximum()
+                                                    : c.topAfter * Lh();
+    EXPECT_EQ(VBar().value(), expectedTop);
     EXPECT_EQ(HBar().value(), 0);
-    EXPECT_EQ(View().SelectionFirst(), 2);
-    EXPECT_EQ(View().SelectionLast(), 2);
-    const QImage shown = Shown();
-    EXPECT_EQ(Px(shown, 30, RowTop(c.found) + 1), KindColour(c.kind));
-    if (RowTop(c.found) > 0) {
-        EXPECT_EQ(Px(shown, 30, RowTop(c.found) - 1), Colour(ColorSlot::Background));
-    }
-    EXPECT_TRUE(shown == Grab().convertToFormat(shown.format()));
-    if (c.found * Lh() > VBar().maximum()) {
-        // Short of the top, the top row is still above the difference: it is found again.
-        Trigger(cmd::kNextDiff);
-        EXPECT_EQ(beeps.count(), 0);
-        EXPECT_EQ(VBar().value(), VBar().maximum());
-        EXPECT_TRUE(Shown() == shown);
-    }
+    ExpectSelection(c.first, c.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ViewNextDiff,
-                         ::testing::Values(NextDiffCase{true, 0, 10, LineKind::ChangeFrom},
-                                           NextDiffCase{true, 10, 41, LineKind::Deleted},
-                                           NextDiffCase{true, 11, 41, LineKind::Deleted},
-                                           // a top row only partly in sight counts all the same
-                                           NextDiffCase{true, 9, 10, LineKind::ChangeFrom, 14},
-                                           NextDiffCase{true, 10, 41, LineKind::Deleted, 7},
-                                           NextDiffCase{true, 41, 82, LineKind::Added},
-                                           NextDiffCase{true, 60, 82, LineKind::Added},
-                                           // cannot reach the top; again, it is found again
-                                           NextDiffCase{true, 82, 147, LineKind::ChangeFrom},
-                                           NextDiffCase{true, -1, 147, LineKind::ChangeFrom},
-                                           // the hidden deletion is passed over
-                                           NextDiffCase{false, 0, 10, LineKind::ChangeTo},
-                                           NextDiffCase{false, 10, 80, LineKind::Added},
-                                           NextDiffCase{false, 80, 145, LineKind::ChangeTo}));
+const int kNext = cmd::kNextDiff;
+const int kPrevious = cmd::kPreviousDiff;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewSteps,
+    ::testing::Values(
+        StepCase{"from the selection to a difference in sight", true, 2, 0, 0, kNext, 10, 11,
+                 kStays},
+        StepCase{"from inside a difference to the next, out of sight", true, 10, 0, 0, kNext, 41,
+                 41, 40},
+        StepCase{"on to one whose row cannot reach the top", true, 82, 81, 0, kNext, 147, 148,
+                 kBottom},
+        StepCase{"the last difference in the last screenful: nothing follows", true, 147, kBottom,
+                 0, kNext, -1, -1, kStays},
+        StepCase{"back from the last screenful", true, 147, kBottom, 0, kPrevious, 82, 82, 81},
+        StepCase{"back from inside a difference to its start", true, 11, 0, 0, kPrevious, 10, 11,
+                 kStays},
+        StepCase{"nothing before the first", true, 10, 0, 0, kPrevious, -1, -1, kStays},
+        StepCase{"a selection out of sight: from the top row", true, 2, 60, 0, kNext, 82, 82,
+                 kStays},
+        StepCase{"no selection: a difference at the top row, partly in sight", true, -1, 10, 7,
+                 kNext, 10, 11, 9},
+        StepCase{"no selection: back from the top row", true, -1, 100, 0, kPrevious, 82, 82, 81},
+        StepCase{"hidden exclusions: the deletion is passed over", false, 10, 0, 0, kNext, 80, 80,
+                 79},
+        StepCase{"hidden exclusions: a change shows its new line", false, 2, 0, 0, kNext, 10, 10,
+                 kStays},
+        StepCase{"hidden exclusions: to the last", false, 80, 79, 0, kNext, 145, 145, kBottom}),
+    [](const ::testing::TestParamInfo<StepCase>& info) {
+        std::string name;
+        for (const char ch : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+// A merge that fits in the pane: Next Conflict selects each conflict in turn and Previous
+// Conflict goes back through them, nothing scrolling; past the last and the first, a beep.
+TEST_F(ViewNavigation, ConflictStepsGoThroughEveryConflictOfAShortMerge) {
+    std::vector<std::string> base = Numbered(18);
+    std::vector<std::string> mine = base;
+    std::vector<std::string> theirs = base;
+    for (int at : {2, 8, 14}) {
+        mine[static_cast<std::size_t>(at)] = "F";
+        theirs[static_cast<std::size_t>(at)] = "S";
+    }
+    Merge(base, mine, theirs);
+    ASSERT_LT(View().DisplayLineCount(), Height() / Lh()) << "the merge fits in the pane";
+    // Each conflict: the predecessor's line (not in the conflict), then F and S.
+    const std::pair<int, int> conflicts[] = {{3, 4}, {11, 12}, {19, 20}};
+    QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
+    for (int k = 0; k < 3; ++k) {
+        Key(Qt::Key_F8);
+        ExpectSelection(conflicts[k].first, conflicts[k].second);
+        EXPECT_EQ(View().StepText(), QString("conflict %1 of 3").arg(k + 1));
+    }
+    Key(Qt::Key_F8);
+    EXPECT_EQ(beeps.count(), 1);
+    ExpectSelection(19, 20);
+    for (int k : {1, 0}) {
+        Key(Qt::Key_F8, Qt::ShiftModifier);
+        ExpectSelection(conflicts[k].first, conflicts[k].second);
+    }
+    Key(Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(beeps.count(), 2);
+    EXPECT_EQ(VBar().value(), 0);
+}
 
 // Nothing but common rows after the top row, or no conflict at all in a two-way result: a beep,
 // and nothing moves.
@@ -121,75 +180,38 @@ TEST_F(ViewNavigation, NothingFollowingBeeps) {
     }
 }
 
-// Next Conflict stops at the first row of each conflict region of a merge, then beeps.
-TEST_F(ViewNavigation, NextConflictStepsThroughConflictRegions) {
+// In a longer merge each conflict comes selected, in sight where it was, else with the row above
+// it at the top; its rows carry the red margin mark.
+TEST_F(ViewNavigation, ConflictStepsBringEachConflictUp) {
     TwoConflicts();
     QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
-    for (int expected : {11, 53}) {
+    struct Step {
+        int first, last, top;
+    };
+    for (const auto& [first, last, top] : {Step{11, 12, 0}, Step{53, 54, 52}}) {
         Trigger(cmd::kNextConflict);
-        EXPECT_EQ(VBar().value(), expected * Lh());
+        EXPECT_EQ(VBar().value(), top * Lh());
+        ExpectSelection(first, last);
         const QImage shown = Shown();
-        EXPECT_EQ(Px(shown, 24, 1), kRed) << "the row at the top is in conflict";
-        EXPECT_EQ(Px(shown, 24, RowTop(expected + 2) + 1), kGrey) << "the region has two rows";
+        EXPECT_EQ(Px(shown, 24, RowTop(first) + 1), kRed);
+        EXPECT_EQ(Px(shown, 24, RowTop(first - 1) + 1), kGrey) << "the row above is no conflict";
     }
-    EXPECT_EQ(beeps.count(), 0);
     Trigger(cmd::kNextConflict);
     EXPECT_EQ(beeps.count(), 1);
-    EXPECT_EQ(VBar().value(), 53 * Lh());
-}
-
-// Previous Diff mirrors Next Diff: it passes back over the difference (or the common rows) the
-// top row is in and the rows before it, and brings the first row of the difference before to
-// the top; at the first difference it beeps and nothing moves, as Next Diff does at the last.
-TEST_F(ViewNavigation, PreviousDiffMirrorsNextDiff) {
-    LongDiff();
-    struct Case {
-        bool showExclusions;
-        int top;
-        int found;  // -1: a beep
-    };
-    const std::vector<Case> cases = {
-        {true, 100, 82}, {true, 82, 41},  {true, 60, 41},  {true, 41, 10},
-        {true, 11, -1},  {true, 10, -1},  {true, 0, -1},   {false, 100, 80},
-        {false, 80, 10}, {false, 12, 10}, {false, 10, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << (c.showExclusions ? "shown" : "hidden") << ", top " << c.top);
-        if (View().ShowsExclusions() != c.showExclusions) Trigger(cmd::kShowExclusions);
-        VBar().setValue(c.top * Lh());
-        QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
-        Trigger(cmd::kPreviousDiff);
-        EXPECT_EQ(beeps.count(), c.found < 0 ? 1 : 0);
-        EXPECT_EQ(VBar().value(), (c.found < 0 ? c.top : c.found) * Lh());
-    }
-}
-
-// Stepping both ways through a merge's conflicts stops at each region's first row, and beeps
-// past the first and the last.
-TEST_F(ViewNavigation, PreviousConflictStepsBack) {
-    TwoConflicts();
-    QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
-    VBar().setValue(VBar().maximum());
-    for (int expected : {53, 11}) {
-        Trigger(cmd::kPreviousConflict);
-        EXPECT_EQ(VBar().value(), expected * Lh());
-    }
     Trigger(cmd::kPreviousConflict);
-    EXPECT_EQ(beeps.count(), 1);
-    Trigger(cmd::kNextConflict);
-    EXPECT_EQ(VBar().value(), 53 * Lh());
+    ExpectSelection(11, 12);
+    EXPECT_EQ(VBar().value(), 10 * Lh());
 }
 
 // The keys of the four step commands.
 TEST_F(ViewNavigation, StepKeys) {
     LongDiff();
     Key(Qt::Key_F7);
-    EXPECT_EQ(VBar().value(), 10 * Lh());
+    ExpectSelection(10, 11);
     Key(Qt::Key_F7);
-    EXPECT_EQ(VBar().value(), 41 * Lh());
+    ExpectSelection(41, 41);
     Key(Qt::Key_F7, Qt::ShiftModifier);
-    EXPECT_EQ(VBar().value(), 10 * Lh());
+    ExpectSelection(10, 11);
     QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
     Key(Qt::Key_F8);  // a comparison has no conflicts
     Key(Qt::Key_F8, Qt::ShiftModifier);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewFixture.h"
+#include "ui/ResultsBar.h"
 #include "view/MarkedScrollBar.h"
 
 namespace tolvane {
@@ -62,15 +63,20 @@ TEST_F(ViewWhereYouAre, TheCurrentLineInEachFileOfAMerge) {
 }
 
 // Once a step has gone somewhere the view says which difference or conflict that is, of how
-// many; a new result forgets it.
+// many, counting the blocks the results bar counts: a merge's conflict holds three differences
+// (the line both changed, and each file's new line); a new result forgets it.
 TEST_F(ViewWhereYouAre, StepTexts) {
     TwoConflicts(true);
     EXPECT_EQ(View().StepText(), "");
-    // A conflict begins a row after the difference it is part of.
+    EXPECT_EQ(frame->Results().differences->text(), "7");
+    // Differences at rows 10, 11, 12 and 52, 53, 54 (the conflicts are 11-12 and 53-54), and
+    // the first file's change at 94-95.
     const std::pair<int, const char*> steps[] = {
-        {cmd::kNextDiff, "difference 1 of 3"},       {cmd::kNextConflict, "conflict 1 of 2"},
-        {cmd::kNextConflict, "conflict 2 of 2"},     {cmd::kNextDiff, "difference 3 of 3"},
-        {cmd::kPreviousConflict, "conflict 2 of 2"}, {cmd::kPreviousDiff, "difference 1 of 3"},
+        {cmd::kNextDiff, "difference 1 of 7"},       {cmd::kNextConflict, "conflict 1 of 2"},
+        {cmd::kNextConflict, "conflict 2 of 2"},     {cmd::kNextDiff, "difference 6 of 7"},
+        {cmd::kPreviousConflict, "conflict 2 of 2"}, {cmd::kPreviousDiff, "difference 4 of 7"},
+        {cmd::kNextDiff, "difference 5 of 7"},       {cmd::kNextDiff, "difference 6 of 7"},
+        {cmd::kNextDiff, "difference 7 of 7"},
     };
     for (const auto& [command, text] : steps) {
         Trigger(command);
@@ -78,6 +84,19 @@ TEST_F(ViewWhereYouAre, StepTexts) {
     }
     TwoConflicts(true);
     EXPECT_EQ(View().StepText(), "");
+
+    // A comparison: each change, deletion and addition is one difference of the results bar's.
+    std::vector<std::string> first = Numbered(60);
+    std::vector<std::string> second = first;
+    second[5] = "changed";
+    second.erase(second.begin() + 20, second.begin() + 22);
+    second.insert(second.begin() + 40, {"new", "lines"});
+    Diff(first, second);
+    EXPECT_EQ(frame->Results().differences->text(), "3");
+    for (const char* text : {"difference 1 of 3", "difference 2 of 3", "difference 3 of 3"}) {
+        Trigger(cmd::kNextDiff);
+        EXPECT_EQ(View().StepText(), text);
+    }
 }
 
 // The groove of the vertical scroll bar carries a mark where each difference is, and a red one
@@ -104,7 +123,9 @@ TEST_F(ViewWhereYouAre, ScrollBarMarksTheDifferencesAndConflicts) {
     EXPECT_EQ(Px(image, x, yOf(753)), conflictMark) << "the conflict's rows";
     EXPECT_NE(Px(image, x, yOf(500)), differenceMark) << "no difference there";
     EXPECT_NE(Px(image, x, yOf(500)), conflictMark);
-    EXPECT_EQ(bar.Marks().size(), 3u) << "two differences, one conflict";
+    EXPECT_EQ(bar.Marks().size(), 5u)
+        << "a difference, and a conflict of three differences: the line both changed and "
+           "each file's new line";
 }
 
 // A result too long to survey at once shows at once, the scroll range, marks and counts growing
@@ -126,10 +147,10 @@ TEST_F(ViewWhereYouAre, ALongResultIsSurveyedBetweenEvents) {
     EXPECT_EQ(bar.Marks().size(), 60u);
     EXPECT_GE(HBar().maximum() + Width(), 30 + TextWidth(second.back()))
         << "the widest row is the last";
-    Trigger(cmd::kNextDiff);
-    EXPECT_EQ(View().StepText(), "difference 1 of 60");
     VBar().setValue(VBar().maximum());
     EXPECT_EQ(View().CurrentFileLines().first, VBar().maximum() / Lh() - 59 + 1);
+    Trigger(cmd::kNextDiff);
+    EXPECT_EQ(View().StepText(), "difference 60 of 60") << "the one below the top row";
 }
 
 }  // namespace
