@@ -1,6 +1,7 @@
 // Running a result's comparison or merge again: Reload, the recent comparisons and their list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "DocumentFixture.h"
@@ -76,12 +77,15 @@ TEST_F(RunAgain, AMissingNameIsReportedAndNothingRuns) {
     EXPECT_EQ(doc.LastRun(), (RunRecord{{}, {a, b}}));
 }
 
+// A temporary folder that holds none of the names below.
+constexpr const char* kElsewhere = "/nonexistent/tmp";
+
 TEST(RecentComparisons, NewestFirstEachOnceAtMostEight) {
     auto run = [](int n) {
         const std::string number = std::to_string(n);
         return RunRecord{{}, {std::string("a").append(number), std::string("b").append(number)}};
     };
-    RecentComparisons recent;
+    RecentComparisons recent(kElsewhere);
     for (int n = 0; n < 10; ++n)
         recent.Add(run(n));
     ASSERT_EQ(recent.Entries().size(), 8u);
@@ -97,8 +101,73 @@ TEST(RecentComparisons, NewestFirstEachOnceAtMostEight) {
     EXPECT_FALSE(recent.Remove(run(5)));
     EXPECT_EQ(recent.Entries().size(), 7u);
     // As stored: repeated files keep their newest entry.
-    const RecentComparisons stored({run(1), run(2), run(1), run(3)});
+    const RecentComparisons stored({run(1), run(2), run(1), run(3)}, kElsewhere);
     EXPECT_EQ(stored.Entries(), (std::vector<RunRecord>{run(1), run(2), run(3)}));
+}
+
+TEST(RecentComparisons, RunsWhoseFilesAllLieInTheTemporaryFolderAreLeftOut) {
+    TempDir dir;
+    const std::string temporary = dir.Path("tmp");
+    std::filesystem::create_directories(temporary + "/git-difftool.x1/left");
+    std::filesystem::create_directory_symlink(temporary, dir.Path("link"));
+    const std::string outside = dir.WriteLines("mine.c", {"x"});
+    struct Case {
+        const char* name;
+        std::string folder;  // the temporary folder as $TMPDIR gives it
+        std::vector<std::string> names;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"both in it", temporary, {temporary + "/a", temporary + "/b"}, false},
+        {"deeper, as git's difftool leaves them",
+         temporary,
+         {temporary + "/git-difftool.x1/left/a.c", temporary + "/git-difftool.x1/right/a.c"},
+         false},
+        {"a merge with one file outside",
+         temporary,
+         {temporary + "/b", outside, temporary + "/o"},
+         true},
+        {"the folder with a final slash",
+         temporary + "/",
+         {temporary + "/a", temporary + "/b"},
+         false},
+        {"the folder through a link",
+         dir.Path("link"),
+         {temporary + "/a", temporary + "/b"},
+         false},
+        {"names through a link", temporary, {dir.Path("link/a"), dir.Path("link/b")}, false},
+        {"a sibling that begins with its name",
+         temporary,
+         {temporary + "x/a", temporary + "x/b"},
+         true},
+        {"out of it by ..", temporary, {temporary + "/../a", temporary + "/../b"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecentComparisons recent(c.folder);
+        recent.Add(RunRecord{{}, c.names});
+        EXPECT_EQ(recent.Entries().size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(RecentComparisons({RunRecord{{}, c.names}}, c.folder).Entries().size(),
+                  c.kept ? 1u : 0u)
+            << "as stored";
+    }
+}
+
+TEST(RecentComparisons, TheTemporaryFolderIsTmpdirElseTmp) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string restore = saved ? saved : "";
+    for (const auto& [value, folder] : std::vector<std::pair<const char*, std::string>>{
+             {"/var/tmp/mine", "/var/tmp/mine"}, {"", "/tmp"}, {nullptr, "/tmp"}}) {
+        if (value)
+            ::setenv("TMPDIR", value, 1);
+        else
+            ::unsetenv("TMPDIR");
+        EXPECT_EQ(RecentComparisons::TemporaryFolder(), folder) << (value ? value : "unset");
+    }
+    if (saved)
+        ::setenv("TMPDIR", restore.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 }  // namespace
