@@ -143,8 +143,7 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
 
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(const std::string&)>& exists) {
-    if (options.fileNames.size() == 1)
-        return "Too few file names on command line, at least 2 required";
+    if (options.fileNames.size() == 1) return kTooFewFileNames;
     for (const std::string& name : options.fileNames) {
         if (!exists(name)) return "File name (" + name + ") does not exist";
     }

@@ -34,6 +34,10 @@ StandingRequests FindStandingRequests(const std::vector<std::string>& tokens);
 std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySwitches& defaults,
                              CommandLineOptions& options);
 
+// The first check's message: exactly one file name.
+inline constexpr const char kTooFewFileNames[] =
+    "Too few file names on command line, at least 2 required";
+
 // The checks after the scan, in order: not exactly one file name, every file name exists, a
 // conditional output file has a symbol. Returns the first failure's message, or "".
 std::string CheckCommandLine(const CommandLineOptions& options,

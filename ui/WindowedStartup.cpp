@@ -1,12 +1,14 @@
 #include "ui/WindowedStartup.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "app/BatchRun.h"
 #include "app/SettingsStore.h"
+#include "document/PathExists.h"
 #include "ui/CMainFrame.h"
 #include "ui/CSplashWindow.h"
 #include "ui/QtHost.h"
@@ -53,7 +55,35 @@ void PassOnHeldMessages(QtMessageHandler previous) {
     g_held.clear();
 }
 
+// One file given to the window. It waits in the Diff dialog for the file to compare it with.
+void OpenOneFile(CMainFrame& frame, CTolvaneDoc& doc, const std::string& name,
+                 const KeySwitches& switches) {
+    DiffFilesState& dialog = doc.diffDialog;
+    dialog.firstName = name;
+    dialog.secondName.clear();
+    dialog.switches = switches;
+    dialog.lastChosenFile = name;  // "Browse..." starts beside it
+    QTimer::singleShot(0, &frame, [&doc] { doc.OnDiff(); });
+}
+
 }  // namespace
+
+std::string WindowedCommandLineError(const CommandLineOptions& options, const std::string& error) {
+    if (options.fileNames.size() != 1 || error != kTooFewFileNames) return error;
+    // The checks that follow, as for the file compared with itself.
+    CommandLineOptions paired = options;
+    paired.fileNames.push_back(options.fileNames.front());
+    return CheckCommandLine(paired, PathExists);
+}
+
+void OpenCommandLineFiles(CMainFrame& frame, CTolvaneDoc& doc, const CommandLineOptions& options) {
+    if (options.fileNames.size() == 1)
+        OpenOneFile(frame, doc, options.fileNames.front(), options.switches);
+    else
+        doc.RunNamedFiles(false, options.switches, options.fileNames);
+    // A later Save writes there; the mode and symbol given with it are not used.
+    if (options.outputFile) doc.SetOutputFile(*options.outputFile);
+}
 
 int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
                 const CommandLineOptions& options, const std::string& error) {
@@ -63,9 +93,11 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     QApplication application(argc, argv);
     PassOnHeldMessages(previous);
     QApplication::setApplicationName("tolvane");
+    // So that the desktop finds the window's entry, and its icon, by the window.
+    QGuiApplication::setDesktopFileName("tolvane");
     QtHost host;
-    if (!error.empty()) {
-        host.ShowMessage(error);
+    if (const std::string shown = WindowedCommandLineError(options, error); !shown.empty()) {
+        host.ShowMessage(shown);
         return kFailureExitCode;
     }
     std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
@@ -74,9 +106,7 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     frame.View().OnInitialUpdate();
 
     // The run the command line names comes before the window is sized.
-    doc->RunNamedFiles(false, options.switches, options.fileNames);
-    // A later Save writes there; the mode and symbol given with it are not used.
-    if (options.outputFile) doc->SetOutputFile(*options.outputFile);
+    OpenCommandLineFiles(frame, *doc, options);
 
     frame.setAcceptDrops(true);
     if (doc->windowHeight <= 0) doc->windowHeight = kDefaultHeight;

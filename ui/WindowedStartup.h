@@ -10,9 +10,22 @@
 
 namespace tolvane {
 
+class CMainFrame;
+class CTolvaneDoc;
+
 // Returns the process's exit code. A command-line error (error not empty) is shown in a message
 // box and ends the program with 127 before any window exists.
 int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
                 const CommandLineOptions& options, const std::string& error);
+
+// The error a window reports for a command line that PrepareCommandLine answered with error:
+// one file name is none, since a desktop's "Open With" gives one; the checks after it still
+// hold.
+std::string WindowedCommandLineError(const CommandLineOptions& options, const std::string& error);
+
+// Opens what a checked command line names in the window frame shows: the comparison or merge of
+// its files, or with one file, once the event loop runs, the Diff dialog with that file as the
+// first. A later Save writes to its output file.
+void OpenCommandLineFiles(CMainFrame& frame, CTolvaneDoc& doc, const CommandLineOptions& options);
 
 }  // namespace tolvane
