@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/BatchRun.h"
 #include "app/SettingsStore.h"
@@ -26,6 +30,11 @@ protected:
     static constexpr int kFontHeight = 13;
 
     void SetUp() override {
+        // The temporary folder is one of the test's own, so that the test's files count as the
+        // user's: the recent comparisons leave out runs in the temporary folder.
+        if (const char* tmpdir = std::getenv("TMPDIR")) savedTmpdir_ = tmpdir;
+        std::filesystem::create_directory(TemporaryFolder());
+        ::setenv("TMPDIR", TemporaryFolder().c_str(), 1);
         settings_ = std::make_unique<SettingsFile>(dir.Path("TOLVANE.INI"));
         doc = CreateDocument(host, *settings_);
         doc->SetFont(kFontName, kFontHeight);
@@ -41,7 +50,13 @@ protected:
     void TearDown() override {
         doc->SetModifiedFlag(false);  // no save question when the window goes
         frame.reset();
+        if (savedTmpdir_)
+            ::setenv("TMPDIR", savedTmpdir_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
     }
+
+    std::string TemporaryFolder() const { return dir.Path("tmp"); }
 
     CTolvaneView& View() { return frame->View(); }
 
@@ -74,6 +89,9 @@ protected:
     std::unique_ptr<SettingsFile> settings_;
     std::unique_ptr<CTolvaneDoc> doc;
     std::unique_ptr<CMainFrame> frame;
+
+private:
+    std::optional<std::string> savedTmpdir_;
 };
 
 // The same, for tests that work the window with keys after a run: a run's progress window takes

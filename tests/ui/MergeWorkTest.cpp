@@ -12,10 +12,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 #include "app/SettingsStore.h"
@@ -240,29 +238,7 @@ TEST_F(MergeWork, AFileChangedOnDiskIsReportedAndReloaded) {
               QString::fromStdString(dir.Path("a")) + " changed on disk. Reload?");
 }
 
-// Points $TMPDIR somewhere else while it stands.
-class TemporaryFolderAt {
-public:
-    explicit TemporaryFolderAt(const std::string& folder) {
-        if (const char* value = std::getenv("TMPDIR")) saved_ = value;
-        std::filesystem::create_directory(folder);
-        ::setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~TemporaryFolderAt() {
-        if (saved_)
-            ::setenv("TMPDIR", saved_->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
 TEST_F(MergeWork, RecentComparisonsSurviveARestartAndStaleOnesGo) {
-    // The test's files lie in the temporary folder, which the list leaves out: another one.
-    const TemporaryFolderAt temporary(dir.Path("tmp"));
-    Restart();
     Diff({"x"}, {"y"});
     Merge({"p"}, {"q"}, {"r"});
     Diff({"x"}, {"y", "z"});  // the same files again: to the front, once
@@ -275,7 +251,8 @@ TEST_F(MergeWork, RecentComparisonsSurviveARestartAndStaleOnesGo) {
     writer.join();
     Activate();
     EXPECT_EQ(RecentItems(), (QStringList{"&1 Diff a, b", "&2 Merge base, first, second"}));
-    // Nor do the files of a run that all lie in the temporary folder, as git's difftool leaves.
+    // Nor do the files of a run that all lie in the temporary folder (the test's "tmp"), as
+    // git's difftool leaves them.
     ASSERT_TRUE(doc->RunDiff(false, false, false, false, dir.WriteLines("tmp/left", {"1"}),
                              dir.WriteLines("tmp/right", {"2"})));
     Activate();
