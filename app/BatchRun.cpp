@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/BatchRunFolders.h"
 #include "app/SettingsStore.h"
 #include "document/PathExists.h"
 
@@ -27,7 +28,14 @@ bool DisplayAvailable() {
     return false;
 }
 
-int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options) {
+int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options, const SettingsFile& settings) {
+    bool folders = false;
+    std::string message;
+    if (!NamesFolders(options.fileNames, folders, message)) {
+        doc.Host().ShowMessage(message);
+        return kFailureExitCode;
+    }
+    if (folders) return RunFolderBatch(doc.Host(), options, ReadLeftOutFolders(settings), stdout);
     // A failed run leaves an empty result, which must not replace an existing output file.
     // Without an output the exit code is all a run gives: its result is only counted.
     const ResultText text = options.outputFile ? ResultText::Kept : ResultText::Counted;

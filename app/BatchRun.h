@@ -30,7 +30,8 @@ bool DisplayAvailable();
 
 // Runs a checked batch command line on doc and returns the exit code: the number of
 // differences (two files) or conflicts (three), capped at 126, 0 with no files, and 127 when a
-// file could not be loaded or the output could not be written in full.
-int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options);
+// file could not be loaded or the output could not be written in full. Folders are compared as
+// BatchRunFolders.h says, with the names the settings leave out.
+int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options, const SettingsFile& settings);
 
 }  // namespace tolvane

@@ -18,6 +18,9 @@ struct CommandLineOptions {
     std::optional<std::string> outputFile;
     OutputMode outputMode = OutputMode::Plain;
     std::optional<std::string> symbol;
+    // Names a folder comparison leaves out: patterns, and files of patterns.
+    std::vector<std::string> excludes;
+    std::vector<std::string> excludeFiles;
 };
 
 }  // namespace tolvane

@@ -13,6 +13,16 @@ const std::vector<LongOption>& LongOptions() {
          "write every line behind its origin symbol, kind symbol and |"},
         {"ifdef", "-oi", "FILE", "write #ifndef/#else/#ifdef form on the symbol given with -s"},
         {"symbol", "-s", "SYMBOL", "the symbol for -oi"},
+        {"exclude", "", "GLOB", "folders: leave out the names that match GLOB",
+         [](CommandLineOptions& options, const std::string& glob) {
+             options.excludes.push_back(glob);
+             return std::string();
+         }},
+        {"exclude-from", "", "FILE", "folders: leave out the names that match a line of FILE",
+         [](CommandLineOptions& options, const std::string& file) {
+             options.excludeFiles.push_back(file);
+             return std::string();
+         }},
     };
     return kOptions;
 }

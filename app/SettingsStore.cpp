@@ -4,6 +4,7 @@
 #include <array>
 
 #include "document/SettingsLimits.h"
+#include "folder/FolderRules.h"
 
 namespace tolvane {
 namespace {
@@ -167,6 +168,21 @@ void WriteSettingsPage(const SettingsFile& file, const SettingsPageValues& value
                      BoolText(values.switches.ignoreEmbeddedWhiteSpace));
     file.WriteString("Diff", "IgnoreOuterWhitespace",
                      BoolText(values.switches.ignoreOuterWhiteSpace));
+}
+
+std::vector<std::string> ReadLeftOutFolders(const SettingsFile& file) {
+    std::string fallback;
+    for (const std::string& name : DefaultLeftOutFolders())
+        fallback += (fallback.empty() ? "" : " ") + name;
+    const std::string value = file.ReadString("Folders", "LeftOut", fallback);
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < value.size()) {
+        const std::size_t blank = std::min(value.find(' ', start), value.size());
+        if (blank > start) names.push_back(value.substr(start, blank - start));
+        start = blank + 1;
+    }
+    return names;
 }
 
 PrintMargins ReadPrintMargins(const SettingsFile& file) {

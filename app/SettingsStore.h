@@ -39,6 +39,10 @@ struct SettingsPageValues {
 };
 void WriteSettingsPage(const SettingsFile& file, const SettingsPageValues& values);
 
+// The names a folder comparison leaves out wherever they stand: section "Folders", key
+// "LeftOut", names apart by blanks; the version control folders when the key is absent.
+std::vector<std::string> ReadLeftOutFolders(const SettingsFile& file);
+
 // Page Setup's margins, in thousandths of an inch.
 struct PrintMargins {
     int top = 500;

@@ -55,7 +55,7 @@ int StartUp(int& argc, char** argv, WindowStart startWindow) {
         console.ShowMessage("no display to open a window on; use -n for a batch run");
         return kFailureExitCode;
     }
-    return RunBatch(*doc, options);
+    return RunBatch(*doc, options, settings);
 }
 
 }  // namespace tolvane

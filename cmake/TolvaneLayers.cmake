@@ -3,7 +3,7 @@
 # layers above it is shadowed, for that library's own sources, by one that stops the build.
 include_guard(GLOBAL)
 
-set(TOLVANE_LAYERS engine document app view ui)
+set(TOLVANE_LAYERS engine document folder app view ui)
 
 # tolvane_layer(target layer): target is the library of layer. Its sources, and each of the
 # layer's headers compiled on its own (target_headers, an object library built with it), may

@@ -1,0 +1,109 @@
+#include "app/BatchRunFolders.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "app/BatchRun.h"
+#include "folder/FolderListing.h"
+#include "folder/FolderScan.h"
+#include "folder/NameFilter.h"
+
+namespace tolvane {
+namespace {
+
+// Writes the listing as the entries are decided and counts what the exit code is made of.
+class ListingSink : public FolderScanSink {
+public:
+    ListingSink(DocumentHost& host, std::FILE* out) : host_(host), out_(out) {}
+
+    void Decided(std::size_t, const FolderEntry& entry) override {
+        if (!entry.Listed()) return;
+        const std::string line = ListingLine(entry);
+        std::fwrite(line.data(), 1, line.size(), out_);
+        ++lines;
+        if (entry.status == EntryStatus::Unreadable) {
+            // The reason goes after the line, so that the two meet on a terminal.
+            std::fflush(out_);
+            host_.ShowMessage(entry.reason);
+            unreadable = true;
+        }
+        if (entry.origin == ChangeOrigin::Conflict) ++conflicts;
+    }
+
+    long lines = 0;
+    long conflicts = 0;
+    bool unreadable = false;
+
+private:
+    DocumentHost& host_;
+    std::FILE* out_;
+};
+
+int CappedCount(long count) {
+    return static_cast<int>(std::clamp<long>(count, 0, kMaxCountExitCode));
+}
+
+// The rules of the command line: its switches, the names the settings leave out and its
+// exclusions. False, with message set, when an exclusion file cannot be read.
+bool RulesOf(const CommandLineOptions& options, const std::vector<std::string>& leftOut,
+             FolderRules& rules, std::string& message) {
+    rules.switches = options.switches;
+    rules.leftOutNames = leftOut;
+    rules.excludes = options.excludes;
+    for (const std::string& file : options.excludeFiles) {
+        if (!ReadExcludeFile(file, rules.excludes, message)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::string& message) {
+    const std::string* folder = nullptr;
+    const std::string* file = nullptr;
+    for (const std::string& name : names) {
+        struct stat info {};
+        const bool isFolder = ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        if (isFolder && !folder) folder = &name;
+        if (!isFolder && !file) file = &name;
+    }
+    if (folder && file) {
+        message = "Unable to compare folder " + *folder + " with file " + *file +
+                  ": name folders only, or files only";
+        return false;
+    }
+    folders = folder != nullptr;
+    return true;
+}
+
+int RunFolderBatch(DocumentHost& host, const CommandLineOptions& options,
+                   const std::vector<std::string>& leftOut, std::FILE* out) {
+    const std::vector<std::string>& names = options.fileNames;
+    FolderRules rules;
+    std::string message;
+    if (!RulesOf(options, leftOut, rules, message)) {
+        host.ShowMessage(message);
+        return kFailureExitCode;
+    }
+    if (options.outputFile) {
+        host.ShowMessage("Only a merge of three folders writes an output folder");
+        return kFailureExitCode;
+    }
+    ListingSink sink(host, out);
+    if (ScanFolders(names, rules, sink, nullptr, message) == ScanOutcome::Failed) {
+        host.ShowMessage(message);
+        return kFailureExitCode;
+    }
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        host.ShowMessage(std::string("Unable to write to standard output (") +
+                         std::strerror(errno) + ")");
+        return kFailureExitCode;
+    }
+    if (sink.unreadable) return kFailureExitCode;
+    return CappedCount(names.size() == 2 ? sink.lines : sink.conflicts);
+}
+
+}  // namespace tolvane

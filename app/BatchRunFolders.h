@@ -1,0 +1,26 @@
+// BatchRunFolders: the batch run of folders. "tolvane -n DIR1 DIR2" lists on standard output
+// each entry that is not the same, in walk order (see FolderListing.h), and exits with the
+// number of lines. "tolvane -n BASE DIR1 DIR2" lists each entry that either side changed and
+// exits with the number of conflicting entries; with "-o OUTDIR" it also writes the merged tree.
+// Counts are capped at 126; 127 when a named folder cannot be read, or an entry could not be.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLineOptions.h"
+#include "document/DocumentHost.h"
+
+namespace tolvane {
+
+// Whether the names are folders, every one of them (true) or none (false). A folder beside a
+// file is an error: false is returned with message set.
+bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::string& message);
+
+// Runs the folder comparison of a checked command line whose names are folders, writing the
+// listing to out and messages through host; returns the exit code.
+int RunFolderBatch(DocumentHost& host, const CommandLineOptions& options,
+                   const std::vector<std::string>& leftOut, std::FILE* out);
+
+}  // namespace tolvane
