@@ -150,7 +150,7 @@ private:
                 sink_.Found(firstFound + i, found[i]);
             found.clear();
             const std::size_t firstDecided = emitted_ - decided.size();
-            for (std::size_t i = 0; i < decided.size(); ++i)
+            for (std::size_t i = 0; i < decided.size() && !Cancelled(); ++i)
                 sink_.Decided(firstDecided + i, *decided[i]);
             decided.clear();
         }

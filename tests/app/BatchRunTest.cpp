@@ -151,7 +151,8 @@ TEST_F(Batch, BadInputFailsWith127AndLeavesTheOutputAlone) {
         {"a directory",
          {a, folder},
          out,
-         "tolvane: Unable to open file " + folder + " (Is a directory)\ntolvane: Diff failed\n"},
+         "tolvane: Unable to compare folder " + folder + " with file " + a +
+             ": name folders only, or files only\n"},
         {"a NUL byte",
          {nul, a},
          out,

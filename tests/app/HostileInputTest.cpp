@@ -788,7 +788,8 @@ std::vector<HostileCase> Cases() {
         {"a folder as an input",
          {"-n", "$D/a", "$D"},
          127,
-         "tolvane: Unable to open file $D (Is a directory)\ntolvane: Diff failed\n"},
+         "tolvane: Unable to compare folder $D with file $D/a: name folders only, or files "
+         "only\n"},
         {"an input the user may not read",
          {"-n", "$D/a", "$D/secret"},
          127,

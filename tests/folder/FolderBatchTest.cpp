@@ -281,7 +281,8 @@ std::vector<std::string> DiffBriefAsListing(const std::string& brief, const std:
 }
 
 TEST_F(FolderBatch, ListsWhatGnuDiffReportsOnTwoRealTrees) {
-    const std::filesystem::path source = std::filesystem::path(TOLVANE_TEST_DATA).parent_path().parent_path();
+    const std::filesystem::path source =
+        std::filesystem::path(TOLVANE_TEST_DATA).parent_path().parent_path();
     const std::filesystem::path first = dir.Root() / "1";
     const std::filesystem::path second = dir.Root() / "2";
     std::filesystem::create_directories(first);

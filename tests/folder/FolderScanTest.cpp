@@ -84,7 +84,7 @@ TEST(FolderScan, StopsSoonAfterACancel) {
     EXPECT_EQ(
         ScanFolders({dir.Path("1"), dir.Path("2")}, FolderRules{}, recorder, &cancel, failure),
         ScanOutcome::Cancelled);
-    EXPECT_LT(recorder.decided.size(), 607u);
+    EXPECT_EQ(recorder.decided.size(), 5u);
 }
 
 TEST(FolderScan, ARootThatIsNoFolderFailsBeforeAnythingIsTold) {
