@@ -35,7 +35,7 @@ int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options, const Settings
         doc.Host().ShowMessage(message);
         return kFailureExitCode;
     }
-    if (folders) return RunFolderBatch(doc.Host(), options, ReadLeftOutFolders(settings), stdout);
+    if (folders) return RunFolderBatch(doc, options, ReadLeftOutFolders(settings), stdout);
     // A failed run leaves an empty result, which must not replace an existing output file.
     // Without an output the exit code is all a run gives: its result is only counted.
     const ResultText text = options.outputFile ? ResultText::Kept : ResultText::Counted;

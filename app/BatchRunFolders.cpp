@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "app/BatchRun.h"
 #include "folder/FolderListing.h"
+#include "folder/FolderMerge.h"
 #include "folder/FolderScan.h"
 #include "folder/NameFilter.h"
 
@@ -17,10 +19,14 @@ namespace {
 // Writes the listing as the entries are decided and counts what the exit code is made of.
 class ListingSink : public FolderScanSink {
 public:
-    ListingSink(DocumentHost& host, std::FILE* out) : host_(host), out_(out) {}
+    ListingSink(DocumentHost& host, std::FILE* out, FolderMerge* merge)
+        : host_(host), out_(out), merge_(merge) {}
 
     void Decided(std::size_t, const FolderEntry& entry) override {
-        if (!entry.Listed()) return;
+        if (!entry.Listed()) {
+            if (merge_) merge_->Take(entry);
+            return;
+        }
         const std::string line = ListingLine(entry);
         std::fwrite(line.data(), 1, line.size(), out_);
         ++lines;
@@ -31,6 +37,7 @@ public:
             unreadable = true;
         }
         if (entry.origin == ChangeOrigin::Conflict) ++conflicts;
+        if (merge_) merge_->Take(entry);
     }
 
     long lines = 0;
@@ -40,6 +47,7 @@ public:
 private:
     DocumentHost& host_;
     std::FILE* out_;
+    FolderMerge* merge_;
 };
 
 int CappedCount(long count) {
@@ -79,8 +87,9 @@ bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::str
     return true;
 }
 
-int RunFolderBatch(DocumentHost& host, const CommandLineOptions& options,
+int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
                    const std::vector<std::string>& leftOut, std::FILE* out) {
+    DocumentHost& host = doc.Host();
     const std::vector<std::string>& names = options.fileNames;
     FolderRules rules;
     std::string message;
@@ -88,11 +97,24 @@ int RunFolderBatch(DocumentHost& host, const CommandLineOptions& options,
         host.ShowMessage(message);
         return kFailureExitCode;
     }
+    std::optional<FolderMerge> merge;
     if (options.outputFile) {
-        host.ShowMessage("Only a merge of three folders writes an output folder");
-        return kFailureExitCode;
+        if (names.size() != 3) {
+            host.ShowMessage("Only a merge of three folders writes an output folder");
+            return kFailureExitCode;
+        }
+        if (options.outputMode != OutputMode::Plain) {
+            host.ShowMessage("A merged folder is written as plain text only (-o)");
+            return kFailureExitCode;
+        }
+        const std::array<std::string, 3> roots = {names[0], names[1], names[2]};
+        if (!PrepareOutputFolder(*options.outputFile, roots, message)) {
+            host.ShowMessage(message);
+            return kFailureExitCode;
+        }
+        merge.emplace(doc, roots, *options.outputFile, rules);
     }
-    ListingSink sink(host, out);
+    ListingSink sink(host, out, merge ? &*merge : nullptr);
     if (ScanFolders(names, rules, sink, nullptr, message) == ScanOutcome::Failed) {
         host.ShowMessage(message);
         return kFailureExitCode;
@@ -102,7 +124,8 @@ int RunFolderBatch(DocumentHost& host, const CommandLineOptions& options,
                          std::strerror(errno) + ")");
         return kFailureExitCode;
     }
-    if (sink.unreadable) return kFailureExitCode;
+    if (sink.unreadable || (merge && merge->Failed())) return kFailureExitCode;
+    if (merge) return CappedCount(merge->Conflicts());
     return CappedCount(names.size() == 2 ? sink.lines : sink.conflicts);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/CommandLineOptions.h"
-#include "document/DocumentHost.h"
+#include "document/CTolvaneDoc.h"
 
 namespace tolvane {
 
@@ -19,8 +19,9 @@ namespace tolvane {
 bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::string& message);
 
 // Runs the folder comparison of a checked command line whose names are folders, writing the
-// listing to out and messages through host; returns the exit code.
-int RunFolderBatch(DocumentHost& host, const CommandLineOptions& options,
+// listing to out and messages through the document's host; doc merges the files of a merged
+// tree. Returns the exit code.
+int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
                    const std::vector<std::string>& leftOut, std::FILE* out);
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 
 #include "engine/ComparisonKey.h"
 #include "engine/LoadedFile.h"
+#include "folder/FileBytes.h"
 
 namespace tolvane {
 namespace {
@@ -47,22 +48,6 @@ ssize_t ReadFull(int fd, char* into, std::size_t length) {
         done += static_cast<std::size_t>(got);
     }
     return static_cast<ssize_t>(done);
-}
-
-// Reads the rest of a file from its start. False with errno set on a failed read.
-bool ReadWhole(int fd, std::string& bytes) {
-    bytes.clear();
-    if (::lseek(fd, 0, SEEK_SET) < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char block[65536];
-    while (true) {
-        const ssize_t got = ReadFull(fd, block, sizeof block);
-        if (got < 0) return false;
-        bytes.append(block, static_cast<std::size_t>(got));
-        if (static_cast<std::size_t>(got) < sizeof block) return true;
-    }
 }
 
 // Whether two loaded texts have the same lines under the switches.
@@ -124,11 +109,11 @@ PairVerdict ContentComparer::Compare(const std::string& first, const std::string
     // The bytes differ: the texts may still be the same.
     std::string aBytes;
     std::string bBytes;
-    if (!ReadWhole(a.Fd(), aBytes)) {
+    if (!ReadWholeFile(a.Fd(), aBytes)) {
         message = "Unable to read file " + first + Reason(errno);
         return PairVerdict::Unknown;
     }
-    if (!ReadWhole(b.Fd(), bBytes)) {
+    if (!ReadWholeFile(b.Fd(), bBytes)) {
         message = "Unable to read file " + second + Reason(errno);
         return PairVerdict::Unknown;
     }
