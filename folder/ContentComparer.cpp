@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -70,7 +71,8 @@ ContentComparer::ContentComparer(KeySwitches switches)
       firstBlock_(new char[kBlockBytes]),
       secondBlock_(new char[kBlockBytes]) {}
 
-PairVerdict ContentComparer::Compare(const std::string& first, const std::string& second,
+PairVerdict ContentComparer::Compare(const std::string& first, std::uint64_t firstSize,
+                                     const std::string& second, std::uint64_t secondSize,
                                      std::string& message) {
     const OpenFile a(first);
     if (a.Fd() < 0) {
@@ -82,30 +84,26 @@ PairVerdict ContentComparer::Compare(const std::string& first, const std::string
         message = "Unable to open file " + second + Reason(errno);
         return PairVerdict::Unknown;
     }
-    struct stat aInfo {};
-    struct stat bInfo {};
-    if (::fstat(a.Fd(), &aInfo) != 0 || ::fstat(b.Fd(), &bInfo) != 0) {
-        message = "Unable to read file " + first + Reason(errno);
-        return PairVerdict::Unknown;
-    }
-    if (aInfo.st_size == bInfo.st_size) {
-        while (true) {
-            const ssize_t aGot = ReadFull(a.Fd(), firstBlock_.get(), kBlockBytes);
-            if (aGot < 0) {
-                message = "Unable to read file " + first + Reason(errno);
-                return PairVerdict::Unknown;
-            }
-            const ssize_t bGot = ReadFull(b.Fd(), secondBlock_.get(), kBlockBytes);
-            if (bGot < 0) {
-                message = "Unable to read file " + second + Reason(errno);
-                return PairVerdict::Unknown;
-            }
-            if (aGot != bGot || std::memcmp(firstBlock_.get(), secondBlock_.get(),
-                                            static_cast<std::size_t>(aGot)) != 0)
-                break;
-            if (static_cast<std::size_t>(aGot) < kBlockBytes) return PairVerdict::Identical;
+    // Equal sizes are read in blocks side by side, up to the first block that differs.
+    std::uint64_t left = firstSize == secondSize ? firstSize : 1;
+    while (firstSize == secondSize && left > 0) {
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockBytes));
+        const ssize_t aGot = ReadFull(a.Fd(), firstBlock_.get(), length);
+        if (aGot < 0) {
+            message = "Unable to read file " + first + Reason(errno);
+            return PairVerdict::Unknown;
         }
+        const ssize_t bGot = ReadFull(b.Fd(), secondBlock_.get(), length);
+        if (bGot < 0) {
+            message = "Unable to read file " + second + Reason(errno);
+            return PairVerdict::Unknown;
+        }
+        if (static_cast<std::size_t>(aGot) != length || static_cast<std::size_t>(bGot) != length ||
+            std::memcmp(firstBlock_.get(), secondBlock_.get(), length) != 0)
+            break;
+        left -= length;
     }
+    if (left == 0) return PairVerdict::Identical;
     // The bytes differ: the texts may still be the same.
     std::string aBytes;
     std::string bBytes;

@@ -6,6 +6,7 @@
 // read line by line. One comparer serves one thread; it keeps its read buffers between files.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,10 @@ public:
     explicit ContentComparer(KeySwitches switches);
 
     // Identical, Same or Differ; Unknown, with message set ("Unable to open file a/x
-    // (Permission denied)"), when a file cannot be read.
-    PairVerdict Compare(const std::string& first, const std::string& second, std::string& message);
+    // (Permission denied)"), when a file cannot be read. The sizes are those the folders listed:
+    // a file that changes after it was listed is not compared the same way twice.
+    PairVerdict Compare(const std::string& first, std::uint64_t firstSize,
+                        const std::string& second, std::uint64_t secondSize, std::string& message);
 
 private:
     KeySwitches switches_;

@@ -9,8 +9,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/Parallel.h"
+
 namespace tolvane {
 namespace {
+
+constexpr std::size_t kNamesPerPart = 2048;
+constexpr std::size_t kMaxParts = 8;
 
 EntryFacts FactsFrom(const struct stat& info) {
     EntryFacts facts;
@@ -61,16 +66,27 @@ bool ListFolder(const std::string& path, const NameFilter& filter, std::vector<N
         if (filter.LeavesOut(name)) continue;
         NamedFacts named;
         named.name = name;
-        named.facts = FactsAt(fd, name, named.reason);
         out.push_back(std::move(named));
     }
     const int error = errno;
-    ::closedir(folder);
     if (error != 0) {
+        ::closedir(folder);
         reason = std::strerror(error);
         out.clear();
         return false;
     }
+    // A large folder's names are looked up on several threads: one by one they would hold up
+    // the walk, and with it everything that comes after the folder.
+    const unsigned parts =
+        static_cast<unsigned>(std::clamp<std::size_t>(out.size() / kNamesPerPart, 1, kMaxParts));
+    RunParts(parts, [&](unsigned part) {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        PartRange(out.size(), parts, part, begin, end);
+        for (std::size_t i = begin; i < end; ++i)
+            out[i].facts = FactsAt(fd, out[i].name.c_str(), out[i].reason);
+    });
+    ::closedir(folder);
     std::sort(out.begin(), out.end(),
               [](const NamedFacts& a, const NamedFacts& b) { return a.name < b.name; });
     return true;

@@ -18,6 +18,8 @@ namespace {
 constexpr unsigned kMaxThreads = 16;
 // The walk hands over its entries in batches, so that the lock is taken seldom.
 constexpr std::size_t kHandOver = 64;
+// The most entries a reader takes at a time.
+constexpr std::size_t kMaxShare = 16;
 // How often a scan waiting for its threads looks at the cancel flag.
 constexpr auto kCancelPoll = std::chrono::milliseconds(20);
 
@@ -38,7 +40,8 @@ void ReadAndDecide(FolderEntry& entry, const std::vector<std::string>& roots,
             if (!NeedsPair(entry, a, b)) continue;
             std::string message;
             const PairVerdict verdict =
-                comparer.Compare(SidePath(roots[a], entry), SidePath(roots[b], entry), message);
+                comparer.Compare(SidePath(roots[a], entry), entry.sides[a].size,
+                                 SidePath(roots[b], entry), entry.sides[b].size, message);
             if (verdict == PairVerdict::Unknown) {
                 entry.status = EntryStatus::Unreadable;
                 entry.reason = message;
@@ -57,12 +60,12 @@ public:
         : walk_(walk), rules_(rules), sink_(sink), cancel_(cancel) {}
 
     ScanOutcome Run() {
-        unsigned threads = rules_.threads;
-        if (threads == 0)
-            threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+        threads_ = rules_.threads;
+        if (threads_ == 0)
+            threads_ = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
         std::thread walker([this] { Walk(); });
         std::vector<std::thread> readers;
-        for (unsigned t = 0; t < threads; ++t)
+        for (unsigned t = 0; t < threads_; ++t)
             readers.emplace_back([this] { Read(); });
         Emit();
         Stop();
@@ -93,13 +96,12 @@ private:
             }
             if (batch.size() < kHandOver && more) continue;
             std::lock_guard lock(mutex_);
+            const std::size_t waiting = jobs_.size();
             for (FolderEntry& found : batch) {
-                if (!found.Decided()) {
-                    jobs_.push_back(entries_.size());
-                    work_.notify_one();
-                }
+                if (!found.Decided()) jobs_.push_back(entries_.size());
                 entries_.push_back(std::move(found));
             }
+            if (jobs_.size() > waiting) work_.notify_all();
             batch.clear();
             walked_ = !more;
             wake_.notify_one();
@@ -108,20 +110,33 @@ private:
         }
     }
 
+    // Takes a share of the waiting entries at a time, so that the lock is taken seldom, yet
+    // small enough that the entry the calling thread waits for is never held back long.
     void Read() {
         ContentComparer comparer(rules_.switches);
+        std::vector<std::pair<std::size_t, FolderEntry>> taken;
         std::unique_lock lock(mutex_);
         while (true) {
             work_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
             if (stop_) return;
-            const std::size_t index = jobs_.front();
-            jobs_.pop_front();
-            FolderEntry entry = entries_[index];
+            const std::size_t share =
+                std::clamp<std::size_t>(jobs_.size() / threads_, 1, kMaxShare);
+            for (std::size_t i = 0; i < share; ++i) {
+                taken.emplace_back(jobs_.front(), entries_[jobs_.front()]);
+                jobs_.pop_front();
+            }
             lock.unlock();
-            if (!Cancelled()) ReadAndDecide(entry, walk_.Roots(), comparer);
+            for (auto& [index, entry] : taken) {
+                if (!Cancelled()) ReadAndDecide(entry, walk_.Roots(), comparer);
+            }
             lock.lock();
-            entries_[index] = std::move(entry);
-            if (index == emitted_) wake_.notify_one();
+            bool next = false;
+            for (auto& [index, entry] : taken) {
+                next = next || index == emitted_;
+                entries_[index] = std::move(entry);
+            }
+            taken.clear();
+            if (next) wake_.notify_one();
         }
     }
 
@@ -160,6 +175,7 @@ private:
     const FolderRules& rules_;
     FolderScanSink& sink_;
     const std::atomic<bool>* cancel_;
+    unsigned threads_ = 1;
 
     std::mutex mutex_;
     std::condition_variable wake_;  // the calling thread: something to tell
