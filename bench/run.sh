@@ -17,6 +17,7 @@ PAIRS="source distinct dups merge"
 HYPERFINE=auto
 REGENERATE=0
 GUI=0
+FOLDERS=0
 
 usage() {
     cat <<EOF
@@ -31,6 +32,7 @@ Usage: bench/run.sh [options]
   --no-hyperfine     time with /usr/bin/time even if hyperfine is installed
   --regenerate       regenerate the inputs even if they are up to date
   --gui              then build and run the windowed program's benchmark (bench/gui.sh)
+  --folders          then time the folder comparison on kernel trees (bench/folders.sh)
 EOF
 }
 
@@ -46,6 +48,7 @@ while [ $# -gt 0 ]; do
         --no-hyperfine) HYPERFINE=no; shift ;;
         --regenerate) REGENERATE=1; shift ;;
         --gui) GUI=1; shift ;;
+        --folders) FOLDERS=1; shift ;;
         -h|--help) usage; exit 0 ;;
         *) echo "run.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
     esac
@@ -248,6 +251,11 @@ if [ "$GUI" = 1 ]; then
     echo
     "$BENCH_DIR/gui.sh" --lines "$LINES" --data "$DATA" --out "$OUT" ||
         echo "ANOMALY: the windowed program's benchmark could not measure" | tee -a "$CHECKS" >&2
+fi
+if [ "$FOLDERS" = 1 ]; then
+    echo
+    "$BENCH_DIR/folders.sh" --bin "$BIN" --runs "$RUNS" --out "$OUT" ||
+        echo "ANOMALY: the folder benchmark could not measure" | tee -a "$CHECKS" >&2
 fi
 # Fail only on a wrong result or a crash, so the script can gate nothing but correctness.
 ! grep -q -e MISMATCH -e ANOMALY "$CHECKS"
