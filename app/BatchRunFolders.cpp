@@ -1,5 +1,6 @@
 #include "app/BatchRunFolders.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 namespace tolvane {
 namespace {
+
+constexpr unsigned kFolderArenas = 8;
 
 // Writes the listing as the entries are decided and counts what the exit code is made of.
 class ListingSink : public FolderScanSink {
@@ -39,6 +42,8 @@ public:
         if (entry.origin == ChangeOrigin::Conflict) ++conflicts;
         if (merge_) merge_->Take(entry);
     }
+    // Lines reach a reader as they are found, not once a buffer is full.
+    void Paused() override { std::fflush(out_); }
 
     long lines = 0;
     long conflicts = 0;
@@ -89,6 +94,9 @@ bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::str
 
 int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
                    const std::vector<std::string>& leftOut, std::FILE* out) {
+    // Many threads read small files at once: with the single arena a file comparison keeps,
+    // they would queue for every allocation.
+    mallopt(M_ARENA_MAX, static_cast<int>(kFolderArenas));
     DocumentHost& host = doc.Host();
     const std::vector<std::string>& names = options.fileNames;
     FolderRules rules;

@@ -15,7 +15,7 @@
 namespace tolvane {
 namespace {
 
-constexpr unsigned kMaxThreads = 16;
+constexpr unsigned kMaxThreads = 8;
 // The walk hands over its entries in batches, so that the lock is taken seldom.
 constexpr std::size_t kHandOver = 64;
 // The most entries a reader takes at a time.
@@ -167,6 +167,7 @@ private:
             const std::size_t firstDecided = emitted_ - decided.size();
             for (std::size_t i = 0; i < decided.size() && !Cancelled(); ++i)
                 sink_.Decided(firstDecided + i, *decided[i]);
+            if (!decided.empty()) sink_.Paused();
             decided.clear();
         }
     }

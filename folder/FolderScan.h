@@ -28,6 +28,9 @@ public:
     }
     // The next entry in walk order, decided; it stays valid until the scan returns.
     virtual void Decided(std::size_t index, const FolderEntry& entry) = 0;
+    // The sink has heard of everything decided so far, and the scan waits for more: a moment
+    // to show what it heard.
+    virtual void Paused() {}
 };
 
 enum class ScanOutcome { Done, Cancelled, Failed };

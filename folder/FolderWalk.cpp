@@ -1,6 +1,9 @@
 #include "folder/FolderWalk.h"
 
 #include <algorithm>
+#include <thread>
+
+#include "engine/Parallel.h"
 
 #include "folder/FolderScan.h"
 
@@ -9,25 +12,49 @@ namespace tolvane {
 FolderWalk::FolderWalk(std::vector<std::string> roots, const FolderRules& rules)
     : roots_(std::move(roots)), filter_(rules) {}
 
+FolderWalk::~FolderWalk() = default;
+
+std::vector<std::vector<ListingPrefetch::Identity>> FolderWalk::Above(
+    const FolderEntry* entry) const {
+    std::vector<std::vector<ListingPrefetch::Identity>> above(roots_.size());
+    for (std::size_t side = 0; side < roots_.size(); ++side) {
+        for (const Level& level : stack_) {
+            if (level.identity[side].second != 0) above[side].push_back(level.identity[side]);
+        }
+        if (entry && entry->sides[side].kind == EntryKind::Folder)
+            above[side].emplace_back(entry->sides[side].device, entry->sides[side].inode);
+    }
+    return above;
+}
+
 bool FolderWalk::Start(std::string& failure) {
     stack_.clear();
     Level top;
     top.listings.resize(roots_.size());
     top.next.assign(roots_.size(), 0);
     top.identity.resize(roots_.size());
-    for (std::size_t side = 0; side < roots_.size(); ++side) {
-        std::string reason;
+    const auto sides = static_cast<unsigned>(roots_.size());
+    std::vector<std::string> reasons(sides);
+    // The roots at the same time: a large folder takes long to list.
+    RunParts(sides, [&](unsigned side) {
+        std::string& reason = reasons[side];
         const EntryFacts facts = FactsOf(roots_[side], reason);
         if (facts.kind == EntryKind::File || facts.kind == EntryKind::Other)
             reason = "Not a directory";
         if (reason.empty()) ListFolder(roots_[side], filter_, top.listings[side], reason);
-        if (!reason.empty()) {
-            failure = "Unable to read folder " + roots_[side] + " (" + reason + ")";
+        top.identity[side] = {facts.device, facts.inode};
+    });
+    for (unsigned side = 0; side < sides; ++side) {
+        if (!reasons[side].empty()) {
+            failure = "Unable to read folder " + roots_[side] + " (" + reasons[side] + ")";
             return false;
         }
-        top.identity[side] = {facts.device, facts.inode};
     }
     stack_.push_back(std::move(top));
+    // Threads that read folders ahead; the walk itself and the files' readers need the rest.
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    prefetch_ = std::make_unique<ListingPrefetch>(roots_, filter_, threads);
+    prefetch_->Offer("", stack_.back().listings, Above(nullptr));
     return true;
 }
 
@@ -96,21 +123,25 @@ void FolderWalk::Enter(FolderEntry& entry) {
     below.listings.resize(sides);
     below.next.assign(sides, 0);
     below.identity.resize(sides);
+    std::vector<bool> listed(sides, false);
     for (unsigned side = 0; side < sides; ++side) {
-        EntryFacts& facts = entry.sides[side];
+        const EntryFacts& facts = entry.sides[side];
         if (facts.kind != EntryKind::Folder) {
             below.absentSide = static_cast<std::int8_t>(side);
             continue;
         }
-        const std::string path = JoinPath(roots_[side], entry.path);
-        std::string reason;
-        if (!ListFolder(path, filter_, below.listings[side], reason)) {
-            facts.kind = EntryKind::Unreadable;
-            entry.reason = "Unable to read folder " + path + " (" + reason + ")";
-            return;
-        }
+        listed[side] = true;
         below.identity[side] = {facts.device, facts.inode};
     }
+    ListingPrefetch::Listed listing = prefetch_->Take(entry.path, listed, Above(&entry));
+    if (listing.failedSide >= 0) {
+        const auto side = static_cast<unsigned>(listing.failedSide);
+        entry.sides[side].kind = EntryKind::Unreadable;
+        entry.reason = "Unable to read folder " + JoinPath(roots_[side], entry.path) + " (" +
+                       listing.reason + ")";
+        return;
+    }
+    below.listings = std::move(listing.sides);
     entry.descended = true;
     stack_.push_back(std::move(below));
 }

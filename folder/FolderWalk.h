@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "folder/FolderEntry.h"
 #include "folder/FolderReader.h"
+#include "folder/ListingPrefetch.h"
 #include "folder/NameFilter.h"
 
 namespace tolvane {
@@ -19,6 +21,7 @@ namespace tolvane {
 class FolderWalk {
 public:
     FolderWalk(std::vector<std::string> roots, const FolderRules& rules);
+    ~FolderWalk();
 
     // Lists the roots; false, with failure set, when one is not a folder that can be read.
     bool Start(std::string& failure);
@@ -41,10 +44,13 @@ private:
     // Lists entry's folders and, when every listing works, walks into it.
     void Enter(FolderEntry& entry);
     bool LeadsBack(unsigned side, const EntryFacts& facts) const;
+    // Per side, the folders of the stack, and then the folders of entry.
+    std::vector<std::vector<ListingPrefetch::Identity>> Above(const FolderEntry* entry) const;
 
     std::vector<std::string> roots_;
     NameFilter filter_;
     std::vector<Level> stack_;
+    std::unique_ptr<ListingPrefetch> prefetch_;
 };
 
 }  // namespace tolvane
