@@ -38,6 +38,13 @@ void ReadAndDecide(FolderEntry& entry, const std::vector<std::string>& roots,
     for (unsigned a = 0; a < entry.sideCount; ++a) {
         for (unsigned b = a + 1; b < entry.sideCount; ++b) {
             if (!NeedsPair(entry, a, b)) continue;
+            // One file reached from both sides, by a hard link or a link, is itself.
+            const EntryFacts& one = entry.sides[a];
+            const EntryFacts& other = entry.sides[b];
+            if (one.device == other.device && one.inode == other.inode) {
+                entry.pairs[PairIndex(a, b)] = PairVerdict::Identical;
+                continue;
+            }
             std::string message;
             const PairVerdict verdict =
                 comparer.Compare(SidePath(roots[a], entry), entry.sides[a].size,

@@ -84,19 +84,23 @@ void ListingPrefetch::OfferLocked(const std::string& path,
         job->sides.assign(sides, false);
         job->above = above;
         unsigned folders = 0;
+        bool unreadable = false;
         for (std::size_t side = 0; side < sides; ++side) {
             if (at[side] >= listings[side].size() || listings[side][at[side]].name != name)
                 continue;
             const EntryFacts& facts = listings[side][at[side]++].facts;
+            unreadable = unreadable || facts.kind == EntryKind::Unreadable;
             if (facts.kind != EntryKind::Folder) continue;
             const Identity identity{facts.device, facts.inode};
             const auto& chain = above[side];
-            if (std::find(chain.begin(), chain.end(), identity) != chain.end()) continue;
+            // The walk does not go into an entry that leads back on any side.
+            unreadable =
+                unreadable || std::find(chain.begin(), chain.end(), identity) != chain.end();
             job->sides[side] = true;
             job->above[side].push_back(identity);
             ++folders;
         }
-        if (folders < 2) continue;
+        if (folders < 2 || unreadable) continue;
         job->path = Below(path, name);
         found.push_back(std::move(job));
     }
