@@ -26,5 +26,5 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L '^(engine|document)$'
 
-# The Debian package, from the Release build just tested.
+# The two Debian packages, built with the hardening flags and checked.
 scripts/package.sh
