@@ -9,7 +9,7 @@ namespace {
 
 // How many listed folders may wait for the walk: enough to keep the threads busy, few enough
 // that a tree of millions of folders is not held in memory.
-constexpr std::size_t kMaxAhead = 4096;
+constexpr std::size_t kMaxAhead = 256;
 
 std::string Below(const std::string& path, const std::string& name) {
     return path.empty() ? name : path + "/" + name;

@@ -72,6 +72,31 @@ TEST(FolderScan, TellsEachEntryFoundThenDecidedInWalkOrderWhateverTheThreads) {
     }
 }
 
+// More folders than are listed ahead of the walk: the walk then lists some itself.
+TEST(FolderScan, WalksATreeOfMoreFoldersThanAreListedAhead) {
+    TempDir dir;
+    std::vector<TreeNode> nodes;
+    for (int top = 0; top < 20; ++top) {
+        for (int below = 0; below < 20; ++below) {
+            std::string path = "t";
+            path += std::to_string(top);
+            path += "/b";
+            path += std::to_string(below);
+            nodes.push_back(Folder(path));
+        }
+    }
+    WriteTree(dir.Root() / "1", nodes);
+    nodes.push_back(File("t5/b7/new", "1\n"));
+    WriteTree(dir.Root() / "2", nodes);
+    Recorder recorder;
+    std::string failure;
+    ASSERT_EQ(
+        ScanFolders({dir.Path("1"), dir.Path("2")}, FolderRules{}, recorder, nullptr, failure),
+        ScanOutcome::Done);
+    EXPECT_EQ(recorder.decided.size(), 20u * 21u + 1u);
+    EXPECT_EQ(recorder.listing, "+ t5/b7/new\n");
+}
+
 TEST(FolderScan, StopsSoonAfterACancel) {
     TempDir dir;
     WriteTree(dir.Root() / "1", ManyFiles(false));
