@@ -184,7 +184,7 @@ void FolderMerge::MergeFiles(const FolderEntry& entry, const std::string& to) {
     }
     conflicts_ += std::max(0, doc_.conflictCount);
     struct stat info {};
-    if (::stat(first.c_str(), &info) == 0) ::chmod(to.c_str(), info.st_mode & 07777);
+    if (::stat(first.c_str(), &info) == 0) ::chmod(to.c_str(), info.st_mode & 0777);
 }
 
 void FolderMerge::MergeBytes(const FolderEntry& entry, const std::string& to) {

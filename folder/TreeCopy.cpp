@@ -54,7 +54,7 @@ bool Copy(const std::string& from, const std::string& to, const NameFilter& filt
         return false;
     }
     struct stat info {};
-    const mode_t mode = ::stat(from.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0755;
+    const mode_t mode = ::stat(from.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0755;
     if (::mkdir(to.c_str(), mode | S_IRWXU) != 0) {
         message = "Unable to create folder " + to + Reason(errno);
         return false;
@@ -82,7 +82,7 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& messa
         return false;
     }
     struct stat info {};
-    const mode_t mode = ::fstat(in, &info) == 0 ? (info.st_mode & 07777) : 0644;
+    const mode_t mode = ::fstat(in, &info) == 0 ? (info.st_mode & 0777) : 0644;
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode | S_IWUSR);
     if (out < 0) {
         message = "Unable to open output file " + to + Reason(errno);

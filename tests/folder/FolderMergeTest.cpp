@@ -152,6 +152,23 @@ TEST_F(FolderMergeBatch, AnEntryThatCannotBeReadFailsTheMerge) {
     EXPECT_EQ(ReadFile(dir.Path("out/f")), "2\n");
 }
 
+TEST_F(FolderMergeBatch, WrittenFilesKeepTheFirstSidesPermissions) {
+    const std::string base = Tree("base", {File("merged", kLines)});
+    const std::string first =
+        Tree("first", {File("merged", "first\n2\n3\n4\n5\n6\n"), File("added", "1\n")});
+    const std::string second = Tree("second", {File("merged", "1\n2\n3\n4\n5\nsecond\n")});
+    for (const char* name : {"/merged", "/added"})
+        std::filesystem::permissions(first + name, std::filesystem::perms(0755));
+    std::filesystem::permissions(base + "/merged", std::filesystem::perms(0644));
+    const ProgramResult r = Run({"-n", base, first, second, "-o", dir.Path("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"/merged", "/added"}) {
+        SCOPED_TRACE(name);
+        const auto perms = std::filesystem::status(dir.Path("out") + name).permissions();
+        EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+    }
+}
+
 TEST_F(FolderMergeBatch, OutputFoldersThatCannotBeUsed) {
     const std::string base = Tree("base", {File("f", "1\n")});
     const std::string first = Tree("first", {File("f", "1\n")});
