@@ -140,6 +140,8 @@ void CMainFrame::ConnectHandlers() {
         {kPreviousDiff, [&view] { view.OnPreviousDiff(); }},
         {kNextConflict, [&view] { view.OnNextConflict(); }},
         {kPreviousConflict, [&view] { view.OnPreviousConflict(); }},
+        {kNextUnresolvedConflict, [&view] { view.OnNextUnresolvedConflict(); }},
+        {kPreviousUnresolvedConflict, [&view] { view.OnPreviousUnresolvedConflict(); }},
         {kIncludeExclude, [&view] { view.OnIncludeExclude(); }},
         {kEditSelection, [&view] { view.OnEditSelection(); }},
         {kUseFirst, [&view] { view.OnChoose(SideChoice::First); }},
@@ -280,7 +282,8 @@ void CMainFrame::UpdateCommandStates() {
     Action(kReload)->setEnabled(!doc_.LastRun().Empty());
     // In edit mode the selection names the lines the edited text will replace: nothing may
     // move it or act on it until edit mode ends.
-    for (int id : {kNextDiff, kPreviousDiff, kNextConflict, kPreviousConflict, kIncludeExclude,
+    for (int id : {kNextDiff, kPreviousDiff, kNextConflict, kPreviousConflict,
+                   kNextUnresolvedConflict, kPreviousUnresolvedConflict, kIncludeExclude,
                    kEditSelection, kUseFirst, kUseSecond, kUseBoth, kUseNeither})
         Action(id)->setEnabled(result && !editing);
     UpdateUnresolved();

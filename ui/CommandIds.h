@@ -53,6 +53,9 @@ inline constexpr int kUseSecond = 32817;
 inline constexpr int kUseBoth = 32818;
 inline constexpr int kUseNeither = 32819;
 inline constexpr int kReload = 32820;
+// Stepping over the conflicts not yet resolved: a range of their own.
+inline constexpr int kNextUnresolvedConflict = 32840;
+inline constexpr int kPreviousUnresolvedConflict = 32841;
 // The File menu's recent comparisons: the first of eight ids in a row.
 inline constexpr int kRecentFirst = 57616;
 

@@ -163,16 +163,15 @@ void CTolvaneView::TakeSurvey() {
     std::vector<MarkedScrollBar::Mark> marks;
     const double height = m_sizeDoc.height();
     if (height > 0) {
-        auto add = [&](const std::vector<ResultSurvey::Run>& runs, const QColor& colour) {
-            for (const ResultSurvey::Run& run : runs) {
-                const int first = PaneRowOf(run.first);
-                const int end = SideBySide() ? Layout().EndRowOf(run.last) : run.last + 1;
-                marks.push_back(
-                    {first * m_nLineHeight / height, end * m_nLineHeight / height, colour});
-            }
+        auto add = [&](const ResultSurvey::Run& run, const QColor& colour) {
+            const auto [first, end] = PaneRowsOf(run.first, run.last);
+            marks.push_back({first * m_nLineHeight / height, end * m_nLineHeight / height, colour});
         };
-        add(survey_.Differences(), ToQColor(doc_.colors[ColorSlot::ChangeTo]).darker(160));
-        add(survey_.Conflicts(), QColor(255, 0, 0));
+        const QColor difference = ToQColor(doc_.colors[ColorSlot::ChangeTo]).darker(160);
+        for (const ResultSurvey::Run& run : survey_.Differences())
+            add(run, difference);
+        for (const ResultSurvey::Run& run : survey_.Conflicts())
+            add(run, ConflictMarkColour(doc_.ConflictResolvedAt(run.first, m_bShowExclusions)));
     }
     marks_->SetMarks(std::move(marks));
     UpdateScrollRanges();

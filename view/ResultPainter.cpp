@@ -20,6 +20,10 @@ QColor HighlightShade(const QColor& band) {
     return band.darker(kHighlightDarkness);
 }
 
+QColor ConflictMarkColour(bool resolved) {
+    return resolved ? QColor(0, 160, 0) : QColor(255, 0, 0);
+}
+
 void PaintResult(QPainter& painter, const PaintRequest& q) {
     painter.setBackgroundMode(Qt::TransparentMode);
     if (!q.hasLines || q.clip.height() <= 0 || q.lineHeight <= 0) return;

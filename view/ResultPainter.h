@@ -1,8 +1,9 @@
 // ResultPainter: draws the rows of a result, on screen or on a printed page. Paints only the rows
 // that meet the area to repaint; what each row shows follows the drawing mode: margin rule or
-// change bar, origin and kind symbols, a band in the colour of the line's kind or origin behind
-// its text, the in-line highlight in a darker shade of that band, the selected band, and the
-// end-of-text rule below the last row. On paper the background is white.
+// change bar (marking a conflict as unresolved or resolved), origin and kind symbols, a band in the
+// colour of the line's kind or origin behind its text, the in-line highlight in a darker shade of
+// that band, the selected band, and the end-of-text rule below the last row. On paper the
+// background is white.
 #pragma once
 
 #include <QFont>
@@ -47,6 +48,10 @@ void PaintResult(QPainter& painter, const PaintRequest& request);
 
 // The shade in which the characters that changed within a line are drawn on a band.
 QColor HighlightShade(const QColor& band);
+
+// The mark of a conflict's rows, in the margin and in the scroll bar: red while no choice,
+// Include/Exclude or edit has touched the conflict, green once one has.
+QColor ConflictMarkColour(bool resolved);
 
 QColor ToQColor(std::uint32_t packed);
 

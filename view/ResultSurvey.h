@@ -1,7 +1,8 @@
 // ResultSurvey: what the view needs to know about a whole result, learnt a slice of rows at a
 // time: the rows likely to be the widest, where each difference and each conflict begins and
-// ends (the blocks of ResultBlocks), and how many lines of each file come before a row. A short result is surveyed at once; a long one over a
-// few turns of the event loop, so that a new result shows without waiting for the survey.
+// ends (the blocks of ResultBlocks), and how many lines of each file come before a row. A short
+// result is surveyed at once; a long one over a few turns of the event loop, so that a new result
+// shows without waiting for the survey.
 #pragma once
 
 #include <cstdint>

@@ -18,9 +18,10 @@ const QPen& BlackPen() {
     static const QPen pen(QColor(0, 0, 0), kPenWidth, Qt::SolidLine, Qt::FlatCap);
     return pen;
 }
-const QPen& RedPen() {
-    static const QPen pen(QColor(255, 0, 0), kPenWidth, Qt::SolidLine, Qt::FlatCap);
-    return pen;
+const QPen& ConflictPen(bool resolved) {
+    static const QPen unresolved(ConflictMarkColour(false), kPenWidth, Qt::SolidLine, Qt::FlatCap);
+    static const QPen settled(ConflictMarkColour(true), kPenWidth, Qt::SolidLine, Qt::FlatCap);
+    return resolved ? settled : unresolved;
 }
 
 std::uint32_t KindBand(LineKind kind, const DisplayColors& c) {
@@ -86,7 +87,9 @@ void RowPainter::Paint(QPainter& painter, int row, int r, int left, int right) c
     const RowGeometry& g = g_;
 
     if (g.marginRule || (g.changeBars && GetsChangeBar(kind))) {
-        painter.setPen(conflict ? RedPen() : g.marginRule ? Grey() : BlackPen());
+        painter.setPen(conflict ? ConflictPen(q.doc->ConflictResolvedAt(row, q.showExclusions))
+                       : g.marginRule ? Grey()
+                                      : BlackPen());
         painter.drawLine(g.markX, r, g.markX, r + lh);
     }
     const QColor textColor =

@@ -180,6 +180,40 @@ TEST_F(ViewNavigation, NothingFollowingBeeps) {
     }
 }
 
+// Ctrl+F8 and Ctrl+Shift+F8 step over the conflicts no choice, Include/Exclude or edit has
+// touched: resolved ones are passed over, and past the last unresolved one a beep.
+TEST_F(ViewNavigation, UnresolvedConflictStepsPassOverResolvedOnes) {
+    std::vector<std::string> base = Numbered(150);
+    std::vector<std::string> mine = base;
+    std::vector<std::string> theirs = base;
+    for (int at : {10, 60, 110}) {
+        mine[static_cast<std::size_t>(at)] = "F";
+        theirs[static_cast<std::size_t>(at)] = "S";
+    }
+    Merge(base, mine, theirs);
+    const std::pair<int, int> conflicts[] = {{11, 12}, {63, 64}, {115, 116}};
+    Key(Qt::Key_F8);
+    Key(Qt::Key_F8);
+    Key(Qt::Key_1, Qt::AltModifier);  // the second resolved; the third comes selected
+    VBar().setValue(0);
+    Click(0);
+    EXPECT_TRUE(frame->Action(cmd::kNextUnresolvedConflict)->isEnabled());
+    QSignalSpy beeps(&View(), &CTolvaneView::Beeped);
+    for (int k : {0, 2}) {
+        Key(Qt::Key_F8, Qt::ControlModifier);
+        ExpectSelection(conflicts[k].first, conflicts[k].second);
+        EXPECT_EQ(View().StepText(), QString("conflict %1 of 3").arg(k + 1));
+    }
+    Key(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(beeps.count(), 1);
+    Key(Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+    ExpectSelection(11, 12);
+    Key(Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(beeps.count(), 2);
+    Key(Qt::Key_F8);  // Next Conflict still takes every conflict
+    ExpectSelection(63, 64);
+}
+
 // In a longer merge each conflict comes selected, in sight where it was, else with the row above
 // it at the top; its rows carry the red margin mark.
 TEST_F(ViewNavigation, ConflictStepsBringEachConflictUp) {

@@ -128,6 +128,47 @@ TEST_F(ViewWhereYouAre, ScrollBarMarksTheDifferencesAndConflicts) {
            "each file's new line";
 }
 
+// A conflict that a choice, Include/Exclude or edit has touched is marked apart from one none
+// has: its rows' margin mark and its mark in the scroll bar are green, not red. Undo makes it
+// red again.
+TEST_F(ViewWhereYouAre, AResolvedConflictIsMarkedApart) {
+    std::vector<std::string> base = Numbered(1000);
+    std::vector<std::string> mine = base;
+    std::vector<std::string> theirs = base;
+    for (int at : {5, 750}) {
+        mine[static_cast<std::size_t>(at)] = "F";
+        theirs[static_cast<std::size_t>(at)] = "S";
+    }
+    Merge(base, mine, theirs);
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb green = qRgb(0, 160, 0);
+    auto& bar = static_cast<MarkedScrollBar&>(VBar());
+    const QRect groove = bar.Groove();
+    const double height = (doc->lineCount + 1) * Lh();
+    auto barAt = [&](int row) {
+        const QImage image = bar.grab().toImage();
+        const int y = groove.top() + static_cast<int>(row * Lh() / height * groove.height()) + 1;
+        return Px(image, groove.center().x(), y);
+    };
+    // The first conflict is rows 6 and 7, the second 753 and 754. The slider stands over the
+    // groove's marks where the pane is scrolled, so each mark is read while the pane is away.
+    EXPECT_EQ(Px(Shown(), 24, RowTop(6) + 1), red);
+    EXPECT_EQ(barAt(753), red);
+    SelectRows(753, 753);
+    Key(Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(frame->Results().unresolved->text(), "1");
+    EXPECT_EQ(Px(Shown(), 24, RowTop(753) + 1), green) << "the second, resolved";
+    EXPECT_EQ(Px(Shown(), 24, RowTop(754) + 1), green);
+    EXPECT_EQ(barAt(6), red) << "the first, still unresolved";
+    VBar().setValue(0);
+    EXPECT_EQ(barAt(753), green);
+    EXPECT_EQ(Px(Shown(), 24, RowTop(6) + 1), red);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Px(Shown(), 24, RowTop(753) + 1), red) << "unresolved again";
+    VBar().setValue(0);
+    EXPECT_EQ(barAt(753), red);
+}
+
 // A result too long to survey at once shows at once, the scroll range, marks and counts growing
 // as the survey goes on between events, until they cover every row.
 TEST_F(ViewWhereYouAre, ALongResultIsSurveyedBetweenEvents) {
