@@ -41,6 +41,7 @@ int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options, const Settings
     const ResultText text = options.outputFile ? ResultText::Kept : ResultText::Counted;
     if (!doc.RunNamedFiles(true, options.switches, options.fileNames, text))
         return kFailureExitCode;
+    doc.unifiedContext = options.unifiedContext;
     if (options.outputFile &&
         !doc.WriteOutput(*options.outputFile, options.outputMode, options.symbol.value_or(""))) {
         return kFailureExitCode;

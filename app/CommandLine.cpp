@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/LongOptions.h"
+#include "document/UnifiedDiff.h"
 
 namespace tolvane {
 namespace {
@@ -42,6 +43,7 @@ std::string ApplyShortOption(const std::string& token,
             // A plain -o leaves the mode as an earlier -oa or -oi set it.
             if (mode == 'a') options.outputMode = OutputMode::Annotated;
             if (mode == 'i') options.outputMode = OutputMode::Conditional;
+            if (mode == 'u') options.outputMode = OutputMode::Unified;
             return "";
         }
         case 's': {
@@ -86,7 +88,8 @@ bool TakesArgument(const std::string& token) {
         return option && option->TakesArgument() && token.find('=') == std::string::npos;
     }
     if (token[1] == 's') return true;
-    return token[1] == 'o' && (token.size() == 2 || token[2] == 'a' || token[2] == 'i');
+    return token[1] == 'o' &&
+           (token.size() == 2 || token[2] == 'a' || token[2] == 'i' || token[2] == 'u');
 }
 
 StandingRequests FindStandingRequests(const std::vector<std::string>& tokens) {
@@ -150,6 +153,9 @@ std::string CheckCommandLine(const CommandLineOptions& options,
     // An empty symbol is one: the markers are then "#ifdef " and "#ifndef " alone.
     if (options.outputFile && options.outputMode == OutputMode::Conditional && !options.symbol)
         return "Must specify a symbol for ifdef output";
+    if (options.outputFile && options.outputMode == OutputMode::Unified &&
+        options.fileNames.size() == 3)
+        return kMergePatchMessage;
     return "";
 }
 

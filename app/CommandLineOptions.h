@@ -21,6 +21,7 @@ struct CommandLineOptions {
     // Names a folder comparison leaves out: patterns, and files of patterns.
     std::vector<std::string> excludes;
     std::vector<std::string> excludeFiles;
+    std::size_t unifiedContext = 3;  // "--unified=N"
 };
 
 }  // namespace tolvane

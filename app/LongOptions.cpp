@@ -1,6 +1,23 @@
 #include "app/LongOptions.h"
 
+#include <algorithm>
+
 namespace tolvane {
+namespace {
+
+// "--unified=N": any count of lines from 0; one beyond any file's length means all of them.
+std::string StoreUnifiedContext(CommandLineOptions& options, const std::string& argument) {
+    if (argument.empty() || argument.find_first_not_of("0123456789") != std::string::npos)
+        return "Illegal command line option: --unified=" + argument;
+    constexpr std::size_t kAll = std::size_t{1} << 40;
+    std::size_t context = 0;
+    for (const char digit : argument)
+        context = std::min(kAll, context * 10 + static_cast<std::size_t>(digit - '0'));
+    options.unifiedContext = context;
+    return "";
+}
+
+}  // namespace
 
 const std::vector<LongOption>& LongOptions() {
     static const std::vector<LongOption> kOptions = {
@@ -23,6 +40,8 @@ const std::vector<LongOption>& LongOptions() {
              options.excludeFiles.push_back(file);
              return std::string();
          }},
+        {"patch", "-ou", "FILE", "write a unified diff: the patch that turns FIRST into SECOND"},
+        {"unified", "", "N", "lines of context in a unified diff (default 3)", StoreUnifiedContext},
     };
     return kOptions;
 }

@@ -2,6 +2,7 @@
 
 #include "document/DiffResultBuilder.h"
 #include "document/MergeBuilder.h"
+#include "document/PatchLabel.h"
 #include "document/PathExists.h"
 #include "document/ResultLine.h"
 #include "document/SettingsLimits.h"
@@ -112,6 +113,7 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     progress->ReportPercent(0);
     // Only a batch run may do without its lines: a window shows them.
     ResultBuild build(batch ? text : ResultText::Kept);
+    const bool kept = build.KeepsText();
     try {
         BuildDiffLines(files[0], files[1], common[0], build);
     } catch (const std::bad_alloc&) {
@@ -122,6 +124,10 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     firstFormat = files[0].Format();
     secondFormat = files[1].Format();
     outputFormat = OutputFormat::Of(secondFormat);
+    if (kept) {
+        patchSides_ = {PatchLabel(first), PatchLabel(second), LineEnds::Of(files[0]),
+                       firstFormat.encoding, outputFormat};
+    }
     lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {first, second}};
     predecessorName = "N/A";
     conflictCount = -1;
@@ -244,6 +250,7 @@ void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
     history_.Restart(!IsModified());
     conflicts_.Clear();
     conflictsStale_ = withConflicts;
+    patchSides_ = {};
 }
 
 void CTolvaneDoc::StartResult() {
@@ -253,6 +260,7 @@ void CTolvaneDoc::StartResult() {
     history_.Restart(!IsModified());
     conflicts_.Clear();
     conflictsStale_ = false;
+    patchSides_ = {};
     lastKind_ = MakeAttribute(LineKind::Common);
     inConflict = false;
     resultLines.Clear();

@@ -25,6 +25,7 @@
 #include "document/RunRecord.h"
 #include "document/SideChoice.h"
 #include "document/UndoHistory.h"
+#include "document/UnifiedDiff.h"
 #include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
 #include "engine/LoadedFile.h"
@@ -161,16 +162,20 @@ public:
     // the lines before it are as they were. 0 when that is not known any more.
     std::size_t FirstChangedSince(std::uint64_t since) const;
 
-    // Saving. WriteOutput returns false when the file could not be written in full; the
-    // message has been shown and any previous file of that name is intact. Save, Save As and the
-    // close question first end a block edit that holds typed text (EndBlockEdit of the host);
-    // Save and Save As ask when conflicts are left unresolved, and the close question says how
-    // many.
+    // Saving. WriteOutput returns false when the file could not be written in full, or the
+    // result has no such form (a merge has no unified diff); the message has been shown and any
+    // previous file of that name is intact. Save, Save As and the close question first end a
+    // block edit that holds typed text (EndBlockEdit of the host); Save and Save As ask when
+    // conflicts are left unresolved, and the close question says how many.
     bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
     void SetOutputFile(const std::string& fileName);
     void OnFileSave();
     void OnFileSaveAs();
     bool SaveModified();
+    // Display lines first to last of a comparison, and the lines hidden between them, as one
+    // hunk of its unified diff. False, with nothing shown, after a merge; false with the
+    // message shown when an edit replaced lines of the first file.
+    bool PatchHunk(int first, int last, bool showExclusions, std::string& hunk);
 
     // Display settings.
     void SetFont(const std::string& name, int size);
@@ -191,6 +196,7 @@ public:
     MergeFilesState mergeDialog;
     SaveResultState saveDialog;
     std::string outputFile;
+    std::size_t unifiedContext = 3;  // lines of context around each change of a unified diff
     std::unique_ptr<DisplayFont> displayFont;
     bool customFont = false;
     std::string fontName;
@@ -255,6 +261,10 @@ private:
     void SaveToOutputFile();
     // Writes with the dialog's mode and symbol; the name becomes the output file once written.
     bool SaveTo(const std::string& fileName);
+    // Writes the result in mode; false when it could not. A unified diff that cannot be made
+    // sets patch to why.
+    bool WriteForm(OutputFile& out, OutputMode mode, const std::string& symbol,
+                   PatchOutcome& patch);
 
     DocumentHost& host_;
     ResultIndex index_;
@@ -262,6 +272,7 @@ private:
     ConflictRegions conflicts_;
     bool conflictsStale_ = false;  // lines were appended since the regions were found
     RunRecord lastRun_;
+    PatchSides patchSides_;  // empty unless the result is a comparison of two files
     std::uint64_t changes_ = 0;
     // The latest changes: the change count each made, and the first stored line it touched.
     std::vector<std::pair<std::uint64_t, std::size_t>> changeLog_;

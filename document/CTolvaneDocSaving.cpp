@@ -5,23 +5,52 @@
 
 namespace tolvane {
 
+bool CTolvaneDoc::WriteForm(OutputFile& out, OutputMode mode, const std::string& symbol,
+                            PatchOutcome& patch) {
+    if (mode != OutputMode::Unified)
+        return WriteResultLines(resultLines, mode, symbol, out, outputFormat);
+    patch = WriteUnifiedDiff(resultLines, patchSides_, unifiedContext, out);
+    return patch == PatchOutcome::Written;
+}
+
 bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,
                               const std::string& symbol) {
+    // Checked before the file is opened, so that nothing stands in for it.
+    if (mode == OutputMode::Unified && IsMerge()) {
+        host_.ShowMessage(kMergePatchMessage);
+        return false;
+    }
     OutputFile out;
     bool written = false;
+    PatchOutcome patch = PatchOutcome::Written;
     try {
-        written = out.Open(fileName) &&
-                  WriteResultLines(resultLines, mode, symbol, out, outputFormat) && out.Commit();
+        written = out.Open(fileName) && WriteForm(out, mode, symbol, patch) && out.Commit();
     } catch (const std::bad_alloc&) {
         host_.ShowMessage("Not enough memory to write output file " + fileName);
         return false;
     }
     if (!written) {
-        host_.ShowMessage(out.Error());
+        host_.ShowMessage(patch == PatchOutcome::FirstFileIncomplete ? kEditedPatchMessage
+                                                                     : out.Error());
         return false;
     }
     SetModifiedFlag(false);
     history_.MarkSaved();
+    return true;
+}
+
+bool CTolvaneDoc::PatchHunk(int first, int last, bool showExclusions, std::string& hunk) {
+    hunk.clear();
+    if (IsMerge() || !HasDisplayLine(first, showExclusions) ||
+        !HasDisplayLine(last, showExclusions))
+        return false;
+    const std::size_t begin = index_.StoredLine(resultLines, first, showExclusions);
+    const std::size_t end = index_.StoredLine(resultLines, last, showExclusions) + 1;
+    if (UnifiedHunk(resultLines, patchSides_, begin, end, hunk) ==
+        PatchOutcome::FirstFileIncomplete) {
+        host_.ShowMessage(kEditedPatchMessage);
+        return false;
+    }
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The three forms in which a result is saved.
+// The forms in which a result is saved.
 #pragma once
 
 namespace tolvane {
@@ -7,6 +7,7 @@ enum class OutputMode : int {
     Plain = 0,        // the included lines only
     Conditional = 1,  // every line, differing blocks wrapped in #ifdef/#ifndef on a symbol
     Annotated = 2,    // every line behind its origin symbol, kind symbol and "|"
+    Unified = 4,      // a comparison as a unified diff, the patch from its first file
 };
 
 }  // namespace tolvane

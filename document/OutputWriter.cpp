@@ -135,6 +135,7 @@ bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::
         const std::uint8_t attribute = parts.attribute;
         switch (mode) {
             case OutputMode::Plain:
+            case OutputMode::Unified:  // has a writer of its own, UnifiedDiff
                 if (IsExcluded(attribute)) continue;
                 break;
             case OutputMode::Annotated:

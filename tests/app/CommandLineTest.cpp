@@ -18,6 +18,7 @@ struct LineCase {
     std::optional<std::string> output = std::nullopt;
     OutputMode mode = OutputMode::Plain;
     KeySwitches switches = {};
+    std::size_t context = 3;
 };
 
 const std::set<std::string> kExisting = {"a", "b", "c", "d", "a\tb", "-c", "--output", "--"};
@@ -158,6 +159,63 @@ TEST(CommandLine, Table) {
         {"names after -- still count",
          {"a", "--", "b", "c", "d"},
          "Too many file names on command line"},
+        {"unified diff", {"-ou", "p", "a", "b"}, "", {"a", "b"}, false, "p", OutputMode::Unified},
+        {"unified diff, long form with its context",
+         {"--unified", "0", "--patch=p", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "p",
+         OutputMode::Unified,
+         {},
+         0},
+        {"context beyond any file",
+         {"--unified=99999999999999999999999", "-ou", "p", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "p",
+         OutputMode::Unified,
+         {},
+         std::size_t{1} << 40},
+        {"a plain -o keeps the unified form",
+         {"-ou", "x", "-o", "p", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "p",
+         OutputMode::Unified},
+        {"-ou takes its argument whatever it is",
+         {"-ou", "-n", "a", "b"},
+         "",
+         {"a", "b"},
+         false,
+         "-n",
+         OutputMode::Unified},
+        {"a merge has no unified diff",
+         {"-ou", "p", "a", "b", "c"},
+         "Unified diff output needs two files, not three"},
+        {"files exist before the merge is refused",
+         {"-ou", "p", "a", "b", "missing"},
+         "File name (missing) does not exist"},
+        {"a merge without output may set the context",
+         {"--unified=5", "a", "b", "c"},
+         "",
+         {"a", "b", "c"},
+         false,
+         std::nullopt,
+         OutputMode::Plain,
+         {},
+         5},
+        {"context is a count",
+         {"--unified=-1", "a", "b"},
+         "Illegal command line option: --unified=-1"},
+        {"context is not empty",
+         {"--unified=", "a", "b"},
+         "Illegal command line option: --unified="},
+        {"context needs its argument",
+         {"a", "b", "--unified"},
+         "Illegal command line option: --unified"},
     };
     auto exists = [](const std::string& name) { return kExisting.count(name) > 0; };
     for (const LineCase& c : cases) {
@@ -174,6 +232,7 @@ TEST(CommandLine, Table) {
         EXPECT_EQ(options.switches.ignoreOuterWhiteSpace, c.switches.ignoreOuterWhiteSpace);
         EXPECT_EQ(options.switches.ignoreEmbeddedWhiteSpace, c.switches.ignoreEmbeddedWhiteSpace);
         EXPECT_EQ(options.switches.ignoreCase, c.switches.ignoreCase);
+        EXPECT_EQ(options.unifiedContext, c.context);
     }
 }
 
@@ -194,6 +253,7 @@ TEST(CommandLine, StandingRequestsHoldWhereverTheyStand) {
         {"the argument of -o is no option", {"-o", "-n", "a", "b"}, false},
         {"nor that of -oa, -oi or -s", {"-oa", "-n", "-oi", "-n", "-s", "-n"}, false},
         {"nor that of -oax", {"-oax", "-n"}, false},
+        {"nor that of -ou or --unified", {"-ou", "-n", "--unified", "-n"}, false},
         {"-ox takes no argument", {"-ox", "-n"}, true},
         {"an argument option last", {"a", "-o"}, false},
         {"a name that begins with n", {"n", "-c"}, false},

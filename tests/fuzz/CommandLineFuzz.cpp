@@ -2,6 +2,7 @@
 // switch defaults, bits 3-4 which names exist), then the tokens separated by NUL bytes, as argv
 // elements are. The parse must match a plain reading of the grammar in CommandLine.h, leave no
 // trace of an earlier parse, and the checks must fail exactly when and as their order says.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,19 @@ const std::vector<std::pair<std::string, std::string>> kLongNames = {
     {"annotated", "-oa"},
     {"ifdef", "-oi"},
     {"symbol", "-s"},
+    {"patch", "-ou"},
 };
+
+// "--unified=N", a long name only: a count of lines, as large as it likes.
+bool ReadContext(const std::string& argument, std::size_t& context) {
+    if (argument.empty()) return false;
+    context = 0;
+    for (const char c : argument) {
+        if (c < '0' || c > '9') return false;
+        context = std::min<std::size_t>(std::size_t{1} << 40, context * 10 + (c - '0'));
+    }
+    return true;
+}
 
 // A long option rewritten as its short token and, for one with an argument, that argument as
 // the next token; false when the token names none or is written wrongly.
@@ -64,6 +77,19 @@ Expected ReferenceParse(std::vector<std::string> tokens, const KeySwitches& defa
         const auto illegal = [&] { e.error = "Illegal command line option: " + original; };
         if (!namesOnly && original == "--") {
             namesOnly = true;
+            continue;
+        }
+        if (!namesOnly && (original == "--unified" || original.rfind("--unified=", 0) == 0)) {
+            const bool inToken = original.size() > 9;
+            if (!inToken && t + 1 >= tokens.size()) {
+                illegal();
+                return e;
+            }
+            const std::string argument = inToken ? original.substr(10) : tokens[++t];
+            if (!ReadContext(argument, e.options.unifiedContext)) {
+                e.error = "Illegal command line option: --unified=" + argument;
+                return e;
+            }
             continue;
         }
         if (!namesOnly && original.size() > 2 && original.rfind("--", 0) == 0) {
@@ -101,13 +127,15 @@ Expected ReferenceParse(std::vector<std::string> tokens, const KeySwitches& defa
             const bool plain = token.size() == 2;
             const bool annotated = token.size() > 2 && token[2] == 'a';
             const bool conditional = token.size() > 2 && token[2] == 'i';
-            if (!(plain || annotated || conditional) || !hasNext) {
+            const bool unified = token.size() > 2 && token[2] == 'u';
+            if (!(plain || annotated || conditional || unified) || !hasNext) {
                 illegal();
                 return e;
             }
             e.options.outputFile = tokens[++t];
             if (annotated) e.options.outputMode = OutputMode::Annotated;
             if (conditional) e.options.outputMode = OutputMode::Conditional;
+            if (unified) e.options.outputMode = OutputMode::Unified;
         } else if (token[1] == 's') {
             if (!hasNext) {
                 illegal();
@@ -129,6 +157,7 @@ void CheckSame(const CommandLineOptions& a, const CommandLineOptions& b) {
     FUZZ_CHECK(a.outputFile == b.outputFile);
     FUZZ_CHECK(a.outputMode == b.outputMode);
     FUZZ_CHECK(a.symbol == b.symbol);
+    FUZZ_CHECK(a.unifiedContext == b.unifiedContext);
 }
 
 std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std::string&)) {
@@ -138,6 +167,8 @@ std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std
     }
     if (o.outputFile && o.outputMode == OutputMode::Conditional && !o.symbol)
         return "Must specify a symbol for ifdef output";
+    if (o.outputFile && o.outputMode == OutputMode::Unified && o.fileNames.size() == 3)
+        return "Unified diff output needs two files, not three";
     return "";
 }
 
@@ -174,6 +205,7 @@ void FuzzOneInput(InputReader& input) {
     options.outputFile = "stale";
     options.outputMode = OutputMode::Annotated;
     options.symbol = "stale";
+    options.unifiedContext = 77;
     const std::string error = ParseCommandLine(tokens, defaults, options);
     FUZZ_CHECK(error == expected.error);
     if (!error.empty()) return;  // options are not looked at after a scan error
