@@ -172,9 +172,9 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     bool SaveModified();
-    // Display lines first to last of a comparison, and the lines hidden between them, as one
-    // hunk of its unified diff. False, with nothing shown, after a merge; false with the
-    // message shown when an edit replaced lines of the first file.
+    // Display lines first to last of a comparison, and the lines hidden before and between
+    // them (as an edit of them takes), as one hunk of its unified diff. False, with nothing shown,
+    // after a merge; false with the message shown when an edit replaced lines of the first file.
     bool PatchHunk(int first, int last, bool showExclusions, std::string& hunk);
 
     // Display settings.

@@ -44,7 +44,9 @@ bool CTolvaneDoc::PatchHunk(int first, int last, bool showExclusions, std::strin
     if (IsMerge() || !HasDisplayLine(first, showExclusions) ||
         !HasDisplayLine(last, showExclusions))
         return false;
-    const std::size_t begin = index_.StoredLine(resultLines, first, showExclusions);
+    // As for an edit, the lines hidden right before the first row go with it.
+    const std::size_t begin =
+        first == 0 ? 0 : index_.StoredLine(resultLines, first - 1, showExclusions) + 1;
     const std::size_t end = index_.StoredLine(resultLines, last, showExclusions) + 1;
     if (UnifiedHunk(resultLines, patchSides_, begin, end, hunk) ==
         PatchOutcome::FirstFileIncomplete) {
@@ -62,6 +64,9 @@ void CTolvaneDoc::SetOutputFile(const std::string& fileName) {
 // Asks for the file and the form; true when a name was chosen.
 bool CTolvaneDoc::ChooseOutputFile(std::string& fileName) {
     saveDialog.fileName = outputFile;
+    saveDialog.unifiedOffered = !IsMerge();
+    if (IsMerge() && saveDialog.outputMode == OutputMode::Unified)
+        saveDialog.ClickModeBox(SaveResultState::kPlainBox);
     if (!host_.RunSaveDialog(saveDialog) || saveDialog.fileName.empty()) return false;
     fileName = saveDialog.fileName;
     return true;

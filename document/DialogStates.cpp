@@ -13,12 +13,16 @@ void SaveResultState::ClickModeBox(int controlId) {
         case kAnnotatedBox:
             outputMode = OutputMode::Annotated;
             break;
+        case kUnifiedBox:
+            outputMode = OutputMode::Unified;
+            break;
         default:
             return;
     }
     plainBox = controlId == kPlainBox;
     conditionalBox = controlId == kConditionalBox;
     annotatedBox = controlId == kAnnotatedBox;
+    unifiedBox = controlId == kUnifiedBox;
 }
 
 }  // namespace tolvane

@@ -40,6 +40,7 @@ struct SaveResultState {
     static constexpr int kPlainBox = 1030;
     static constexpr int kAnnotatedBox = 1031;
     static constexpr int kConditionalBox = 1033;
+    static constexpr int kUnifiedBox = 1034;
 
     OutputMode outputMode = OutputMode::Plain;
     std::string fileName;
@@ -47,8 +48,10 @@ struct SaveResultState {
     bool annotatedBox = false;
     bool conditionalBox = false;
     bool plainBox = true;
+    bool unifiedBox = false;
+    bool unifiedOffered = true;  // a comparison has a unified diff, a merge none
 
-    // A click on one of the three mode boxes: the boxes act as one choice, and clicking the box
+    // A click on one of the mode boxes: the boxes act as one choice, and clicking the box
     // already set leaves it set.
     void ClickModeBox(int controlId);
 };

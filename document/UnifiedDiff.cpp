@@ -94,7 +94,8 @@ public:
 
 private:
     void Emit(const SidesOfLine& line) {
-        if (line.stored < begin_ || line.stored >= end_) {
+        if (line.stored >= end_) return;
+        if (line.stored < begin_) {
             hunks_.Pass(line.inFirst, line.inSecond);
             return;
         }

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils util-linux xvfb xauth git
+  poppler-utils util-linux xvfb xauth git patch diffutils
   dpkg-dev file
   lintian desktop-file-utils appstream librsvg2-bin
 )

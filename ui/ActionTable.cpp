@@ -194,6 +194,12 @@ const std::vector<ActionEntry>& AllActions() {
          nullptr,
          nullptr,
          {}},
+        {kCopyPatch,
+         "Copy as &Patch",
+         "Copy the selected lines as a hunk of the unified diff",
+         nullptr,
+         nullptr,
+         {}},
         {kFind,
          "&Find...",
          "Find a line holding some text",
@@ -270,7 +276,8 @@ const std::vector<MenuEntry>& MainMenu() {
     static const std::vector<MenuEntry> menu = {
         // The recent comparisons go between the last two separators of the File menu.
         {"&File", {kSave, kSaveAs, 0, kReload, 0, kPrint, kPrintPreview, kPageSetup, 0, 0, kExit}},
-        {"&Edit", {kUndo, kRedo, 0, kCopy, kCopyAnnotated, 0, kFind, kFindNext, kFindPrevious}},
+        {"&Edit",
+         {kUndo, kRedo, 0, kCopy, kCopyAnnotated, kCopyPatch, 0, kFind, kFindNext, kFindPrevious}},
         {"&View",
          {kToolbar, kStatusBar, kResultsBar, 0, kDrawingModeLabel, kColorByType, kColorByOrigin,
           kChangeBars, kPreviewOutput, kSideBySide, kScrollColumnsTogether, 0, kShowExclusions}},
@@ -325,6 +332,7 @@ const std::vector<int>& MainToolbar() {
 const std::vector<int>& ContextMenu() {
     static const std::vector<int> menu = {kCopy,
                                           kCopyAnnotated,
+                                          kCopyPatch,
                                           0,
                                           kIncludeExclude,
                                           kEditSelection,

@@ -158,6 +158,7 @@ void CMainFrame::ConnectHandlers() {
         {kDiscardEdits, [this] { OnDiscardEdits(); }},
         {kCopy, [this] { InEditMode() ? EditView()->copy() : view_->OnCopy(false); }},
         {kCopyAnnotated, [&view] { view.OnCopy(true); }},
+        {kCopyPatch, [&view] { view.OnCopyPatch(); }},
         {kFind, [this] { findBar_->Open(); }},
         {kFindNext, [this] { findBar_->FindAgain(true); }},
         {kFindPrevious, [this] { findBar_->FindAgain(false); }},
@@ -289,6 +290,7 @@ void CMainFrame::UpdateCommandStates() {
     UpdateUnresolved();
     Action(kCopy)->setEnabled(editing || view_->HasSelection());
     Action(kCopyAnnotated)->setEnabled(!editing && view_->HasSelection());
+    Action(kCopyPatch)->setEnabled(!editing && view_->HasSelection() && !doc_.IsMerge());
     for (int id : {kFind, kFindNext, kFindPrevious})
         Action(id)->setEnabled(!editing);
 }

@@ -26,6 +26,7 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     plainBox = new QCheckBox("Plain text (normal)", this);
     conditionalBox = new QCheckBox("C Preprocessor (CPP) IFDEF format:", this);
     annotatedBox = new QCheckBox("Annoted text (with diff/merge margin symbols)", this);
+    unifiedBox = new QCheckBox("Unified diff", this);
     selectButton = new QPushButton("Select...", this);
     auto* ok = new QPushButton("OK", this);
     auto* cancel = new QPushButton("Cancel", this);
@@ -43,6 +44,7 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     symbolRow->addWidget(symbol);
     grid->addLayout(symbolRow, 2, 2);
     grid->addWidget(annotatedBox, 3, 1, 1, 2);
+    grid->addWidget(unifiedBox, 4, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -56,7 +58,8 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     connect(selectButton, &QPushButton::clicked, this, &CSaveResultDialog::OnSelect);
     const std::pair<QCheckBox*, int> boxes[] = {{plainBox, SaveResultState::kPlainBox},
                                                 {conditionalBox, SaveResultState::kConditionalBox},
-                                                {annotatedBox, SaveResultState::kAnnotatedBox}};
+                                                {annotatedBox, SaveResultState::kAnnotatedBox},
+                                                {unifiedBox, SaveResultState::kUnifiedBox}};
     for (const auto& [box, id] : boxes) {
         connect(box, &QCheckBox::clicked, this, [this, controlId = id] { OnModeBox(controlId); });
     }
@@ -77,6 +80,8 @@ void CSaveResultDialog::ShowState() {
     plainBox->setChecked(state_.plainBox);
     conditionalBox->setChecked(state_.conditionalBox);
     annotatedBox->setChecked(state_.annotatedBox);
+    unifiedBox->setChecked(state_.unifiedBox);
+    unifiedBox->setEnabled(state_.unifiedOffered);
 }
 
 void CSaveResultDialog::OnModeBox(int controlId) {

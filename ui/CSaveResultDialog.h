@@ -1,7 +1,8 @@
-// CSaveResultDialog: "Save Diff/Merge Result". Asks for the output file, the output form (three
-// boxes that act as one choice) and the symbol of the conditional form. It edits the state the
-// document keeps, so the choices persist between saves. A typed name of a file that exists is
-// replaced only once the user says so, as the file picker behind "Select..." asks for its own.
+// CSaveResultDialog: "Save Diff/Merge Result". Asks for the output file, the output form (boxes
+// that act as one choice; "Unified diff" only for a comparison) and the symbol of the
+// conditional form. It edits the state the document keeps, so the choices persist between
+// saves. A typed name of a file that exists is replaced only once the user says so, as the file
+// picker behind "Select..." asks for its own.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,7 @@ public:
     QCheckBox* plainBox;
     QCheckBox* conditionalBox;
     QCheckBox* annotatedBox;
+    QCheckBox* unifiedBox;
     QPushButton* selectButton;
 
     // The save-file chooser behind "Select..."; tests replace it. Returns the path, or empty.

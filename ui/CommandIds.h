@@ -56,6 +56,8 @@ inline constexpr int kReload = 32820;
 // Stepping over the conflicts not yet resolved: a range of their own.
 inline constexpr int kNextUnresolvedConflict = 32840;
 inline constexpr int kPreviousUnresolvedConflict = 32841;
+// Copying a selection as a patch hunk: a range of its own.
+inline constexpr int kCopyPatch = 32850;
 // The File menu's recent comparisons: the first of eight ids in a row.
 inline constexpr int kRecentFirst = 57616;
 

@@ -53,6 +53,8 @@ public:
     // Puts the selected lines' text on the clipboard; annotated, each line with its origin and
     // kind symbols and "|" before it, as the annotated output has them.
     void OnCopy(bool annotated);
+    // Puts the selected lines of a comparison on the clipboard as one hunk of its unified diff.
+    void OnCopyPatch();
     // Selects the next row, after the current line or before it, that holds the text, and
     // brings it into sight; beeps when no row does.
     SearchOutcome Find(const SearchQuery& query, bool forward);

@@ -132,6 +132,13 @@ void CTolvaneView::OnCopy(bool annotated) {
     QApplication::clipboard()->setText(text);
 }
 
+void CTolvaneView::OnCopyPatch() {
+    std::string hunk;
+    if (!HasSelection() || !doc_.PatchHunk(m_nSelFirst, m_nSelLast, m_bShowExclusions, hunk))
+        return;
+    QApplication::clipboard()->setText(ClipboardText(hunk));
+}
+
 void CTolvaneView::OnIncludeExclude() {
     if (!HasSelection()) return;
     const int first = m_nSelFirst;

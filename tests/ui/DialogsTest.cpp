@@ -178,9 +178,13 @@ TEST(SaveDialog, ModeBoxesActAsOneChoiceAndKeepTypedText) {
         EXPECT_EQ(dialog.fileName->text(), "out.txt") << "a click keeps what was typed";
         QTest::mouseClick(dialog.conditionalBox, Qt::LeftButton);
         EXPECT_TRUE(dialog.conditionalBox->isChecked()) << "the set box stays set";
+        // On its label: the box is wider than its short text.
+        QTest::mouseClick(dialog.unifiedBox, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(dialog.unifiedBox->isChecked());
+        EXPECT_FALSE(dialog.conditionalBox->isChecked());
         QTest::mouseClick(dialog.annotatedBox, Qt::LeftButton);
         EXPECT_TRUE(dialog.annotatedBox->isChecked());
-        EXPECT_FALSE(dialog.conditionalBox->isChecked());
+        EXPECT_FALSE(dialog.unifiedBox->isChecked());
         Press(dialog, "OK");
     }
     EXPECT_EQ(state.outputMode, OutputMode::Annotated);

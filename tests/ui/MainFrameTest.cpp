@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -15,6 +18,7 @@
 
 #include "support/GuiFixture.h"
 #include "support/StoredLines.h"
+#include "ui/CSaveResultDialog.h"
 #include "ui/CommandIds.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ResultsBar.h"
@@ -192,6 +196,40 @@ TEST_F(MainFrame, SaveAsAsksForTheFileAndSaveThenWritesWithoutAsking) {
     EXPECT_EQ(frame->windowTitle(), "saved - tolvane");
     QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(host.saveDialogs, 1);
+}
+
+// The real dialog, as the user fills it in: "Unified diff" is offered for a comparison, and
+// saves the patch from its first file; a merge has none to offer.
+TEST_F(MainFrame, SaveAsOffersAUnifiedDiffForAComparisonOnly) {
+    const std::string out = dir.Path("saved.patch");
+    bool offered = false;
+    bool checked = false;
+    host.saveDialog = [&](SaveResultState& state) {
+        CSaveResultDialog dialog(state, frame.get());
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        offered = dialog.unifiedBox->isEnabled();
+        if (offered) QTest::mouseClick(dialog.unifiedBox, Qt::LeftButton, {}, QPoint(10, 10));
+        checked = dialog.unifiedBox->isChecked();
+        dialog.fileName->clear();
+        QTest::keyClicks(dialog.fileName, Q(out));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+        }
+        return dialog.result() == QDialog::Accepted;
+    };
+    Diff({"1", "2", "3"}, {"1", "two", "3"});
+    frame->Action(cmd::kSaveAs)->trigger();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(checked);
+    const std::string patch = ReadFile(out);
+    EXPECT_EQ(patch.substr(0, 4 + doc->firstName.size()), "--- " + doc->firstName);
+    EXPECT_EQ(patch.substr(patch.find("@@")), "@@ -1,3 +1,3 @@\n 1\n-2\n+two\n 3\n");
+
+    Merge({"a"}, {"b"}, {"a", "c"});
+    frame->Action(cmd::kSaveAs)->trigger();
+    EXPECT_FALSE(offered || checked) << "a merge is not offered one, nor kept in it";
+    EXPECT_EQ(ReadFile(out), "b\nc\n");
 }
 
 TEST_F(MainFrame, CommandsNothingHandlesAreDisabled) {

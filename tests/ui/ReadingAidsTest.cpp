@@ -25,6 +25,15 @@ class ReadingAids : public ActiveWindowTest {
 protected:
     QString Clipboard() { return QApplication::clipboard()->text(); }
     QString Pane(StatusPanes::Pane pane) { return frame->Status().Label(pane)->text(); }
+    // The Edit menu's item of that text, or null.
+    QAction* EditMenuItem(const QString& text) {
+        for (QAction* menu : frame->menuBar()->actions()) {
+            if (menu->text() != "&Edit") continue;
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == text) return item;
+        }
+        return nullptr;
+    }
     template <typename Widget>
     Widget* Find(const char* name) {
         auto* widget = frame->findChild<Widget*>(name);
@@ -55,18 +64,32 @@ TEST_F(ReadingAids, CopyPutsTheSelectedLinesOnTheClipboard) {
     EXPECT_EQ(Clipboard(), QString("old\nmine\ntail\ncaf%1\n").arg(QChar(0xE9)));
 
     QApplication::clipboard()->clear();
-    QAction* editCopy = nullptr;
-    for (QAction* menu : frame->menuBar()->actions()) {
-        if (menu->text() != "&Edit") continue;
-        for (QAction* item : menu->menu()->actions())
-            if (item->text() == "&Copy") editCopy = item;
-    }
+    QAction* editCopy = EditMenuItem("&Copy");
     ASSERT_NE(editCopy, nullptr) << "the Edit menu has Copy";
     editCopy->trigger();
     EXPECT_EQ(Clipboard(), QString("old\nmine\ntail\ncaf%1\n").arg(QChar(0xE9)));
 
     frame->Action(cmd::kCopyAnnotated)->trigger();
     EXPECT_EQ(Clipboard(), QString("<c|old\n<C|mine\n  |tail\n>+|caf%1\n").arg(QChar(0xE9)));
+}
+
+// Copy as Patch, in the Edit menu and on the right mouse button, puts the selected lines of a
+// comparison on the clipboard as one hunk of its unified diff, numbered where they stand; a
+// merge has none.
+TEST_F(ReadingAids, CopyAsPatchCopiesTheSelectionAsAHunk) {
+    Diff({"1", "2", "3", "4"}, {"1", "two", "3", "4", "five"});
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(frame->Action(cmd::kCopyPatch)->isEnabled()) << "nothing selected";
+    SelectRows(1, 3);  // 2, two, 3
+    QAction* editCopyPatch = EditMenuItem("Copy as &Patch");
+    ASSERT_NE(editCopyPatch, nullptr) << "the Edit menu has Copy as Patch";
+    ASSERT_TRUE(editCopyPatch->isEnabled());
+    editCopyPatch->trigger();
+    EXPECT_EQ(Clipboard(), "@@ -2,2 +2,2 @@\n-2\n+two\n 3\n");
+
+    Merge({"a"}, {"b"}, {"a", "c"});
+    SelectRows(0, 1);
+    EXPECT_FALSE(frame->Action(cmd::kCopyPatch)->isEnabled());
 }
 
 // In edit mode Copy copies from the edit buffer, not the result.

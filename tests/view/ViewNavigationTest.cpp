@@ -402,7 +402,7 @@ TEST_F(ViewNavigation, HorizontalRangeCoversTheWidestRow) {
 
 // Shift+F10 opens the pane's menu 5 units in from its top-left corner, a right click opens it
 // under the pointer. It offers the commands that act on the selection and those that step
-// through the result; Copy and Copy Annotated need a selection.
+// through the result; Copy, Copy Annotated and Copy as Patch need a selection.
 TEST_F(ViewNavigation, ContextMenuOffersTheSelectionAndStepCommands) {
     Diff(kFirst, kSecond);
     struct Opener {
@@ -442,13 +442,13 @@ TEST_F(ViewNavigation, ContextMenuOffersTheSelectionAndStepCommands) {
         t.open();
         QApplication::processEvents();
         ASSERT_TRUE(seen) << "no menu popped up";
-        EXPECT_EQ(texts, (QStringList{"&Copy", "Copy &Annotated", "-", "Include/Exclude",
-                                      "Edit Selection", "-", "Next Diff", "Previous Diff",
-                                      "Next Conflict", "Previous Conflict", "-", "Use First",
-                                      "Use Second", "Use Both", "Use Neither"}));
+        EXPECT_EQ(texts, (QStringList{"&Copy", "Copy &Annotated", "Copy as &Patch", "-",
+                                      "Include/Exclude", "Edit Selection", "-", "Next Diff",
+                                      "Previous Diff", "Next Conflict", "Previous Conflict", "-",
+                                      "Use First", "Use Second", "Use Both", "Use Neither"}));
         const bool copy = t.selected;
-        EXPECT_EQ(enabled, (std::vector<bool>{copy, copy, true, true, true, true, true, true, true,
-                                              true, true, true, true, true, true}));
+        EXPECT_EQ(enabled, (std::vector<bool>{copy, copy, copy, true, true, true, true, true, true,
+                                              true, true, true, true, true, true, true}));
         EXPECT_EQ(position, View().viewport()->mapToGlobal(t.at));
     }
 }
