@@ -201,7 +201,7 @@ TEST_F(MainFrame, SaveAsAsksForTheFileAndSaveThenWritesWithoutAsking) {
 // The real dialog, as the user fills it in: "Unified diff" is offered for a comparison, and
 // saves the patch from its first file; a merge has none to offer.
 TEST_F(MainFrame, SaveAsOffersAUnifiedDiffForAComparisonOnly) {
-    const std::string out = dir.Path("saved.patch");
+    std::string out = dir.Path("saved.patch");
     bool offered = false;
     bool checked = false;
     host.saveDialog = [&](SaveResultState& state) {
@@ -227,6 +227,7 @@ TEST_F(MainFrame, SaveAsOffersAUnifiedDiffForAComparisonOnly) {
     EXPECT_EQ(patch.substr(patch.find("@@")), "@@ -1,3 +1,3 @@\n 1\n-2\n+two\n 3\n");
 
     Merge({"a"}, {"b"}, {"a", "c"});
+    out = dir.Path("merged");
     frame->Action(cmd::kSaveAs)->trigger();
     EXPECT_FALSE(offered || checked) << "a merge is not offered one, nor kept in it";
     EXPECT_EQ(ReadFile(out), "b\nc\n");
