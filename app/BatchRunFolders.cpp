@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -42,8 +43,13 @@ public:
         if (entry.origin == ChangeOrigin::Conflict) ++conflicts;
         if (merge_) merge_->Take(entry);
     }
-    // Lines reach a reader as they are found, not once a buffer is full.
-    void Paused() override { std::fflush(out_); }
+    // Lines reach a reader as they are found, not once a buffer is full; once nobody reads
+    // them (a closed pipe), the scan stops.
+    void Paused() override {
+        if (std::fflush(out_) != 0 || std::ferror(out_)) stop.store(true);
+    }
+
+    std::atomic<bool> stop = false;
 
     long lines = 0;
     long conflicts = 0;
@@ -123,7 +129,7 @@ int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
         merge.emplace(doc, roots, *options.outputFile, rules);
     }
     ListingSink sink(host, out, merge ? &*merge : nullptr);
-    if (ScanFolders(names, rules, sink, nullptr, message) == ScanOutcome::Failed) {
+    if (ScanFolders(names, rules, sink, &sink.stop, message) == ScanOutcome::Failed) {
         host.ShowMessage(message);
         return kFailureExitCode;
     }

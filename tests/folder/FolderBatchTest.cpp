@@ -240,6 +240,15 @@ TEST_F(FolderBatch, NamesThatCannotBeCompared) {
     }
 }
 
+TEST_F(FolderBatch, AListingThatCannotBeWrittenFailsTheRun) {
+    const std::string first = Tree("1", {File("f", "1\n")});
+    const std::string second = Tree("2", {File("f", "2\n")});
+    const ProgramResult r =
+        Run({"-n", first, second}, "", {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"});
+    EXPECT_EQ(r.err, "tolvane: Unable to write to standard output (No space left on device)\n");
+    EXPECT_EQ(r.exitCode, 127);
+}
+
 TEST_F(FolderBatch, CountsAreCapped) {
     std::vector<TreeNode> first;
     for (int i = 0; i < 130; ++i)
