@@ -108,7 +108,11 @@ private:
                 if (!found.Decided()) jobs_.push_back(entries_.size());
                 entries_.push_back(std::move(found));
             }
-            if (jobs_.size() > waiting) work_.notify_all();
+            // As many readers as there are shares to take: waking all for a few entries
+            // would have most of them find nothing.
+            for (std::size_t added = jobs_.size() - waiting; added > 0;
+                 added -= std::min(added, kMaxShare))
+                work_.notify_one();
             batch.clear();
             walked_ = !more;
             wake_.notify_one();
