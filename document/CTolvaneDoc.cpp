@@ -123,7 +123,8 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     predecessorFormat = {};
     firstFormat = files[0].Format();
     secondFormat = files[1].Format();
-    outputFormat = OutputFormat::Of(secondFormat);
+    // A comparison's new lines are the second file's; its old lines the first file's.
+    outputFormat = OutputFormat::Of(secondFormat, firstFormat, firstFormat, secondFormat);
     if (kept) {
         patchSides_ = {PatchLabel(first), PatchLabel(second), LineEnds::Of(files[0]),
                        firstFormat.encoding, outputFormat};
@@ -188,7 +189,8 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     // The output stands for the first file, unless only the second changed how it is written.
     const bool firstKept = firstFormat.encoding == predecessorFormat.encoding &&
                            firstFormat.OwnEnd() == predecessorFormat.OwnEnd();
-    outputFormat = OutputFormat::Of(firstKept ? secondFormat : firstFormat);
+    outputFormat = OutputFormat::Of(firstKept ? secondFormat : firstFormat, predecessorFormat,
+                                    firstFormat, secondFormat);
     lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {predecessor, first, second}};
     if (!batch) ReportResults();
     progress->ReportPercent(100);

@@ -7,8 +7,10 @@ namespace tolvane {
 
 bool CTolvaneDoc::WriteForm(OutputFile& out, OutputMode mode, const std::string& symbol,
                             PatchOutcome& patch) {
-    if (mode != OutputMode::Unified)
-        return WriteResultLines(resultLines, mode, symbol, out, outputFormat);
+    if (mode != OutputMode::Unified) {
+        EnsureConflicts();
+        return WriteResultLines(resultLines, mode, symbol, out, outputFormat, conflicts_.Regions());
+    }
     patch = WriteUnifiedDiff(resultLines, patchSides_, unifiedContext, out);
     return patch == PatchOutcome::Written;
 }

@@ -73,7 +73,6 @@ public:
         Put(text);
         End(format_.ownEnd);
     }
-    LineEnd OwnEnd() const { return format_.ownEnd; }
 
 private:
     OutputFile& out_;
@@ -121,16 +120,51 @@ private:
     bool hadElse_ = false;
 };
 
+LineSource SourceOf(std::uint8_t attribute) {
+    const LineKind kind = KindOf(attribute);
+    if (kind == LineKind::Deleted || kind == LineKind::ChangeFrom) return LineSource::Old;
+    const Origin origin = OriginOf(attribute);
+    return origin == Origin::First || origin == Origin::Both ? LineSource::First
+                                                             : LineSource::Second;
+}
+
+// Whether stored lines lie in touched conflict regions, asked in ascending order.
+class SettledConflicts {
+public:
+    explicit SettledConflicts(std::span<const ConflictRegions::Region> regions)
+        : regions_(regions) {}
+    bool Holds(std::uint32_t stored) {
+        while (next_ < regions_.size() && regions_[next_].end <= stored)
+            ++next_;
+        return next_ < regions_.size() && regions_[next_].first <= stored &&
+               regions_[next_].touched;
+    }
+
+private:
+    std::span<const ConflictRegions::Region> regions_;
+    std::size_t next_ = 0;
+};
+
+// The end a line is written with.
+LineEnd WrittenEnd(const StoredLineParts& parts, bool broughtIn, const OutputFormat& format) {
+    if (KindOf(parts.attribute) == LineKind::Edited) return format.ownEnd;
+    if (broughtIn && parts.end != LineEnd::None && format.AdoptsOwnEnd(SourceOf(parts.attribute)))
+        return format.ownEnd;
+    return parts.end;
+}
+
 }  // namespace
 
 bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::string& symbol,
-                      OutputFile& out, const OutputFormat& format) {
+                      OutputFile& out, const OutputFormat& format,
+                      std::span<const ConflictRegions::Region> conflicts) {
     LineOutput lines(out, format);
     ConditionalMarkers markers(symbol, lines);
+    SettledConflicts settled(conflicts);
     TextStore::LineWalk walk;
     const char* line = nullptr;
     std::size_t length = 0;
-    while (resultLines.WalkLine(walk, true, line, length)) {
+    for (std::uint32_t stored = 0; resultLines.WalkLine(walk, true, line, length); ++stored) {
         const StoredLineParts parts = ParseStoredLine(std::string_view(line, length));
         const std::uint8_t attribute = parts.attribute;
         switch (mode) {
@@ -151,7 +185,10 @@ bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::
             lines.Put(std::string_view(margin, 3));
         }
         lines.Put(parts.text);
-        lines.End(KindOf(attribute) == LineKind::Edited ? lines.OwnEnd() : parts.end);
+        // Old lines are excluded as a result is built: included, the user brought them in.
+        const bool broughtIn = mode == OutputMode::Plain &&
+                               (SourceOf(attribute) == LineSource::Old || settled.Holds(stored));
+        lines.End(WrittenEnd(parts, broughtIn, format));
         if (!out.Write({})) return false;
     }
     if (mode == OutputMode::Conditional) markers.Finish();

@@ -3,12 +3,17 @@
 // wraps the first side (ChangeFrom, Deleted) and the second side (ChangeTo, Added, Edited) in
 // #ifndef/#ifdef on the user's symbol, with at most one #else per conditional.
 // Every line is written with the end it had in its file. Marker lines, typed lines, and a line
-// that had no end but is not the last one written take the output's own end; the output lacks
-// a final line end only when its last line had none. The text is written in the output's
-// encoding, behind its byte-order mark.
+// that had no end but is not the last one written take the output's own end, and so does a
+// line the user brought into the plain output from a file whose ends are all of one kind when
+// the output's file's are too (OutputFormat); the output lacks a final line end only when its
+// last line had none. The text is written in the output's encoding, behind its byte-order
+// mark.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "document/ConflictRegions.h"
 
 #include "document/OutputFile.h"
 #include "document/OutputFormat.h"
@@ -17,8 +22,11 @@
 
 namespace tolvane {
 
-// Writes every line of resultLines; returns false when a write failed.
+// Writes every line of resultLines; returns false when a write failed. conflicts are the
+// result's conflict regions (ascending): the included lines of one that has been touched were
+// brought into the output by the user.
 bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::string& symbol,
-                      OutputFile& out, const OutputFormat& format = {});
+                      OutputFile& out, const OutputFormat& format = {},
+                      std::span<const ConflictRegions::Region> conflicts = {});
 
 }  // namespace tolvane

@@ -167,6 +167,71 @@ TEST_F(ByteFidelity, LinesWithoutAnEndOfTheirOwnTakeTheOutputs) {
     EXPECT_EQ(Saved(OutputMode::Plain), "x\r\ntyped\r\none\r\n");
 }
 
+// A line the user brings into the plain output (a choice, an Include/Exclude) from a file whose
+// line ends are all of one kind takes the output's end when the file the output stands for is
+// all of one kind too; where either file mixes its ends, each line keeps its own; lines left as
+// the result was built keep theirs.
+TEST_F(ByteFidelity, LinesBroughtInTakeTheOutputsEndWhereBothFilesAreUniform) {
+    // On row 1, or UseFirstOnRow2: on the conflict, which begins after the line both changed.
+    enum class Act { UseFirst, UseSecond, UseFirstOnRow2, IncludeRow1, Nothing };
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // the predecessor first in a merge
+        Act act;
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"an LF file's line chosen into a UTF-16 CR LF comparison",
+         {"line one\nline two\n", Utf16("line one\r\nline 2\r\n", false)},
+         Act::UseFirst,
+         Utf16("line one\r\nline two\r\n", false)},
+        {"an LF deletion included into a CR LF comparison",
+         {"a\nb\nc\n", "a\r\nc\r\n"},
+         Act::IncludeRow1,
+         "a\r\nb\r\nc\r\n"},
+        {"a CR LF line chosen into an LF comparison",
+         {"a\r\nold\r\n", "a\nnew\n"},
+         Act::UseFirst,
+         "a\nold\n"},
+        {"the first file mixes its ends: the line keeps its own",
+         {"a\r\nold\nz\r\n", "a\r\nnew\r\nz\r\n"},
+         Act::UseFirst,
+         "a\r\nold\nz\r\n"},
+        {"the second file mixes its ends: the line keeps its own",
+         {"a\nold\nz\n", "a\r\nnew\r\nz\n"},
+         Act::UseFirst,
+         "a\r\nold\nz\n"},
+        {"a merge: the predecessor's LF line chosen into a CR LF output",
+         {"a\nb\nc\n", "a\r\nB\r\nc\r\n", "a\r\nb\r\nc\r\n"},
+         Act::UseSecond,
+         "a\r\nb\r\nc\r\n"},
+        {"a merge: a CR LF side chosen in a conflict of an LF output",
+         {"a\r\nb\r\nc\r\n", "a\r\nB1\r\nc\r\n", "a\nB2\nc\n"},
+         Act::UseFirstOnRow2,
+         "a\nB1\nc\n"},
+        {"a merge: an untouched conflict keeps each side's ends",
+         {"a\r\nb\r\nc\r\n", "a\r\nB1\r\nc\r\n", "a\nB2\nc\n"},
+         Act::Nothing,
+         "a\nB1\r\nB2\nc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.files.size() == 2)
+            DiffBytes(c.files[0], c.files[1]);
+        else
+            MergeBytes(c.files[0], c.files[1], c.files[2]);
+        int next = 0, nextLast = 0;
+        if (c.act == Act::UseFirst || c.act == Act::UseSecond || c.act == Act::UseFirstOnRow2) {
+            const int row = c.act == Act::UseFirstOnRow2 ? 2 : 1;
+            const SideChoice choice =
+                c.act == Act::UseSecond ? SideChoice::Second : SideChoice::First;
+            ASSERT_TRUE(doc.ChooseSides(row, true, choice, next, nextLast));
+        }
+        if (c.act == Act::IncludeRow1) doc.ToggleExclusion(1, 1, true);
+        EXPECT_EQ(Saved(OutputMode::Plain), c.saved);
+    }
+}
+
 TEST_F(ByteFidelity, CtrlZAndBinaryLikeBytesMergeWhole) {
     // Image-like bytes without NUL: every byte is kept, whatever its value.
     std::string base;

@@ -187,6 +187,20 @@ TEST_F(MergeWork, TheChoicesActOnTheConflictSelected) {
     EXPECT_EQ(SaveWithKeys(saved), expected('F', 'S', 'S'));
 }
 
+// Choosing an LF file's line into a UTF-16 CR LF file's result, with the keys: the saved file is
+// CR LF throughout, in UTF-16.
+TEST_F(MergeWork, AChosenLineTakesTheLineEndOfTheOutput) {
+    const std::string utf16 =
+        std::string("\xFF\xFE", 2) + std::string("o\0\r\0\n\0N\0\r\0\n\0", 12);
+    ASSERT_TRUE(
+        doc->RunDiff(false, false, false, false, dir.Write("a", "o\nL\n"), dir.Write("b", utf16)));
+    Activate();
+    Key(Qt::Key_F7);
+    Key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(SaveWithKeys(dir.Path("saved")),
+              std::string("\xFF\xFE", 2) + std::string("o\0\r\0\n\0L\0\r\0\n\0", 12));
+}
+
 TEST_F(MergeWork, SavingWithConflictsLeftAsksFirst) {
     Merge({"a", "b", "c"}, {"a", "F", "c"}, {"a", "S", "c"});
     host.answers = {Answer::Cancel};
