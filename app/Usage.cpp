@@ -1,6 +1,7 @@
 #include "app/Usage.h"
 
 #include "app/LongOptions.h"
+#include "app/Version.h"
 
 namespace tolvane {
 namespace {
@@ -54,9 +55,7 @@ const std::string& UsageText() {
 }
 
 std::string VersionText() {
-    return std::string("tolvane ") + TOLVANE_VERSION +
-           "\n"
-           "Copyright (C) 2026 The Tolvane developers.\n"
+    return std::string("tolvane ") + kProgramVersion + "\n" + kCopyrightLine + "\n" +
            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -116,8 +116,10 @@ void CTolvaneDoc::OnFileSaveAs() {
 bool CTolvaneDoc::SaveModified() {
     if (!host_.EndBlockEdit()) return false;
     if (!IsModified()) return true;
+    // A comparison's output is no merge's.
+    const std::string output = IsMerge() ? "merge output" : "comparison output";
     std::string question =
-        outputFile.empty() ? "Save merge output?" : "Save merge output to " + outputFile + "?";
+        outputFile.empty() ? "Save " + output + "?" : "Save " + output + " to " + outputFile + "?";
     if (const std::string unresolved = UnresolvedText(); !unresolved.empty())
         question += "\n\n" + unresolved;
     switch (host_.AskYesNoCancel(question)) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Version.h"
 #include "ui/Resources.h"
 
 namespace tolvane {
@@ -17,9 +18,9 @@ CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(":/icons/tolvane.svg").pixmap(32, 32));
     auto* lines = new QVBoxLayout;
-    for (const char* line :
-         {"Tolvane", "Version 1.0", "Text comparison and three-way merge for Linux desktops",
-          "Copyright (C) 2026 the Tolvane developers"})
+    for (const QString& line : {QString("Tolvane"), QString("Version ") + kProgramVersion,
+                                QString("Text comparison and three-way merge for Linux desktops"),
+                                QString(kCopyrightLine)})
         lines->addWidget(new QLabel(line, this));
     auto* ok = new QPushButton("OK", this);
     ok->setDefault(true);

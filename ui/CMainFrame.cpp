@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -18,6 +19,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/SettingsStore.h"
 #include "ui/ActionTable.h"
@@ -46,6 +49,8 @@ namespace {
 // The title of a new document, and the program's own, as in "<document> - tolvane".
 constexpr const char* kNewDocumentTitle = "Tolvane";
 constexpr const char* kProgramTitle = "tolvane";
+// The pane keeps room for this many rows however small the window is made.
+constexpr int kLeastPaneRows = 4;
 
 }  // namespace
 
@@ -89,6 +94,7 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
     connect(view_, &CTolvaneView::PositionChanged, this, &CMainFrame::UpdatePosition);
     SetTitleFromPath("");
     UpdateCommandStates();
+    SetLeastSize();
     CSplashWindow::ShowSplash(this);
 }
 
@@ -252,6 +258,21 @@ void CMainFrame::CreateBars() {
     addToolBar(Qt::TopToolBarArea, resultsToolBar_);
     for (QToolBar* bar : {toolBar_, resultsToolBar_})
         connect(bar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+// The least size at which the bars keep their parts apart (the results bar in its narrow rows)
+// and the pane still shows a few rows.
+void CMainFrame::SetLeastSize() {
+    const QSize results = resultsBar_->NarrowSize();
+    const QSize resultsChrome = resultsToolBar_->sizeHint() - resultsBar_->sizeHint();
+    const int paneRows = kLeastPaneRows * QFontMetrics(view_->Font()).height() +
+                         view_->horizontalScrollBar()->sizeHint().height();
+    const int width = std::max({results.width() + resultsChrome.width(),
+                                findBar_->minimumSizeHint().width(), minimumSizeHint().width()});
+    const int height = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
+                       results.height() + resultsChrome.height() +
+                       statusBar()->sizeHint().height() + paneRows;
+    setMinimumSize(width, height);
 }
 
 void CMainFrame::UpdateCommandStates() {

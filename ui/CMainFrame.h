@@ -100,6 +100,7 @@ private:
     void ShowMenus(const std::vector<QMenu*>& menus);
     void ShowToolbar(const std::vector<int>& ids);
     void LeaveEditMode();
+    void SetLeastSize();
     void OnNew();
     void OnHelpIndex();
     void OnProperties();

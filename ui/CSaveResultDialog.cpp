@@ -25,7 +25,7 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     symbol->setObjectName("ifdef symbol");
     plainBox = new QCheckBox("Plain text (normal)", this);
     conditionalBox = new QCheckBox("C Preprocessor (CPP) IFDEF format:", this);
-    annotatedBox = new QCheckBox("Annoted text (with diff/merge margin symbols)", this);
+    annotatedBox = new QCheckBox("Annotated text (with diff/merge margin symbols)", this);
     unifiedBox = new QCheckBox("Unified diff", this);
     selectButton = new QPushButton("Select...", this);
     auto* ok = new QPushButton("OK", this);

@@ -14,27 +14,28 @@ ReloadBar::ReloadBar(QAction& reload, QWidget* parent) : QWidget(parent) {
     message_ = new QLabel(this);
     message_->setObjectName("reloadMessage");
     message_->setForegroundRole(QPalette::ToolTipText);
-    auto* reloadButton = new QPushButton("Reload", this);
-    reloadButton->setObjectName("reloadButton");
+    reloadButton_ = new QPushButton("Reload", this);
+    reloadButton_->setObjectName("reloadButton");
     auto* close = new QPushButton("Close", this);
     close->setObjectName("reloadClose");
-    for (QPushButton* button : {reloadButton, close}) {
+    for (QPushButton* button : {reloadButton_, close}) {
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
     }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 4, 2);
     row->addWidget(message_, 1);
-    row->addWidget(reloadButton);
+    row->addWidget(reloadButton_);
     row->addWidget(close);
-    connect(reloadButton, &QPushButton::clicked, &reload, &QAction::trigger);
+    connect(reloadButton_, &QPushButton::clicked, &reload, &QAction::trigger);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     hide();
 }
 
 void ReloadBar::ShowChange(const QString& name, bool deleted) {
-    message_->setText(name +
-                      (deleted ? " was deleted from disk. Reload?" : " changed on disk. Reload?"));
+    message_->setText(name + (deleted ? " was deleted from disk." : " changed on disk. Reload?"));
+    // Reloading a file that is gone can only fail.
+    reloadButton_->setVisible(!deleted);
     show();
 }
 

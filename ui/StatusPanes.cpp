@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #include "document/CTolvaneDoc.h"
 #include "view/QtStrings.h"
@@ -20,6 +22,8 @@ StatusPanes::StatusPanes(QStatusBar& bar) {
         auto* label = new QLabel(text, &bar);
         label->setObjectName(name);
         label->setContentsMargins(kPaneGap, 0, kPaneGap, 0);
+        // A pane gives up room rather than widen the window; its whole text is its tool tip.
+        label->setMinimumWidth(kPaneGap);
         if (permanent)
             bar.addPermanentWidget(label);
         else
@@ -39,6 +43,7 @@ StatusPanes::StatusPanes(QStatusBar& bar) {
 
 void StatusPanes::SetText(Pane pane, const QString& text) {
     labels_.at(pane)->setText(text);
+    labels_.at(pane)->setToolTip(text);
 }
 
 QString StatusPanes::PositionText(const FileLines& lines, bool merge) {
@@ -57,9 +62,18 @@ QString StatusPanes::FormatsText(const CTolvaneDoc& doc) {
         const std::string encoding = format.EncodingText();
         return QString(file) + ": " + Q(ends) + (encoding.empty() ? "" : ", " + Q(encoding));
     };
+    std::vector<std::pair<const char*, const TextFormat*>> files;
+    if (doc.IsMerge()) files.emplace_back("predecessor", &doc.predecessorFormat);
+    files.emplace_back("first", &doc.firstFormat);
+    files.emplace_back("second", &doc.secondFormat);
+    // Files all alike are named once.
+    const QString alike = describe("all files", *files.front().second);
+    if (std::all_of(files.begin(), files.end(),
+                    [&](const auto& file) { return describe("all files", *file.second) == alike; }))
+        return alike;
     QStringList parts;
-    if (doc.IsMerge()) parts << describe("predecessor", doc.predecessorFormat);
-    parts << describe("first", doc.firstFormat) << describe("second", doc.secondFormat);
+    for (const auto& [name, format] : files)
+        parts << describe(name, *format);
     return parts.join("   ");
 }
 

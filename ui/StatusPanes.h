@@ -28,7 +28,7 @@ public:
     // "Line: first 12, second 14": the files the line is in, and its line in each.
     static QString PositionText(const FileLines& lines, bool merge);
     // "first: CRLF   second: LF, UTF-16LE", the predecessor first in a merge; a file without
-    // line ends shows "none".
+    // line ends shows "none". Files all alike show as "all files: LF".
     static QString FormatsText(const CTolvaneDoc& doc);
 
 private:

@@ -1,7 +1,9 @@
 #include "ui/WindowedStartup.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int kDefaultHeight = 600;
 constexpr int kDefaultWidth = 700;
+// The share of the screen kept for the window's frame until its size is known.
+constexpr double kUnframedShare = 0.05;
 
 // Qt aborts when no platform can be opened. While the application is made, its messages are
 // held back: a fatal one ends the run with the command line's error or with Qt's first reason,
@@ -85,6 +89,30 @@ void OpenCommandLineFiles(CMainFrame& frame, CTolvaneDoc& doc, const CommandLine
     if (options.outputFile) doc.SetOutputFile(*options.outputFile);
 }
 
+// The size asked for, but no larger than the screen's room for windows less the frame round
+// the window (a share of the room while the window manager has not framed it yet), and placed
+// within that room.
+void PlaceFirst(QWidget& frame, const QSize& asked) {
+    QScreen* screen = frame.screen();
+    if (!screen) {
+        frame.resize(asked);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    QSize chrome = frame.frameGeometry().size() - frame.geometry().size();
+    chrome = chrome.expandedTo(room.size() * kUnframedShare);
+    const QSize most = (room.size() - chrome).expandedTo(frame.minimumSize());
+    frame.resize(asked.boundedTo(most));
+    const QRect outer = frame.frameGeometry();
+    if (!room.contains(outer)) {
+        const int x = std::clamp(outer.left(), room.left(),
+                                 std::max(room.left(), room.right() + 1 - outer.width()));
+        const int y = std::clamp(outer.top(), room.top(),
+                                 std::max(room.top(), room.bottom() + 1 - outer.height()));
+        frame.move(x, y);
+    }
+}
+
 int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
                 const CommandLineOptions& options, const std::string& error) {
     CSplashWindow::EnableSplash(true);
@@ -111,7 +139,7 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     frame.setAcceptDrops(true);
     if (doc->windowHeight <= 0) doc->windowHeight = kDefaultHeight;
     if (doc->windowWidth <= 0) doc->windowWidth = kDefaultWidth;
-    frame.resize(doc->windowWidth, doc->windowHeight);
+    PlaceFirst(frame, QSize(doc->windowWidth, doc->windowHeight));
     return QApplication::exec();
 }
 

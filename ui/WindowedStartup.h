@@ -5,6 +5,9 @@
 
 #include <string>
 
+class QSize;
+class QWidget;
+
 #include "app/CommandLine.h"
 #include "app/SettingsFile.h"
 
@@ -15,6 +18,9 @@ class CTolvaneDoc;
 
 // Returns the process's exit code. A command-line error (error not empty) is shown in a message
 // box and ends the program with 127 before any window exists.
+// Gives the main window its first size: the size asked for, as far as the screen has room for it.
+void PlaceFirst(QWidget& frame, const QSize& asked);
+
 int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
                 const CommandLineOptions& options, const std::string& error);
 

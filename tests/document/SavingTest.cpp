@@ -87,6 +87,18 @@ TEST_F(Saving, SaveModifiedQuestionAndAnswers) {
     }
 }
 
+// The question names what would be saved: a comparison has no merge output.
+TEST_F(Saving, TheCloseQuestionOfAComparisonAsksForItsOutput) {
+    Diff({"a"}, {"b"});
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.SaveModified());  // Cancel: no answer given
+    doc.SetOutputFile(dir.Path("out"));
+    EXPECT_FALSE(doc.SaveModified());
+    EXPECT_EQ(host.questions,
+              (std::vector<std::string>{"Save comparison output?",
+                                        "Save comparison output to " + dir.Path("out") + "?"}));
+}
+
 TEST_F(Saving, UnmodifiedDocumentClosesWithoutAsking) {
     EXPECT_TRUE(doc.SaveModified());
     EXPECT_TRUE(host.questions.empty());
@@ -116,7 +128,7 @@ TEST_F(Saving, AFailedSaveKeepsTheNameOfferedNext) {
     EXPECT_EQ(doc.GetPathName(), dir.Path("good"));
     host.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(doc.SaveModified());
-    EXPECT_EQ(host.questions.back(), "Save merge output to " + dir.Path("good") + "?");
+    EXPECT_EQ(host.questions.back(), "Save comparison output to " + dir.Path("good") + "?");
 }
 
 TEST_F(Saving, ANewRunOnAModifiedResultAsksFirst) {

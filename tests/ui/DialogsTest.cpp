@@ -169,6 +169,7 @@ TEST(SaveDialog, ModeBoxesActAsOneChoiceAndKeepTypedText) {
         CSaveResultDialog dialog(state);
         Open(dialog);
         EXPECT_EQ(dialog.windowTitle(), "Save Diff/Merge Result");
+        EXPECT_EQ(dialog.annotatedBox->text(), "Annotated text (with diff/merge margin symbols)");
         EXPECT_TRUE(dialog.plainBox->isChecked());
         QTest::keyClicks(dialog.fileName, "out.txt");
         QTest::keyClicks(dialog.symbol, "SYM");

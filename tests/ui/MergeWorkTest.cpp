@@ -242,14 +242,18 @@ TEST_F(MergeWork, AFileChangedOnDiskIsReportedAndReloaded) {
 
     std::filesystem::remove(dir.Path("a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Reload().isVisible(); }, 5000));
+    // A reload of a file that is gone could only fail: the bar offers none.
+    auto* reloadButton = frame->Reload().findChild<QWidget*>("reloadButton");
     EXPECT_EQ(frame->Reload().Text(),
-              QString::fromStdString(dir.Path("a")) + " was deleted from disk. Reload?");
+              QString::fromStdString(dir.Path("a")) + " was deleted from disk.");
+    EXPECT_FALSE(reloadButton->isVisible());
     // A file made again after it was deleted is followed still.
     frame->Reload().hide();
     dir.WriteLines("a", {"again"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Reload().isVisible(); }, 5000));
     EXPECT_EQ(frame->Reload().Text(),
               QString::fromStdString(dir.Path("a")) + " changed on disk. Reload?");
+    EXPECT_TRUE(reloadButton->isVisible());
 }
 
 TEST_F(MergeWork, RecentComparisonsSurviveARestartAndStaleOnesGo) {
@@ -298,6 +302,7 @@ TEST_F(MergeWork, TheStatusBarSaysWhatEachFileIs) {
     const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("a\0\r\0\n\0", 6);
     const std::vector<Case> cases = {
         {"a comparison", {"a\r\nb\r\n", "a\nb\r\n"}, "first: CRLF   second: mixed"},
+        {"files alike", {"a\n", "b\n", "c\n"}, "all files: LF"},
         {"UTF-16 and Latin-1", {utf16, "caf\xe9\n"}, "first: CRLF, UTF-16LE   second: LF, 8-bit"},
         {"a merge, one file without line ends",
          {"a\n",

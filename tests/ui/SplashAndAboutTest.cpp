@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "support/GuiFixture.h"
+#include "support/RunProgram.h"
 #include "ui/CSplashWindow.h"
 #include "ui/CommandIds.h"
 
@@ -61,7 +62,8 @@ TEST_F(Splash, AKeyOrClickEndsItAndStillTakesEffect) {
     EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWindow::Current() == nullptr; }, 500));
 }
 
-TEST_F(GuiTest, AboutBoxNamesTheProgram) {
+// The version the About box shows is the one --version prints (the last word of its first line).
+TEST_F(GuiTest, AboutBoxNamesTheProgramAndTheVersionTheCommandLinePrints) {
     QString title;
     QStringList lines;
     QTimer::singleShot(0, [&] {
@@ -77,6 +79,12 @@ TEST_F(GuiTest, AboutBoxNamesTheProgram) {
     frame->Action(cmd::kAbout)->trigger();
     EXPECT_EQ(title, "About Tolvane");
     EXPECT_TRUE(lines.contains("Tolvane"));
+    const ProgramResult printed = RunProgram(TOLVANE_BINARY, {"--version"});
+    ASSERT_EQ(printed.exitCode, 0);
+    const QString first = QString::fromStdString(printed.out).section('\n', 0, 0);
+    const QString version = first.section(' ', -1);
+    ASSERT_FALSE(version.isEmpty());
+    EXPECT_TRUE(lines.contains("Version " + version)) << lines.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -443,9 +443,9 @@ TEST_F(ViewNavigation, ContextMenuOffersTheSelectionAndStepCommands) {
         QApplication::processEvents();
         ASSERT_TRUE(seen) << "no menu popped up";
         EXPECT_EQ(texts, (QStringList{"&Copy", "Copy &Annotated", "Copy as &Patch", "-",
-                                      "Include/Exclude", "Edit Selection", "-", "Next Diff",
-                                      "Previous Diff", "Next Conflict", "Previous Conflict", "-",
-                                      "Use First", "Use Second", "Use Both", "Use Neither"}));
+                                      "&Include/Exclude", "&Edit Selection", "-", "&Next Diff",
+                                      "P&revious Diff", "Next C&onflict", "Pre&vious Conflict", "-",
+                                      "Use &First", "Use &Second", "Use &Both", "Use Nei&ther"}));
         const bool copy = t.selected;
         EXPECT_EQ(enabled, (std::vector<bool>{copy, copy, copy, true, true, true, true, true, true,
                                               true, true, true, true, true, true, true}));
