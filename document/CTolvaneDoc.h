@@ -186,7 +186,11 @@ public:
     void SetMainWindowSize(int height, int width) { host_.SetMainWindowSize(height, width); }
 
     // Framework state.
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    void SetModifiedFlag(bool modified = true) {
+        if (modified == modified_) return;
+        modified_ = modified;
+        host_.ModifiedChanged(modified);
+    }
     bool IsModified() const { return modified_; }
     void SetPathName(const std::string& pathName);
     const std::string& GetPathName() const { return pathName_; }

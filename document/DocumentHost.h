@@ -58,6 +58,8 @@ public:
     virtual bool RunMergeFilesDialog(MergeFilesState& state) = 0;
     // The document's path name changed; the window title shows the file's title.
     virtual void PathNameChanged(const std::string& pathName) = 0;
+    // The result became modified, or no longer is; the window title shows which.
+    virtual void ModifiedChanged(bool /*modified*/) {}
     // The main window's outer size in pixels, and a resize that keeps its place.
     virtual void GetMainWindowSize(int& height, int& width) = 0;
     virtual void SetMainWindowSize(int height, int width) = 0;

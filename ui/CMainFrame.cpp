@@ -38,6 +38,7 @@
 #include "ui/ResultsBar.h"
 #include "ui/StatusPanes.h"
 #include "ui/ViewSettings.h"
+#include "ui/WindowTitle.h"
 #include "view/QtStrings.h"
 
 namespace tolvane {
@@ -46,9 +47,6 @@ CMainFrame* g_pMainFrame = nullptr;
 
 namespace {
 
-// The title of a new document, and the program's own, as in "<document> - tolvane".
-constexpr const char* kNewDocumentTitle = "Tolvane";
-constexpr const char* kProgramTitle = "tolvane";
 // The pane keeps room for this many rows however small the window is made.
 constexpr int kLeastPaneRows = 4;
 
@@ -92,8 +90,8 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
     connect(view_, &CTolvaneView::StateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(view_, &CTolvaneView::SelectionChanged, this, &CMainFrame::UpdateCommandStates);
     connect(view_, &CTolvaneView::PositionChanged, this, &CMainFrame::UpdatePosition);
-    SetTitleFromPath("");
     UpdateCommandStates();
+    UpdateTitle();
     SetLeastSize();
     CSplashWindow::ShowSplash(this);
 }
@@ -346,6 +344,7 @@ void CMainFrame::OnNewResult() {
     // The block being edited is gone with the result it was taken from (typed text was settled
     // before the run): Save Edits could only drop what is typed from now on.
     if (InEditMode()) LeaveEditMode();
+    UpdateTitle();
     reloadBar_->hide();
     inputs_->Watch(doc_.LastRun().names);
     recent_->AddLastRun();
@@ -366,10 +365,9 @@ void CMainFrame::Saving(const std::function<void()>& save) {
     inputs_->Restamp();
 }
 
-void CMainFrame::SetTitleFromPath(const std::string& pathName) {
-    const QString document =
-        pathName.empty() ? QString(kNewDocumentTitle) : QFileInfo(Q(pathName)).fileName();
-    setWindowTitle(document + " - " + kProgramTitle);
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(WindowTitle(doc_));
+    setWindowModified(doc_.IsModified());
 }
 
 bool CMainFrame::InEditMode() const {

@@ -56,7 +56,8 @@ public:
     bool SettleEdits();
     // Runs a comparison (two names) or a merge (three) as files dropped on the window do.
     void OpenDroppedFiles(const std::vector<std::string>& names);
-    void SetTitleFromPath(const std::string& pathName);
+    // The title names what is shown and marks a modified result.
+    void UpdateTitle();
 
     // A command, as a menu item, toolbar button or accelerator issues it.
     QAction* Action(int id) const;

@@ -81,8 +81,12 @@ bool QtHost::RunMergeFilesDialog(MergeFilesState& state) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtHost::PathNameChanged(const std::string& pathName) {
-    if (g_pMainFrame) g_pMainFrame->SetTitleFromPath(pathName);
+void QtHost::PathNameChanged(const std::string&) {
+    if (g_pMainFrame) g_pMainFrame->UpdateTitle();
+}
+
+void QtHost::ModifiedChanged(bool) {
+    if (g_pMainFrame) g_pMainFrame->UpdateTitle();
 }
 
 void QtHost::GetMainWindowSize(int& height, int& width) {

@@ -26,6 +26,7 @@ public:
     bool RunDiffFilesDialog(DiffFilesState& state) override;
     bool RunMergeFilesDialog(MergeFilesState& state) override;
     void PathNameChanged(const std::string& pathName) override;
+    void ModifiedChanged(bool modified) override;
     void GetMainWindowSize(int& height, int& width) override;
     void SetMainWindowSize(int height, int width) override;
     void BeginWaitCursor() override;

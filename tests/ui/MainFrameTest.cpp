@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include "support/GuiFixture.h"
 #include "support/StoredLines.h"
@@ -193,7 +194,7 @@ TEST_F(MainFrame, SaveAsAsksForTheFileAndSaveThenWritesWithoutAsking) {
     };
     frame->Action(cmd::kSaveAs)->trigger();
     EXPECT_EQ(ReadFile(out), "new\n");
-    EXPECT_EQ(frame->windowTitle(), "saved - tolvane");
+    EXPECT_EQ(frame->windowHandle()->title(), "saved (a vs b) - Tolvane");
     QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(host.saveDialogs, 1);
 }

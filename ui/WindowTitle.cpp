@@ -1,0 +1,40 @@
+#include "ui/WindowTitle.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "document/CTolvaneDoc.h"
+#include "view/QtStrings.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kProgramTitle = "Tolvane";
+
+QString FileName(const std::string& path) {
+    return QFileInfo(Q(path)).fileName();
+}
+
+// A file's name, with its folder's name before it where the other file has the same name.
+QString Named(const std::string& path, const std::string& other) {
+    const QString name = FileName(path);
+    if (name != FileName(other)) return name;
+    const QString folder = QFileInfo(QFileInfo(Q(path)).absolutePath()).fileName();
+    return folder.isEmpty() ? name : folder + "/" + name;
+}
+
+}  // namespace
+
+QString WindowTitle(const CTolvaneDoc& doc) {
+    const std::vector<std::string>& names = doc.LastRun().names;
+    if (names.size() < 2) return QString("[*]") + kProgramTitle;
+    const std::string& first = names[names.size() - 2];
+    const std::string& second = names.back();
+    QString shown = names.size() == 3
+                        ? "merge of " + Named(first, second) + " and " + Named(second, first)
+                        : Named(first, second) + " vs " + Named(second, first);
+    if (!doc.GetPathName().empty()) shown = FileName(doc.GetPathName()) + " (" + shown + ")";
+    return "[*]" + shown + " - " + kProgramTitle;
+}
+
+}  // namespace tolvane
