@@ -134,8 +134,8 @@ DocumentSettings ReadDocumentSettings(const SettingsFile& file) {
     return settings;
 }
 
-DisplayColors LoadColors(const SettingsFile& file, bool palette256) {
-    DisplayColors colors = DefaultColors(palette256);
+DisplayColors LoadColors(const SettingsFile& file, bool palette256, bool dark) {
+    DisplayColors colors = DefaultColors(palette256, dark);
     for (int slot = 0; slot < kColorSlotCount; ++slot) {
         const std::string text = file.ReadString("Colors", kColorKeys[slot], "");
         if (text.empty()) continue;

@@ -16,8 +16,9 @@ namespace tolvane {
 // Read by every document's construction: "Font", "Main", "Window" and "Diff", in that order.
 DocumentSettings ReadDocumentSettings(const SettingsFile& file);
 
-// Read when the view is first shown; palette256 selects the defaults of 256-colour displays.
-DisplayColors LoadColors(const SettingsFile& file, bool palette256);
+// Read when the view is first shown; palette256 selects the defaults of 256-colour displays,
+// dark those of a dark desktop. Colours the file holds are taken as they are.
+DisplayColors LoadColors(const SettingsFile& file, bool palette256, bool dark = false);
 
 // True exactly for "true", "True", "yes" and "Yes".
 bool ParseSettingsBool(const std::string& text);

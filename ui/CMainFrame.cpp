@@ -55,11 +55,12 @@ constexpr int kLeastPaneRows = 4;
 CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent)
     : QMainWindow(parent), doc_(doc), settings_(settings) {
     g_pMainFrame = this;
+    darkDesktop_ = DarkDesktop();
     InitResources();
     setObjectName("MainFrame");
     setWindowIcon(QIcon(":/icons/tolvane.svg"));
     view_ = new CTolvaneView(
-        doc_, [&settings](bool palette256) { return LoadColors(settings, palette256); });
+        doc_, [this](bool palette256) { return LoadColors(settings_, palette256, DarkDesktop()); });
     view_->SetInlineHighlight(ReadInlineHighlight(settings_));
     // The panes, and under them the find bar, which serves the result view only.
     auto* central = new QWidget(this);
@@ -471,6 +472,23 @@ void CMainFrame::OnHelpIndex() {
     help_->setSource(QUrl::fromLocalFile(path));
     help_->show();
     help_->raise();
+}
+
+// A dark desktop: the window colour is darker than the text on it.
+bool CMainFrame::DarkDesktop() const {
+    const QPalette& colours = palette();
+    return colours.color(QPalette::Window).lightness() <
+           colours.color(QPalette::WindowText).lightness();
+}
+
+// A desktop turned dark or light takes the colours the settings do not name from the set that
+// suits it.
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || DarkDesktop() == darkDesktop_) return;
+    darkDesktop_ = DarkDesktop();
+    doc_.colors = LoadColors(settings_, false, darkDesktop_);
+    view_->OnUpdate(HINT_RELAYOUT);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -89,6 +89,7 @@ public:
     ResultPrinter& Printer();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -102,6 +103,7 @@ private:
     void ShowToolbar(const std::vector<int>& ids);
     void LeaveEditMode();
     void SetLeastSize();
+    bool DarkDesktop() const;
     void OnNew();
     void OnHelpIndex();
     void OnProperties();
@@ -131,6 +133,7 @@ private:
     QToolBar* resultsToolBar_ = nullptr;
     ResultsBar* resultsBar_ = nullptr;
     QPointer<QTextBrowser> help_;
+    bool darkDesktop_ = false;
 };
 
 // The one main window, set while it exists; the document's host reaches it through this.

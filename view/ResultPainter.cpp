@@ -8,6 +8,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kHighlightDarkness = 125;  // QColor::darker's factor
+constexpr int kHighlightLightness = 150;
+constexpr int kDarkLightness = 100;  // of 255
 
 }  // namespace
 
@@ -16,8 +18,13 @@ QColor ToQColor(std::uint32_t packed) {
                   static_cast<int>((packed >> 16) & 0xFF));
 }
 
+bool IsDark(const QColor& colour) {
+    return colour.lightness() < kDarkLightness;
+}
+
+// On a dark band a darker shade would hardly show: there the shade is lighter.
 QColor HighlightShade(const QColor& band) {
-    return band.darker(kHighlightDarkness);
+    return IsDark(band) ? band.lighter(kHighlightLightness) : band.darker(kHighlightDarkness);
 }
 
 QColor ConflictMarkColour(bool resolved) {

@@ -53,6 +53,9 @@ QColor HighlightShade(const QColor& band);
 // Include/Exclude or edit has touched the conflict, green once one has.
 QColor ConflictMarkColour(bool resolved);
 
+// A colour dark enough that marks on it are drawn light.
+bool IsDark(const QColor& colour);
+
 QColor ToQColor(std::uint32_t packed);
 
 }  // namespace tolvane

@@ -69,6 +69,8 @@ bool ResultPrinter::Print(QPrinter& printer, CTolvaneView& view, const CTolvaneD
         painter.setClipRect(area);
         PaintRequest request = view.MakePaintRequest(area, (page - 1) * lh * g.linesPerPage, true);
         request.font = InLogicalUnits(request.font);
+        // The colours made for a dark screen would put light text on white paper.
+        if (request.colors == DefaultColors(false, true)) request.colors = DefaultColors(false);
         PaintResult(painter, request);
     }
     painter.end();

@@ -23,6 +23,11 @@ const QPen& ConflictPen(bool resolved) {
     static const QPen settled(ConflictMarkColour(true), kPenWidth, Qt::SolidLine, Qt::FlatCap);
     return resolved ? settled : unresolved;
 }
+// Change bars on a dark background, where black would not show.
+const QPen& LightPen() {
+    static const QPen pen(QColor(210, 210, 210), kPenWidth, Qt::SolidLine, Qt::FlatCap);
+    return pen;
+}
 
 std::uint32_t KindBand(LineKind kind, const DisplayColors& c) {
     switch (kind) {
@@ -87,9 +92,10 @@ void RowPainter::Paint(QPainter& painter, int row, int r, int left, int right) c
     const RowGeometry& g = g_;
 
     if (g.marginRule || (g.changeBars && GetsChangeBar(kind))) {
+        const QPen& bar = IsDark(paper_) ? LightPen() : BlackPen();
         painter.setPen(conflict ? ConflictPen(q.doc->ConflictResolvedAt(row, q.showExclusions))
                        : g.marginRule ? Grey()
-                                      : BlackPen());
+                                      : bar);
         painter.drawLine(g.markX, r, g.markX, r + lh);
     }
     const QColor textColor =

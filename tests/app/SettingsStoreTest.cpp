@@ -106,6 +106,12 @@ TEST_F(Settings, FontAndColours) {
     EXPECT_EQ(colors[ColorSlot::Added], 0xFFFFFFFFu);
     EXPECT_EQ(colors[ColorSlot::Edited], 0u);
     EXPECT_EQ(colors[ColorSlot::Deleted], DefaultColors(false)[ColorSlot::Deleted]);
+
+    // On a dark desktop the colours not stored come from the dark set; stored ones stay.
+    const DisplayColors dark = LoadColors(With("[Colors]\nText=255\n"), false, true);
+    EXPECT_EQ(dark[ColorSlot::Text], PackColor(255, 0, 0));
+    EXPECT_EQ(dark[ColorSlot::Background], DefaultColors(false, true)[ColorSlot::Background]);
+    EXPECT_NE(dark[ColorSlot::Background], DefaultColors(false)[ColorSlot::Background]);
 }
 
 TEST_F(Settings, WritersUseTheStoredSpellings) {

@@ -174,31 +174,48 @@ TEST_F(Printing, AWideRowIsCutAtTheTextAreasEdge) {
 }
 
 // On paper the background is white whatever the colour settings; the rows' bands keep their
-// colours, and the change inside a line is shown as on screen.
+// colours, and the change inside a line is shown as on screen. The colours made for a dark
+// desktop would put light text on the white: pages take the light set in their place.
 TEST_F(Printing, PagesAreWhiteBehindColouredBands) {
     if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
-    doc->colors[ColorSlot::Background] = PackColor(30, 90, 200);
+    DisplayColors ownBackground = doc->colors;
+    ownBackground[ColorSlot::Background] = PackColor(30, 90, 200);
+    const struct {
+        const char* name;
+        DisplayColors screen;
+        DisplayColors paper;
+    } cases[] = {
+        {"a background of the user's", ownBackground, ownBackground},
+        {"the dark desktop's set", DefaultColors(false, true), DefaultColors(false)},
+    };
     View().SetInlineHighlight(true);
     Diff({"same", "value = old;"}, {"same", "value = new;"});
     ConfirmPageSetup(500);
-    QPrinter printer(QPrinter::HighResolution);
-    const std::string pdf = PrintToPdf(printer);
-    const std::string png = dir.Path("page");
-    RunProgram("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png});
-    const QImage page(QString::fromStdString(png + ".png"));
-    ASSERT_FALSE(page.isNull());
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            ++counts[page.pixel(x, y) | 0xFF000000u];
-    auto count = [&](std::uint32_t packed) { return counts[ToQColor(packed).rgb() | 0xFF000000u]; };
-    EXPECT_GT(counts[qRgb(255, 255, 255)], page.width() * page.height() / 2) << "white paper";
-    EXPECT_EQ(count(doc->colors[ColorSlot::Background]), 0) << "no screen background";
-    const std::uint32_t changeTo = doc->colors[ColorSlot::ChangeTo];
-    EXPECT_GT(count(changeTo), 50) << "the changed-to band";
-    EXPECT_GT(count(doc->colors[ColorSlot::ChangeFrom]), 50) << "the changed-from band";
-    const QColor shade = HighlightShade(ToQColor(changeTo));
-    EXPECT_GT(counts[shade.rgb() | 0xFF000000u], 20) << "the changed characters' shade";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->colors = c.screen;
+        QPrinter printer(QPrinter::HighResolution);
+        const std::string pdf = PrintToPdf(printer);
+        const std::string png = dir.Path("page");
+        RunProgram("pdftoppm",
+                   {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+        const QImage page(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(page.isNull());
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                ++counts[page.pixel(x, y) | 0xFF000000u];
+        auto count = [&](std::uint32_t packed) {
+            return counts[ToQColor(packed).rgb() | 0xFF000000u];
+        };
+        EXPECT_GT(counts[qRgb(255, 255, 255)], page.width() * page.height() / 2) << "white paper";
+        EXPECT_EQ(count(c.screen[ColorSlot::Background]), 0) << "no screen background";
+        const std::uint32_t changeTo = c.paper[ColorSlot::ChangeTo];
+        EXPECT_GT(count(changeTo), 50) << "the changed-to band";
+        EXPECT_GT(count(c.paper[ColorSlot::ChangeFrom]), 50) << "the changed-from band";
+        const QColor shade = HighlightShade(ToQColor(changeTo));
+        EXPECT_GT(counts[shade.rgb() | 0xFF000000u], 20) << "the changed characters' shade";
+    }
 }
 
 // A long job shows its progress and can be cancelled; the pages done so far are kept.
