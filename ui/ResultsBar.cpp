@@ -1,15 +1,16 @@
 #include "ui/ResultsBar.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 namespace tolvane {
 namespace {
 
 // The least room a file name field keeps, in average character widths; the fields share what
 // the window has beyond that.
-constexpr int kNameChars = 8;
+constexpr int kNameChars = 12;
 // Room for this many digits in the count fields before they grow.
 constexpr int kCountDigits = 6;
 constexpr int kLinesDigits = 7;
@@ -36,17 +37,14 @@ QLineEdit* Field(QWidget* parent, const char* name, int width) {
 
 QLineEdit* CountField(QWidget* parent, const char* name, int digits) {
     QLineEdit* field = Field(parent, name, 0);
-    field->setMinimumWidth(FieldWidth(field, QString(digits, QLatin1Char('0'))));
+    // As wide as its number: the room beyond goes to the names.
+    field->setFixedWidth(FieldWidth(field, QString(digits, QLatin1Char('0'))));
     return field;
 }
 
 }  // namespace
 
 ResultsBar::ResultsBar(QWidget* parent) : QWidget(parent) {
-    grid_ = new QGridLayout(this);
-    grid_->setContentsMargins(4, 2, 4, 2);
-    grid_->setHorizontalSpacing(6);
-    grid_->setVerticalSpacing(2);
     const int nameWidth = QFontMetrics(font()).averageCharWidth() * kNameChars;
     firstFile = Field(this, "First File", nameWidth);
     predecessor = Field(this, "Predecessor", nameWidth);
@@ -63,59 +61,67 @@ ResultsBar::ResultsBar(QWidget* parent) : QWidget(parent) {
     Measure();
 }
 
+// Each row is a line of labels and fields of its own; the name fields take the room left.
 void ResultsBar::Place(bool narrow) {
     narrow_ = narrow;
-    while (QLayoutItem* item = grid_->takeAt(0))
-        delete item;
-    for (int column = 0; column < grid_->columnCount(); ++column)
-        grid_->setColumnStretch(column, 0);
+    delete layout();
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto row = [&](std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(6);
+        for (QWidget* widget : widgets) {
+            const bool name = widget == firstFile || widget == secondFile || widget == predecessor;
+            line->addWidget(widget, name ? 1 : 0);
+        }
+        rows->addLayout(line);
+    };
     QLabel* const* l = labels_.data();
+    // The labels before the names line up their fields.
+    for (QLabel* label : labels_)
+        label->setMinimumWidth(0);
+    int labelWidth = 0;
+    for (QLabel* label : {l[0], l[1], l[2]})
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    for (QLabel* label : {l[0], l[2]})
+        label->setMinimumWidth(labelWidth);
     const QString legend = kLegend;
     if (!narrow) {
-        // As the original template has it: names in the first two rows, the counts beside the
-        // second file, the legend below.
-        grid_->addWidget(l[0], 0, 0);
-        grid_->addWidget(firstFile, 0, 1);
-        grid_->addWidget(l[1], 0, 2);
-        grid_->addWidget(predecessor, 0, 3, 1, 7);
-        grid_->addWidget(l[2], 1, 0);
-        grid_->addWidget(secondFile, 1, 1);
-        QWidget* counts[] = {l[3], differences, l[4], conflicts, l[5], lines, l[6], unresolved};
-        for (int k = 0; k < 8; ++k)
-            grid_->addWidget(counts[k], 1, 2 + k);
+        // As the original template has it: the first file beside the predecessor, the second
+        // file beside the counts, the legend below; the count of unresolved conflicts ends the
+        // first row.
+        row({l[0], firstFile, l[1], predecessor, l[6], unresolved});
+        row({l[2], secondFile, l[3], differences, l[4], conflicts, l[5], lines});
         legend_->setText(legend);
-        grid_->addWidget(legend_, 2, 0, 1, 10);
+        row({legend_});
         legendRest_->hide();
-        grid_->setColumnStretch(1, 3);
-        grid_->setColumnStretch(3, 1);
         return;
     }
     // One name to a row, the counts two to a row, the legend in two halves.
-    QWidget* names[] = {l[0], firstFile, l[2], secondFile, l[1], predecessor};
-    for (int k = 0; k < 3; ++k) {
-        grid_->addWidget(names[2 * k], k, 0);
-        grid_->addWidget(names[2 * k + 1], k, 1, 1, 3);
-    }
-    QWidget* counts[] = {l[3], differences, l[4], conflicts, l[5], lines, l[6], unresolved};
-    for (int k = 0; k < 8; ++k)
-        grid_->addWidget(counts[k], 3 + k / 4, k % 4);
+    l[1]->setMinimumWidth(labelWidth);
+    l[3]->setMinimumWidth(labelWidth);
+    l[5]->setMinimumWidth(labelWidth);
+    row({l[0], firstFile});
+    row({l[2], secondFile});
+    row({l[1], predecessor});
+    row({l[3], differences, l[4], conflicts});
+    row({l[5], lines, l[6], unresolved});
     const int cut = static_cast<int>(legend.lastIndexOf(QLatin1Char(' '), kLegendBreak));
     legend_->setText(legend.left(cut).trimmed());
     legendRest_->setText("         " + legend.mid(cut).trimmed());
-    grid_->addWidget(legend_, 5, 0, 1, 4);
-    grid_->addWidget(legendRest_, 6, 0, 1, 4);
+    row({legend_});
+    row({legendRest_});
     legendRest_->show();
-    grid_->setColumnStretch(1, 1);
-    grid_->setColumnStretch(3, 1);
 }
 
 // Both arrangements measured as the fields are now.
 void ResultsBar::Measure() {
     const bool was = narrow_;
     Place(true);
-    narrowSize_ = grid_->minimumSize();
+    narrowSize_ = layout()->minimumSize();
     Place(false);
-    wideWidth_ = grid_->minimumSize().width();
+    wideWidth_ = layout()->minimumSize().width();
     if (was) Place(true);
 }
 
@@ -144,7 +150,7 @@ void ResultsBar::resizeEvent(QResizeEvent* event) {
 void ResultsBar::Fit(QLineEdit* field) {
     const int needed = FieldWidth(field, field->text());
     if (needed <= field->minimumWidth()) return;
-    field->setMinimumWidth(needed);
+    field->setFixedWidth(needed);
     Measure();
     Arrange(width());
     updateGeometry();

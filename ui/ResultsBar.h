@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class QGridLayout;
 class QLabel;
 
 namespace tolvane {
@@ -55,7 +54,6 @@ private:
     // A count field keeps room for its text.
     void Fit(QLineEdit* field);
 
-    QGridLayout* grid_;
     std::vector<QLabel*> labels_;  // in the order Place() puts them
     QLabel* legend_;
     QLabel* legendRest_;  // the legend's second half, on a row of its own while narrow

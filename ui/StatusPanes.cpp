@@ -1,5 +1,6 @@
 #include "ui/StatusPanes.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStringList>
@@ -14,10 +15,13 @@ namespace tolvane {
 namespace {
 
 constexpr int kPaneGap = 6;  // pixels either side of a pane's text
+// Between panes, and what the size grip and the bar's edges take.
+constexpr int kPaneSpacing = 4;
+constexpr int kBarAllowance = 24;
 
 }  // namespace
 
-StatusPanes::StatusPanes(QStatusBar& bar) {
+StatusPanes::StatusPanes(QStatusBar& bar) : bar_(bar) {
     auto add = [&](Pane pane, const char* name, const QString& text, bool permanent) {
         auto* label = new QLabel(text, &bar);
         label->setObjectName(name);
@@ -39,11 +43,33 @@ StatusPanes::StatusPanes(QStatusBar& bar) {
     add(Pane::Caps, "capsPane", "CAP", true)->setEnabled(false);
     add(Pane::Num, "numPane", "NUM", true)->setEnabled(false);
     add(Pane::Scroll, "scrollPane", "SCRL", true)->setEnabled(false);
+    bar.installEventFilter(this);
 }
 
 void StatusPanes::SetText(Pane pane, const QString& text) {
     labels_.at(pane)->setText(text);
     labels_.at(pane)->setToolTip(text);
+    Fit();
+}
+
+bool StatusPanes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &bar_ && event->type() == QEvent::Resize) Fit();
+    return QObject::eventFilter(watched, event);
+}
+
+// Where the bar is too narrow for every pane's whole text, the panes that say least give way:
+// the message, then the keyboard indicators, then the files' formats.
+void StatusPanes::Fit() {
+    const int room = bar_.contentsRect().width() - kBarAllowance;
+    int needed = 0;
+    for (const auto& [pane, label] : labels_)
+        needed += label->sizeHint().width() + kPaneSpacing;
+    for (Pane pane : {Pane::Message, Pane::Scroll, Pane::Num, Pane::Caps, Pane::Formats}) {
+        QLabel* label = labels_.at(pane);
+        const bool fits = needed <= room;
+        label->setVisible(fits);
+        if (!fits) needed -= label->sizeHint().width() + kPaneSpacing;
+    }
 }
 
 QString StatusPanes::PositionText(const FileLines& lines, bool merge) {

@@ -2,9 +2,11 @@
 // prompt of the command under the pointer) takes the room left; then where the user is (the
 // current line in each file, and the difference or conflict the last step went to), what each
 // file is (its line ends, and its encoding when that is not plain UTF-8), then the keyboard
-// indicators. Panes are named, so more can be added in their place.
+// indicators. Panes are named, so more can be added in their place. Where the bar is too narrow
+// for all of them, the panes that say least give way, so that no pane cuts its text.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <map>
 
@@ -16,7 +18,7 @@ namespace tolvane {
 class CTolvaneDoc;
 struct FileLines;
 
-class StatusPanes {
+class StatusPanes : public QObject {
 public:
     enum class Pane { Message, Position, Step, Formats, Caps, Num, Scroll };
 
@@ -31,7 +33,13 @@ public:
     // line ends shows "none". Files all alike show as "all files: LF".
     static QString FormatsText(const CTolvaneDoc& doc);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Fit();
+
+    QStatusBar& bar_;
     std::map<Pane, QLabel*> labels_;
 };
 

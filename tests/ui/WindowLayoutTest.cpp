@@ -59,6 +59,17 @@ protected:
             }
         }
     }
+    // The status panes shown show their whole texts, and where the user is always shows.
+    void ExpectStatusWhole() {
+        for (QLabel* label : frame->statusBar()->findChildren<QLabel*>()) {
+            if (label->isVisible()) ExpectWhole(label);
+        }
+        for (StatusPanes::Pane pane : {StatusPanes::Pane::Position, StatusPanes::Pane::Step}) {
+            const QLabel* label = frame->Status().Label(pane);
+            EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
+            EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
+        }
+    }
     void ExpectResultsBarWhole() {
         ResultsBar& bar = frame->Results();
         ExpectApart(bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly), bar);
@@ -82,6 +93,7 @@ TEST_F(WindowLayout, AtTheDefaultSizeTheBarsShowTheirWholeTexts) {
           StatusPanes::Pane::Caps, StatusPanes::Pane::Num, StatusPanes::Pane::Scroll}) {
         const QLabel* label = frame->Status().Label(pane);
         ASSERT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
+        EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString() << " gave way";
         ExpectWhole(label);
     }
     EXPECT_EQ(frame->width(), 700) << "the status bar did not widen the window";
@@ -89,8 +101,10 @@ TEST_F(WindowLayout, AtTheDefaultSizeTheBarsShowTheirWholeTexts) {
 
 TEST_F(WindowLayout, AtTheLeastSizeNothingOverlaps) {
     Merge({"a", "b", "c"}, {"a", "B1", "c"}, {"a", "B2", "c"});
+    QTest::keyClick(View().viewport(), Qt::Key_F8);
     ShowBigCounts();
     Settle(frame->minimumSize());
+    ExpectStatusWhole();
     EXPECT_EQ(frame->size(), frame->minimumSize());
     EXPECT_LT(frame->minimumWidth(), 640) << "room at twice the scale on a small screen";
     EXPECT_TRUE(frame->Results().Narrow());
