@@ -104,8 +104,10 @@ TEST_F(MenusAndKeys, EverydayCommandsHaveKeys) {
     frame->OnDiscardEdits();
 
     EXPECT_EQ(frame->Action(cmd::kExit)->text(), "&Quit");
+    host.answers = {Answer::No};  // the Include/Exclude above is not to be saved
     QTest::keyClick(View().viewport(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(frame->isVisible()) << "Ctrl+Q: Quit";
+    EXPECT_EQ(host.questions.size(), 1u);
 }
 
 }  // namespace
