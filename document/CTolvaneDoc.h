@@ -114,6 +114,11 @@ public:
     int DisplayLineOfStored(std::size_t storedLine, bool showExclusions) {
         return index_.DisplayLineOf(resultLines, storedLine, showExclusions);
     }
+    // The stored line a display line shows.
+    std::size_t StoredLineOf(int line, bool showExclusions) {
+        return index_.StoredLine(resultLines, line, showExclusions);
+    }
+    std::size_t StoredLineCount() { return index_.StoredCount(resultLines); }
     // How the displayed line ends in its file.
     LineEnd DisplayLineEnd(int line, bool showExclusions) {
         return index_.End(resultLines, line, showExclusions);

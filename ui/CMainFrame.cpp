@@ -62,6 +62,7 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
     view_ = new CTolvaneView(
         doc_, [this](bool palette256) { return LoadColors(settings_, palette256, DarkDesktop()); });
     view_->SetInlineHighlight(ReadInlineHighlight(settings_));
+    view_->SetLineNumbers(ReadLineNumbers(settings_));
     // The panes, and under them the find bar, which serves the result view only.
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -139,6 +140,11 @@ void CMainFrame::ConnectHandlers() {
         {kScrollColumnsTogether,
          [&view] { view.SetColumnsScrollTogether(!view.ColumnsScrollTogether()); }},
         {kShowExclusions, [&view] { view.ToggleShowExclusions(); }},
+        {kLineNumbers,
+         [this, &view] {
+             view.SetLineNumbers(!view.LineNumbers());
+             WriteLineNumbers(settings_, view.LineNumbers());
+         }},
         {kDiff, [this] { doc_.OnDiff(); }},
         {kMerge, [this] { doc_.OnMerge(); }},
         {kNextDiff, [&view] { view.OnNextDiff(); }},
@@ -285,6 +291,7 @@ void CMainFrame::UpdateCommandStates() {
     Action(kChangeBars)->setChecked(mode == DrawingMode::ChangeBars);
     Action(kPreviewOutput)->setChecked(mode == DrawingMode::PreviewOutput);
     Action(kShowExclusions)->setChecked(view_->ShowsExclusions());
+    Action(kLineNumbers)->setChecked(view_->LineNumbers());
     // Cut, Paste and Undo act on the edit buffer, Copy on it or on the selected lines; finding
     // and the annotated copy serve the result view.
     Action(kSideBySide)->setChecked(mode == DrawingMode::SideBySide);

@@ -58,6 +58,8 @@ inline constexpr int kNextUnresolvedConflict = 32840;
 inline constexpr int kPreviousUnresolvedConflict = 32841;
 // Copying a selection as a patch hunk: a range of its own.
 inline constexpr int kCopyPatch = 32850;
+// Line numbers beside the rows: a range of their own.
+inline constexpr int kLineNumbers = 32830;
 // The File menu's recent comparisons: the first of eight ids in a row.
 inline constexpr int kRecentFirst = 57616;
 

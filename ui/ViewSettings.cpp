@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char* kSection = "View";
 constexpr const char* kInlineHighlight = "InlineHighlight";
+constexpr const char* kLineNumbers = "LineNumbers";
 
 }  // namespace
 
@@ -16,6 +17,14 @@ bool ReadInlineHighlight(const SettingsFile& file) {
 
 void WriteInlineHighlight(const SettingsFile& file, bool on) {
     file.WriteString(kSection, kInlineHighlight, on ? "true" : "false");
+}
+
+bool ReadLineNumbers(const SettingsFile& file) {
+    return ParseSettingsBool(file.ReadString(kSection, kLineNumbers, "false"));
+}
+
+void WriteLineNumbers(const SettingsFile& file, bool on) {
+    file.WriteString(kSection, kLineNumbers, on ? "true" : "false");
 }
 
 }  // namespace tolvane

@@ -154,7 +154,7 @@ int CTolvaneView::WidestTextWidth() {
 // The scroll range covers the widest rows found so far; the marks show the runs found so far.
 void CTolvaneView::TakeSurvey() {
     if (doc_.lineCount > 0) {
-        const RowGeometry g = RowGeometry::For(m_nDrawingMode, m_nCharWidth);
+        const RowGeometry g = RowGeometry::For(m_nDrawingMode, m_nCharWidth, NumberColumnsNow());
         // One character's room after the widest text, so its end is not flush with the edge.
         m_sizeDoc.setWidth(std::min(kMaxDocumentWidth, g.textX + WidestTextWidth() + m_nCharWidth));
     } else {
@@ -302,7 +302,57 @@ PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool 
         request.columnOffsets.assign(3, printing ? 0 : across);
         if (!printing && !columnsTogether_) request.columnOffsets = columnScroll_;
     }
+    if (lineNumbers_ && m_nLineHeight > 0)
+        NumberRows(request, clip.top() + offset, clip.top() + clip.height() + offset);
     return request;
+}
+
+void CTolvaneView::SetLineNumbers(bool on) {
+    lineNumbers_ = on;
+    SendHint(HINT_RELAYOUT);
+}
+
+NumberColumns CTolvaneView::NumberColumnsNow() const {
+    if (!lineNumbers_ || doc_.lineCount == 0) return {};
+    // Room for the most lines any file or the output can have: the stored lines.
+    constexpr int kLeastDigits = 2;
+    const int digits =
+        std::max(kLeastDigits, static_cast<int>(QString::number(doc_.lineCount).size()));
+    return {SideBySide() ? 1 : static_cast<int>(NumberFieldsNow().size()), digits};
+}
+
+std::vector<NumberField> CTolvaneView::NumberFieldsNow() const {
+    using enum NumberField;
+    if (SideBySide())
+        return doc_.IsMerge() ? std::vector{First, Output, Second} : std::vector{First, Second};
+    return doc_.IsMerge() ? std::vector{Predecessor, First, Second} : std::vector{First, Second};
+}
+
+void CTolvaneView::NumberRows(PaintRequest& request, int top, int bottom) {
+    request.numbers = NumberColumnsNow();
+    request.numberFields = NumberFieldsNow();
+    const int lh = m_nLineHeight;
+    const int firstRow = std::max(0, top / lh);
+    const int lastRow = std::max(firstRow, bottom / lh);
+    int first = firstRow;
+    int last = lastRow;
+    if (SideBySide()) {
+        // The display rows the cells of those pane rows show.
+        SideBySideLayout& layout = Layout();
+        first = DisplayLineCount();
+        last = -1;
+        for (int row = firstRow; row <= lastRow && row < layout.Rows(); ++row) {
+            for (int column = 0; column < layout.Columns(); ++column) {
+                const int line = layout.LineAt(row, column);
+                if (line == SideBySideLayout::kFiller) continue;
+                first = std::min(first, line);
+                last = std::max(last, line);
+            }
+        }
+    }
+    paintNumbers_ = numbering_.Rows(doc_, m_bShowExclusions, first, last - first + 1);
+    request.rowNumbers = &paintNumbers_;
+    request.numbersFrom = first;
 }
 
 void CTolvaneView::paintEvent(QPaintEvent* event) {
@@ -362,7 +412,10 @@ bool CTolvaneView::SurveyCurrent() const {
 // tell; the relayout that follows surveys them.
 FileLines CTolvaneView::CurrentFileLines() {
     if (doc_.lineCount == 0 || !SurveyCurrent()) return {};
-    return survey_.LinesAt(HasSelection() ? m_nSelFirst : TopRow());
+    const std::vector<RowNumbers> numbers =
+        numbering_.Rows(doc_, m_bShowExclusions, HasSelection() ? m_nSelFirst : TopRow(), 1);
+    if (numbers.empty()) return {};
+    return {numbers[0].predecessor, numbers[0].first, numbers[0].second};
 }
 
 QString CTolvaneView::StepText() {

@@ -15,6 +15,7 @@
 #include "document/CTolvaneDoc.h"
 #include "view/DrawingMode.h"
 #include "view/InlineHighlights.h"
+#include "view/LineNumbering.h"
 #include "view/LineSearch.h"
 #include "view/ResultPainter.h"
 #include "view/ResultSurvey.h"
@@ -81,6 +82,12 @@ public:
     int PaneRowCount() const;
     // The row of the pane a display row stands at.
     int PaneRowOf(int line) const;
+
+    // Each file's line number beside every row: a column for each file in the one column, the
+    // number of its column's file beside each side-by-side cell (the output's in a merge's
+    // middle column).
+    void SetLineNumbers(bool on);
+    bool LineNumbers() const { return lineNumbers_; }
 
     // The changed characters within paired lines of a change are shown in a darker shade.
     void SetInlineHighlight(bool on);
@@ -175,6 +182,11 @@ private:
     void SurveySlice();
     void TakeSurvey();
     int WidestTextWidth();
+    // The line-number columns as the rows are drawn now, and whose numbers they show.
+    NumberColumns NumberColumnsNow() const;
+    std::vector<NumberField> NumberFieldsNow() const;
+    // The numbers of the rows that meet document y top..bottom.
+    void NumberRows(PaintRequest& request, int top, int bottom);
 
     CTolvaneDoc& doc_;
     ColorLoader loadColors_;
@@ -191,6 +203,9 @@ private:
     QTimer surveyTimer_;
     InlineHighlights highlights_;
     bool inlineHighlight_ = true;
+    bool lineNumbers_ = false;
+    LineNumbering numbering_;
+    std::vector<RowNumbers> paintNumbers_;  // the rows of the paint under way
     std::vector<QAction*> contextActions_;
     StepKind stepKind_ = StepKind::None;
     int stepRow_ = -1;  // the first row of the run the last step went to

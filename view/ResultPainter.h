@@ -14,11 +14,16 @@
 #include "document/CTolvaneDoc.h"
 #include "document/DisplayColors.h"
 #include "view/DrawingMode.h"
+#include "view/LineNumbering.h"
+#include "view/RowGeometry.h"
 
 namespace tolvane {
 
 class InlineHighlights;
 class SideBySideLayout;
+
+// Whose line number a line-number column shows.
+enum class NumberField { Predecessor, First, Second, Output };
 
 struct PaintRequest {
     CTolvaneDoc* doc = nullptr;  // the rows: the document's display lines
@@ -41,6 +46,13 @@ struct PaintRequest {
     SideBySideLayout* sideBySide = nullptr;
     int width = 0;
     std::vector<int> columnOffsets;
+    // Line numbers: the columns before each row and whose numbers they show (side by side, a
+    // column of the pane's each, the one of its file), and the numbers of display rows
+    // numbersFrom onwards. No columns, no numbers.
+    NumberColumns numbers;
+    std::vector<NumberField> numberFields;
+    const std::vector<RowNumbers>* rowNumbers = nullptr;
+    int numbersFrom = 0;
 };
 
 // Paints the rows in one column, or side by side when the request has a layout for that.

@@ -85,19 +85,17 @@ bool ResultSurvey::Covers(const CTolvaneDoc& doc, bool showExclusions, int tabSp
            exclusionsVersion_ == exclusionsVersion;
 }
 
-// Which files a row's line is in: a predecessor line the first file changed is still in the
-// second, and the other way round; a new line is in the file or files it came from.
-FileLines ResultSurvey::Own(std::uint8_t attribute) const {
+FileLines LinesOwned(std::uint8_t attribute, bool merge) {
     const LineKind kind = KindOf(attribute);
     const Origin origin = OriginOf(attribute);
     FileLines own;
     switch (kind) {
         case LineKind::Common:
-            own = {merge_ ? 1 : 0, 1, 1};
+            own = {merge ? 1 : 0, 1, 1};
             break;
         case LineKind::ChangeFrom:
         case LineKind::Deleted:
-            if (!merge_) {
+            if (!merge) {
                 own.first = 1;
             } else {
                 own.predecessor = 1;
@@ -107,7 +105,7 @@ FileLines ResultSurvey::Own(std::uint8_t attribute) const {
             break;
         case LineKind::ChangeTo:
         case LineKind::Added:
-            if (!merge_) {
+            if (!merge) {
                 own.second = 1;
             } else {
                 own.first = origin == Origin::First || origin == Origin::Both ? 1 : 0;

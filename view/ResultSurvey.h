@@ -20,6 +20,11 @@ struct FileLines {
     bool operator==(const FileLines&) const = default;
 };
 
+// Which files a line is in (1 for each), by its attribute byte: a predecessor line the first
+// file changed is still in the second, and the other way round; a new line is in the file or
+// files it came from.
+FileLines LinesOwned(std::uint8_t attribute, bool merge);
+
 class ResultSurvey {
 public:
     struct Run {
@@ -56,7 +61,7 @@ public:
 
 private:
     void Survey(int row);
-    FileLines Own(std::uint8_t attribute) const;
+    FileLines Own(std::uint8_t attribute) const { return LinesOwned(attribute, merge_); }
 
     CTolvaneDoc* doc_ = nullptr;
     bool showExclusions_ = true;

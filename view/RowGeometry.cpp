@@ -2,8 +2,9 @@
 
 namespace tolvane {
 
-RowGeometry RowGeometry::For(DrawingMode mode, int cw) {
+RowGeometry RowGeometry::For(DrawingMode mode, int cw, NumberColumns numbers) {
     RowGeometry g;
+    g.originSymbolX = 2;
     g.kindSymbolX = cw + 2;
     switch (mode) {
         case DrawingMode::ColorByType:
@@ -23,7 +24,21 @@ RowGeometry RowGeometry::For(DrawingMode mode, int cw) {
             g.textX = 2;
             break;
     }
+    if (numbers.columns > 0) {
+        g.numbers = numbers;
+        g.numberWidth = numbers.digits * cw;
+        const int gutter = numbers.columns * (g.numberWidth + cw);
+        g.originSymbolX += gutter;
+        g.kindSymbolX += gutter;
+        if (g.marginRule || g.changeBars) g.markX += gutter;
+        g.textX += gutter;
+    }
     return g;
+}
+
+int RowGeometry::NumberRight(int column) const {
+    const int cw = numbers.digits > 0 ? numberWidth / numbers.digits : 0;
+    return column * (numberWidth + cw) + numberWidth;
 }
 
 }  // namespace tolvane

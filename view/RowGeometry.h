@@ -9,8 +9,13 @@
 
 namespace tolvane {
 
+// The line-number columns before a row: how many, and the digits each has room for.
+struct NumberColumns {
+    int columns = 0;
+    int digits = 0;
+};
+
 struct RowGeometry {
-    static constexpr int kOriginSymbolX = 2;
     static constexpr int kEndRuleLength = 9999;
     // The end-of-text rule stands this far below the last row.
     static constexpr int kEndRuleGap = 3;
@@ -19,10 +24,17 @@ struct RowGeometry {
     bool changeBars = false;  // a bar at markX on rows the output gains
     bool symbols = false;     // origin and kind symbols
     int markX = 0;
+    int originSymbolX = 0;
     int kindSymbolX = 0;
     int textX = 0;  // x0, where text and tab stops are measured from
+    // The line numbers stand right-aligned in columns of numberWidth from x 0, a character's
+    // room after each; everything else of the row moves right by their width.
+    NumberColumns numbers;
+    int numberWidth = 0;
 
-    static RowGeometry For(DrawingMode mode, int charWidth);
+    static RowGeometry For(DrawingMode mode, int charWidth, NumberColumns numbers = {});
+    // Where line-number column `column` ends (its numbers' right edge).
+    int NumberRight(int column) const;
 };
 
 // The next tab stop after x (x measured from the text origin): stops stand at every multiple of

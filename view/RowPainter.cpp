@@ -71,7 +71,7 @@ RowPainter::RowPainter(const PaintRequest& request, QPaintDevice* device)
     : q_(request),
       metrics_(request.font, device),
       text_(metrics_, QFontInfo(request.font).fixedPitch()),
-      g_(RowGeometry::For(request.mode, request.charWidth)),
+      g_(RowGeometry::For(request.mode, request.charWidth, request.numbers)),
       paper_(request.printing ? QColor(Qt::white)
                               : ToQColor(request.colors[ColorSlot::Background])) {}
 
@@ -81,7 +81,46 @@ void RowPainter::PaintEndRule(QPainter& painter, int y, int right) const {
     painter.drawLine(0, ruleY, right, ruleY);
 }
 
-void RowPainter::Paint(QPainter& painter, int row, int r, int left, int right) const {
+namespace {
+
+int NumberOf(const RowNumbers& numbers, NumberField field) {
+    switch (field) {
+        case NumberField::Predecessor:
+            return numbers.predecessor;
+        case NumberField::First:
+            return numbers.first;
+        case NumberField::Second:
+            return numbers.second;
+        case NumberField::Output:
+            return numbers.output;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The numbers stand in a shade between the text and the background, so the text leads.
+void RowPainter::PaintNumbers(QPainter& painter, int row, int baseline, int cell) const {
+    const PaintRequest& q = q_;
+    const int at = row - q.numbersFrom;
+    if (!q.rowNumbers || at < 0 || at >= static_cast<int>(q.rowNumbers->size())) return;
+    const RowNumbers& numbers = (*q.rowNumbers)[static_cast<std::size_t>(at)];
+    const QColor text = ToQColor(q.colors[ColorSlot::Text]);
+    painter.setPen(QColor((text.red() + paper_.red()) / 2, (text.green() + paper_.green()) / 2,
+                          (text.blue() + paper_.blue()) / 2));
+    const int columns = cell >= 0 ? 1 : static_cast<int>(q.numberFields.size());
+    for (int column = 0; column < columns; ++column) {
+        const auto field = static_cast<std::size_t>(cell >= 0 ? cell : column);
+        if (field >= q.numberFields.size()) break;
+        const int number = NumberOf(numbers, q.numberFields[field]);
+        if (number <= 0) continue;
+        const QString digits = QString::number(number);
+        painter.drawText(g_.NumberRight(column) - metrics_.horizontalAdvance(digits), baseline,
+                         digits);
+    }
+}
+
+void RowPainter::Paint(QPainter& painter, int row, int r, int left, int right, int cell) const {
     const PaintRequest& q = q_;
     const std::uint8_t attribute = q.doc->DisplayAttribute(row, q.showExclusions);
     const std::string_view bytes = q.doc->DisplayText(row, q.showExclusions);
@@ -106,13 +145,14 @@ void RowPainter::Paint(QPainter& painter, int row, int r, int left, int right) c
     if (q.mode == DrawingMode::ColorByOrigin) band = OriginBand(origin, q.colors);
     QColor bandColor = band == q.colors[ColorSlot::Background] ? paper_ : ToQColor(band);
 
-    painter.setPen(textColor);
     const int baseline = r + metrics_.ascent();
+    if (g.numbers.columns > 0) PaintNumbers(painter, row, baseline, cell);
+    painter.setPen(textColor);
     if (g.symbols) {
         if (const char symbol = KindSymbol(kind); symbol != ' ')
             painter.drawText(g.kindSymbolX, baseline, QString(QChar(symbol)));
         if (const char symbol = OriginSymbol(origin); symbol != ' ')
-            painter.drawText(RowGeometry::kOriginSymbolX, baseline, QString(QChar(symbol)));
+            painter.drawText(g.originSymbolX, baseline, QString(QChar(symbol)));
     }
     const RowLayout layout(bytes, text_, q.charWidth * q.tabSpacing);
     const bool selected = !q.printing && q.selFirst <= row && row <= q.selLast;

@@ -21,8 +21,8 @@ public:
 
     // Draws display row `row` with its top at painter y r and its x measured from painter x 0;
     // text and bands meet painter x left..right (right excluded), the selected band reaching
-    // right.
-    void Paint(QPainter& painter, int row, int r, int left, int right) const;
+    // right. A side-by-side cell names its column, whose file's line number it shows.
+    void Paint(QPainter& painter, int row, int r, int left, int right, int cell = -1) const;
     // The rule 3 units below the last row, across from x 0 to x right.
     void PaintEndRule(QPainter& painter, int y, int right) const;
 
@@ -30,6 +30,8 @@ public:
     const QFontMetrics& Metrics() const { return metrics_; }
 
 private:
+    void PaintNumbers(QPainter& painter, int row, int baseline, int cell) const;
+
     const PaintRequest& q_;
     const QFontMetrics metrics_;
     const TextMetrics text_;

@@ -46,7 +46,7 @@ void PaintSideBySide(QPainter& painter, const PaintRequest& q) {
             painter.setClipRect(shown, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
             painter.translate(origin, 0);
             rows.Paint(painter, line, y - q.offset, shown.left() - origin,
-                       shown.left() + shown.width() - origin);
+                       shown.left() + shown.width() - origin, column);
             painter.restore();
         }
     }
