@@ -1,6 +1,7 @@
 #include "view/CTolvaneView.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,8 +10,10 @@
 
 #include <algorithm>
 
+#include "view/ColumnHeaders.h"
 #include "view/MarkedScrollBar.h"
 #include "view/QtDisplayFont.h"
+#include "view/QtStrings.h"
 #include "view/RowGeometry.h"
 #include "view/RowLayout.h"
 #include "view/SideBySidePainter.h"
@@ -37,6 +40,7 @@ CTolvaneView::CTolvaneView(CTolvaneDoc& doc, ColorLoader loadColors, QWidget* pa
     // A drag follows the pointer whether or not the button is still down.
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(true);
+    headers_ = new ColumnHeaders(this);
     marks_ = new MarkedScrollBar(this);
     setVerticalScrollBar(marks_);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -79,7 +83,29 @@ QFont CTolvaneView::Font() const {
     return ResultFont(doc_);
 }
 
+// Side by side, the strip over the columns names their files.
+void CTolvaneView::PlaceHeaders() {
+    const bool shown = SideBySide() && doc_.lineCount > 0;
+    if (shown) {
+        const auto name = [](const std::string& path) { return QFileInfo(Q(path)).fileName(); };
+        QStringList names{name(doc_.firstName)};
+        if (doc_.IsMerge()) names << "output";
+        names << name(doc_.secondName);
+        headers_->SetNames(names);
+    }
+    setViewportMargins(0, shown ? headers_->HeaderHeight() : 0, 0, 0);
+    headers_->setVisible(shown);
+    const QRect pane = viewport()->geometry();
+    headers_->setGeometry(pane.left(), pane.top() - headers_->HeaderHeight(), pane.width(),
+                          headers_->HeaderHeight());
+}
+
+QStringList CTolvaneView::ColumnNames() const {
+    return headers_->isHidden() ? QStringList() : headers_->Names();
+}
+
 void CTolvaneView::Relayout() {
+    PlaceHeaders();
     highlights_.Clear();
     if (doc_.lineCount == 0) {
         m_sizeDoc = QSize(0, 0);
@@ -196,6 +222,7 @@ void CTolvaneView::UpdateScrollRanges() {
 
 void CTolvaneView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    PlaceHeaders();
     UpdateScrollRanges();
 }
 

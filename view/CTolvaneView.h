@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -25,6 +26,7 @@ class QAction;
 
 namespace tolvane {
 
+class ColumnHeaders;
 class MarkedScrollBar;
 
 class CTolvaneView : public QAbstractScrollArea {
@@ -78,6 +80,8 @@ public:
     void SetColumnsScrollTogether(bool together);
     bool ColumnsScrollTogether() const { return columnsTogether_; }
     bool SideBySide() const { return m_nDrawingMode == DrawingMode::SideBySide; }
+    // Side by side, what the strip over the columns names.
+    QStringList ColumnNames() const;
     // The rows as drawn: display rows, or side by side the rows of the columns.
     int PaneRowCount() const;
     // The row of the pane a display row stands at.
@@ -145,6 +149,7 @@ private:
     enum class StepKind { None, Difference, Conflict };
 
     void Relayout();
+    void PlaceHeaders();
     void UpdateScrollRanges();
     void RepaintSelection();
     void SendHint(ViewHint hint);
@@ -191,6 +196,7 @@ private:
     CTolvaneDoc& doc_;
     ColorLoader loadColors_;
     MarkedScrollBar* marks_;
+    ColumnHeaders* headers_;
     int pageWidth_ = 0;  // scroll page sizes, from the pane as it is now
     int pageHeight_ = 0;
     struct Measured {
