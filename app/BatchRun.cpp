@@ -42,6 +42,7 @@ int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options, const Settings
     if (!doc.RunNamedFiles(true, options.switches, options.fileNames, text))
         return kFailureExitCode;
     doc.unifiedContext = options.unifiedContext;
+    doc.markers = options.markers;
     if (options.outputFile &&
         !doc.WriteOutput(*options.outputFile, options.outputMode, options.symbol.value_or(""))) {
         return kFailureExitCode;

@@ -40,10 +40,11 @@ std::string ApplyShortOption(const std::string& token,
             if (!file) return IllegalOption(token);
             options.outputFile = *file;
             const char mode = token.size() > 2 ? token[2] : '\0';
-            // A plain -o leaves the mode as an earlier -oa or -oi set it.
+            // A plain -o leaves the mode as an earlier -oa, -oi or -om set it.
             if (mode == 'a') options.outputMode = OutputMode::Annotated;
             if (mode == 'i') options.outputMode = OutputMode::Conditional;
             if (mode == 'u') options.outputMode = OutputMode::Unified;
+            if (mode == 'm') options.outputMode = OutputMode::Markers;
             return "";
         }
         case 's': {
@@ -88,8 +89,8 @@ bool TakesArgument(const std::string& token) {
         return option && option->TakesArgument() && token.find('=') == std::string::npos;
     }
     if (token[1] == 's') return true;
-    return token[1] == 'o' &&
-           (token.size() == 2 || token[2] == 'a' || token[2] == 'i' || token[2] == 'u');
+    return token[1] == 'o' && (token.size() == 2 || token[2] == 'a' || token[2] == 'i' ||
+                               token[2] == 'u' || token[2] == 'm');
 }
 
 StandingRequests FindStandingRequests(const std::vector<std::string>& tokens) {
@@ -156,6 +157,11 @@ std::string CheckCommandLine(const CommandLineOptions& options,
     if (options.outputFile && options.outputMode == OutputMode::Unified &&
         options.fileNames.size() == 3)
         return kMergePatchMessage;
+    // A comparison has no conflicts to mark.
+    if (options.outputFile && options.outputMode == OutputMode::Markers &&
+        options.fileNames.size() == 2) {
+        return "Must specify three files for marker output";
+    }
     return "";
 }
 

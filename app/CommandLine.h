@@ -14,8 +14,8 @@
 namespace tolvane {
 
 // Whether an option token takes the next token as its argument, whatever that looks like: "-s",
-// "-o" with nothing, "a", "i" or "u" as its third character, and a long option that takes an
-// argument written without "=".
+// "-o" with nothing, "a", "i", "u" or "m" as its third character, and a long option that takes
+// an argument written without "=".
 bool TakesArgument(const std::string& token);
 
 // What the line asks for wherever it says so, even when another token is wrong: "-n" or
@@ -39,8 +39,8 @@ inline constexpr const char kTooFewFileNames[] =
     "Too few file names on command line, at least 2 required";
 
 // The checks after the scan, in order: not exactly one file name, every file name exists, a
-// conditional output file has a symbol, a unified diff has two files, not three. Returns the
-// first failure's message, or "".
+// conditional output file has a symbol, a unified diff has two files, not three, and a marked
+// output has a merge to mark. Returns the first failure's message, or "".
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(const std::string&)>& exists);
 

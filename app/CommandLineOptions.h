@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ConflictMarkers.h"
 #include "document/OutputMode.h"
 #include "engine/ComparisonOptions.h"
 
@@ -22,6 +23,7 @@ struct CommandLineOptions {
     std::vector<std::string> excludes;
     std::vector<std::string> excludeFiles;
     std::size_t unifiedContext = 3;  // "--unified=N"
+    ConflictMarkers markers;         // the marked output's style, size and labels
 };
 
 }  // namespace tolvane

@@ -17,6 +17,30 @@ std::string StoreUnifiedContext(CommandLineOptions& options, const std::string& 
     return "";
 }
 
+std::string StoreLabel(CommandLineOptions& options, const std::string& label) {
+    if (options.markers.labels.size() == 3) return "Too many labels on command line";
+    options.markers.labels.push_back(label);
+    return "";
+}
+
+std::string StoreConflictStyle(CommandLineOptions& options, const std::string& name) {
+    const std::optional<ConflictStyle> style = ConflictStyleNamed(name);
+    if (!style) return "Illegal conflict style: " + name;
+    options.markers.style = *style;
+    return "";
+}
+
+std::string StoreMarkerSize(CommandLineOptions& options, const std::string& text) {
+    int size = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || size > kMaxMarkerSize) return "Illegal marker size: " + text;
+        size = size * 10 + (c - '0');
+    }
+    if (size < 1 || size > kMaxMarkerSize) return "Illegal marker size: " + text;
+    options.markers.size = size;
+    return "";
+}
+
 }  // namespace
 
 const std::vector<LongOption>& LongOptions() {
@@ -30,6 +54,13 @@ const std::vector<LongOption>& LongOptions() {
          "write every line behind its origin symbol, kind symbol and |"},
         {"ifdef", "-oi", "FILE", "write #ifndef/#else/#ifdef form on the symbol given with -s"},
         {"symbol", "-s", "SYMBOL", "the symbol for -oi"},
+        {"markers", "-om", "FILE",
+         "write the included lines, unresolved conflicts between git's markers"},
+        {"label", "", "NAME", "name a file in the markers (given once per file, in order)",
+         StoreLabel},
+        {"conflict", "", "STYLE", "merge, diff3 (the predecessor's lines too) or zdiff3",
+         StoreConflictStyle},
+        {"marker-size", "", "N", "the length of the markers (7 unless given)", StoreMarkerSize},
         {"exclude", "", "GLOB", "folders: leave out the names that match GLOB",
          [](CommandLineOptions& options, const std::string& glob) {
              options.excludes.push_back(glob);

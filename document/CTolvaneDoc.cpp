@@ -251,6 +251,7 @@ void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
     lastKind_ = build.counts.lastKind;
     history_.Restart(!IsModified());
     conflicts_.Clear();
+    conflictStarts_ = std::move(build.conflictStarts);
     conflictsStale_ = withConflicts;
     patchSides_ = {};
 }
@@ -261,6 +262,7 @@ void CTolvaneDoc::StartResult() {
     Changed(0);
     history_.Restart(!IsModified());
     conflicts_.Clear();
+    conflictStarts_.clear();
     conflictsStale_ = false;
     patchSides_ = {};
     lastKind_ = MakeAttribute(LineKind::Common);

@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "document/ConflictMarkers.h"
 #include "document/ConflictRegions.h"
 #include "document/DialogStates.h"
 #include "document/DisplayColors.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentSettings.h"
+#include "document/MarkedOutputWriter.h"
 #include "document/OutputFormat.h"
 #include "document/OutputMode.h"
 #include "document/ResultBuild.h"
@@ -172,6 +174,8 @@ public:
     // previous file of that name is intact. Save, Save As and the close question first end a
     // block edit that holds typed text (EndBlockEdit of the host); Save and Save As ask when
     // conflicts are left unresolved, and the close question says how many.
+    // The marked form (Markers) marks the conflicts that are still unresolved, with the style,
+    // size and labels of `markers`; a file without a label is named by its name.
     bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
     void SetOutputFile(const std::string& fileName);
     void OnFileSave();
@@ -204,6 +208,7 @@ public:
     DiffFilesState diffDialog;
     MergeFilesState mergeDialog;
     SaveResultState saveDialog;
+    ConflictMarkers markers;
     std::string outputFile;
     std::size_t unifiedContext = 3;  // lines of context around each change of a unified diff
     std::unique_ptr<DisplayFont> displayFont;
@@ -279,7 +284,8 @@ private:
     ResultIndex index_;
     UndoHistory history_;
     ConflictRegions conflicts_;
-    bool conflictsStale_ = false;  // lines were appended since the regions were found
+    std::vector<std::uint32_t> conflictStarts_;  // the build's, until the regions are found
+    bool conflictsStale_ = false;                // lines were appended since the regions were found
     RunRecord lastRun_;
     PatchSides patchSides_;  // empty unless the result is a comparison of two files
     std::uint64_t changes_ = 0;

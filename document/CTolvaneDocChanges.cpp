@@ -13,7 +13,8 @@ namespace tolvane {
 
 void CTolvaneDoc::EnsureConflicts() {
     if (!conflictsStale_) return;
-    conflicts_.Find(resultLines);
+    conflicts_.Find(resultLines, conflictStarts_);
+    conflictStarts_ = {};
     conflictsStale_ = false;
 }
 

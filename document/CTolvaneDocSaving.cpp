@@ -7,10 +7,15 @@ namespace tolvane {
 
 bool CTolvaneDoc::WriteForm(OutputFile& out, OutputMode mode, const std::string& symbol,
                             PatchOutcome& patch) {
-    if (mode != OutputMode::Unified) {
-        EnsureConflicts();
-        return WriteResultLines(resultLines, mode, symbol, out, outputFormat, conflicts_.Regions());
+    EnsureConflicts();
+    if (mode == OutputMode::Markers) {
+        ConflictMarkers named = markers;
+        named.labels = {markers.Label(0, predecessorName), markers.Label(1, firstName),
+                        markers.Label(2, secondName)};
+        return WriteMarkedLines(resultLines, conflicts_.Regions(), named, out, outputFormat);
     }
+    if (mode != OutputMode::Unified)
+        return WriteResultLines(resultLines, mode, symbol, out, outputFormat, conflicts_.Regions());
     patch = WriteUnifiedDiff(resultLines, patchSides_, unifiedContext, out);
     return patch == PatchOutcome::Written;
 }

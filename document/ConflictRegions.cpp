@@ -11,21 +11,32 @@ void ConflictRegions::Clear() {
     unresolved_ = 0;
 }
 
-void ConflictRegions::Find(const TextStore& resultLines) {
+void ConflictRegions::Find(const TextStore& resultLines, std::span<const std::uint32_t> starts) {
     Clear();
     TextStore::LineWalk walk;
     const char* line = nullptr;
     std::size_t length = 0;
     std::uint32_t stored = 0;
-    bool inRegion = false;
+    auto start = starts.begin();
+    bool open = false;  // the last region may still grow
+    auto beginRegions = [&] {
+        for (; start != starts.end() && *start <= stored; ++start) {
+            regions_.push_back({*start, *start, false});
+            open = true;
+        }
+    };
     while (resultLines.WalkLine(walk, true, line, length)) {
+        beginRegions();
         const bool marked = HasConflictMark(static_cast<std::uint8_t>(*line));
-        if (marked && !inRegion) regions_.push_back({stored, stored, false});
-        if (marked) regions_.back().end = stored + 1;
-        inRegion = marked;
+        if (open && marked && regions_.back().end == stored) {
+            regions_.back().end = stored + 1;
+        } else {
+            open = false;
+        }
         ++stored;
     }
-    unresolved_ = Count();
+    beginRegions();
+    unresolved_ = static_cast<int>(std::count_if(regions_.begin(), regions_.end(), Open));
 }
 
 bool ConflictRegions::TouchedAt(std::uint32_t storedLine) const {
@@ -92,7 +103,7 @@ void ConflictRegions::Apply(const Change& change) {
     if (!change.replaced) return;
     const auto at = regions_.begin() + change.at;
     for (const Region& region : change.before)
-        if (!region.touched) --unresolved_;
+        if (Open(region)) --unresolved_;
     regions_.erase(at, at + static_cast<std::ptrdiff_t>(change.before.size()));
     std::size_t after = change.at;
     if (change.hasMerged) {
@@ -111,7 +122,7 @@ void ConflictRegions::Revert(const Change& change) {
         regions_.insert(regions_.begin() + change.at, change.before.begin(), change.before.end());
         after += change.before.size();
         for (const Region& region : change.before)
-            if (!region.touched) ++unresolved_;
+            if (Open(region)) ++unresolved_;
         Shift(after, -change.delta);
     }
     for (const std::uint32_t r : change.touched) {

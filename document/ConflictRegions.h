@@ -1,9 +1,12 @@
 // ConflictRegions: the conflicts of a merge result, as runs of stored lines that carry the
-// conflict mark, and which of them a change has touched since the merge was built: a choice, an
-// Include/Exclude or an edit of any of their lines. A conflict no change has touched is
-// unresolved. Every change is returned as a record that takes it back and puts it again, so the
-// undo history keeps the regions as they were at each step; a change costs the regions it
-// touches, plus a shift of those after it when lines come or go.
+// conflict mark, one for each conflict the merge counted, and which of them a change has touched
+// since the merge was built: a choice, an Include/Exclude or an edit of any of their lines. A
+// conflict no change has touched is unresolved. A conflict of identical insertions has no marked
+// lines: its region is empty, there is nothing in it to resolve, and it is never counted as
+// unresolved, though it stays untouched so that a marked output marks its place. Every change is
+// returned as a record that takes it back and puts it again, so the undo history keeps the regions
+// as they were at each step; a change costs the regions it touches, plus a shift of those after it
+// when lines come or go.
 #pragma once
 
 #include <cstddef>
@@ -41,8 +44,9 @@ public:
 
     // No conflicts: a comparison, or before any result.
     void Clear();
-    // The runs of conflict-marked lines of a result, all untouched.
-    void Find(const TextStore& resultLines);
+    // The regions of a result, all untouched: from each conflict's start (the stored lines
+    // where the merge began them, ascending), its run of conflict-marked lines.
+    void Find(const TextStore& resultLines, std::span<const std::uint32_t> starts);
 
     int Count() const { return static_cast<int>(regions_.size()); }
     // Whether the stored line lies in a region that has been touched.
@@ -61,6 +65,8 @@ public:
     void Apply(const Change& change);
 
 private:
+    // Whether the region counts as unresolved.
+    static bool Open(const Region& region) { return !region.touched && region.first != region.end; }
     void Shift(std::size_t from, std::int64_t delta);
     std::vector<Region> regions_;
     int unresolved_ = 0;

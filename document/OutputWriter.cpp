@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "document/ResultLine.h"
-#include "engine/TextDecoding.h"
+#include "document/LineOutput.h"
 
 namespace tolvane {
 namespace {
@@ -24,62 +23,6 @@ Side SideOf(LineKind kind) {
     }
     return Side::Neither;
 }
-
-// The output as lines: text in the output's encoding, each line ended as it asks, a missing
-// end made good when another line follows.
-class LineOutput {
-public:
-    LineOutput(OutputFile& out, const OutputFormat& format) : out_(out), format_(format) {
-        switch (format.encoding) {
-            case TextEncoding::Utf8Bom:
-                out_.Write(kUtf8Mark);
-                break;
-            case TextEncoding::Utf16LE:
-                out_.Write("\xFF\xFE");
-                break;
-            case TextEncoding::Utf16BE:
-                out_.Write("\xFE\xFF");
-                break;
-            case TextEncoding::Bytes:
-                break;
-        }
-    }
-
-    // Starts a line: ends the previous one if it was left without an end.
-    void Begin() {
-        if (pendingEnd_) Put(LineEndBytes(format_.ownEnd));
-        pendingEnd_ = false;
-    }
-    void Put(std::string_view bytes) {
-        if (format_.encoding != TextEncoding::Utf16LE &&
-            format_.encoding != TextEncoding::Utf16BE) {
-            out_.Write(bytes);
-            return;
-        }
-        encoded_.clear();
-        EncodeUtf16(bytes, format_.encoding == TextEncoding::Utf16BE, encoded_);
-        out_.Write(encoded_);
-    }
-    // Ends the line with end; a line without one is ended only if another line follows.
-    void End(LineEnd end) {
-        if (end == LineEnd::None) {
-            pendingEnd_ = true;
-        } else {
-            Put(LineEndBytes(end));
-        }
-    }
-    void Line(std::string_view text) {
-        Begin();
-        Put(text);
-        End(format_.ownEnd);
-    }
-
-private:
-    OutputFile& out_;
-    const OutputFormat& format_;
-    bool pendingEnd_ = false;
-    std::string encoded_;
-};
 
 // Writes the markers that the step from one side to the next calls for.
 class ConditionalMarkers {
@@ -155,6 +98,13 @@ LineEnd WrittenEnd(const StoredLineParts& parts, bool broughtIn, const OutputFor
 
 }  // namespace
 
+LineEnd PlainLineEnd(const StoredLineParts& parts, bool inSettledConflict,
+                     const OutputFormat& format) {
+    // Old lines are excluded as a result is built: included, the user brought them in.
+    const bool broughtIn = SourceOf(parts.attribute) == LineSource::Old || inSettledConflict;
+    return WrittenEnd(parts, broughtIn, format);
+}
+
 bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::string& symbol,
                       OutputFile& out, const OutputFormat& format,
                       std::span<const ConflictRegions::Region> conflicts) {
@@ -169,6 +119,7 @@ bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::
         const std::uint8_t attribute = parts.attribute;
         switch (mode) {
             case OutputMode::Plain:
+            case OutputMode::Markers:  // has a writer of its own, MarkedOutputWriter
             case OutputMode::Unified:  // has a writer of its own, UnifiedDiff
                 if (IsExcluded(attribute)) continue;
                 break;
@@ -185,10 +136,8 @@ bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::
             lines.Put(std::string_view(margin, 3));
         }
         lines.Put(parts.text);
-        // Old lines are excluded as a result is built: included, the user brought them in.
-        const bool broughtIn = mode == OutputMode::Plain &&
-                               (SourceOf(attribute) == LineSource::Old || settled.Holds(stored));
-        lines.End(WrittenEnd(parts, broughtIn, format));
+        lines.End(mode == OutputMode::Plain ? PlainLineEnd(parts, settled.Holds(stored), format)
+                                            : WrittenEnd(parts, false, format));
         if (!out.Write({})) return false;
     }
     if (mode == OutputMode::Conditional) markers.Finish();

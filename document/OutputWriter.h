@@ -18,6 +18,7 @@
 #include "document/OutputFile.h"
 #include "document/OutputFormat.h"
 #include "document/OutputMode.h"
+#include "document/ResultLine.h"
 #include "engine/TextStore.h"
 
 namespace tolvane {
@@ -28,5 +29,10 @@ namespace tolvane {
 bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::string& symbol,
                       OutputFile& out, const OutputFormat& format = {},
                       std::span<const ConflictRegions::Region> conflicts = {});
+
+// The end a line of the plain output is written with: its own, or the output's end where the
+// user brought it in (an old line included, a line of a settled conflict) and the files allow.
+LineEnd PlainLineEnd(const StoredLineParts& parts, bool inSettledConflict,
+                     const OutputFormat& format);
 
 }  // namespace tolvane

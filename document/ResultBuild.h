@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/TextFormat.h"
 #include "engine/TextStore.h"
@@ -45,13 +46,20 @@ public:
     }
     // A merge's conflict regions: entering one that is not open counts a conflict.
     void BeginConflict() {
-        if (!counts.inConflict) ++counts.conflictCount;
+        if (!counts.inConflict) {
+            ++counts.conflictCount;
+            if (KeepsText()) conflictStarts.push_back(static_cast<std::uint32_t>(counts.lineCount));
+        }
         counts.inConflict = true;
     }
     void EndConflict() { counts.inConflict = false; }
 
     TextStore lines;  // empty when only counted
     ResultCounts counts;
+    // Where each conflict begins, as the stored line appended next: conflicts that follow one
+    // another with no line between are told apart, and one whose lines were all shared by both
+    // files (identical insertions) still has its place.
+    std::vector<std::uint32_t> conflictStarts;
 
 private:
     ResultText text_ = ResultText::Kept;

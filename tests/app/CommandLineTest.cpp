@@ -216,6 +216,50 @@ TEST(CommandLine, Table) {
         {"context needs its argument",
          {"a", "b", "--unified"},
          "Illegal command line option: --unified"},
+        {"marked output of a merge",
+         {"-n", "-om", "out", "a", "b", "c"},
+         "",
+         {"a", "b", "c"},
+         true,
+         "out",
+         OutputMode::Markers},
+        {"long marked output",
+         {"--markers=x", "a", "b", "c"},
+         "",
+         {"a", "b", "c"},
+         false,
+         "x",
+         OutputMode::Markers},
+        {"letters after the m are ignored", {"-omx", "x"}, "", {}, false, "x", OutputMode::Markers},
+        {"a plain -o keeps the marked mode",
+         {"-om", "x", "-o", "y"},
+         "",
+         {},
+         false,
+         "y",
+         OutputMode::Markers},
+        {"a comparison has no conflicts to mark",
+         {"-n", "-om", "out", "a", "b"},
+         "Must specify three files for marker output"},
+        {"the files exist before the markers are looked at",
+         {"-om", "out", "a", "missing"},
+         "File name (missing) does not exist"},
+        {"marked output option last", {"a", "b", "c", "-om"}, "Illegal command line option: -om"},
+        {"a fourth label",
+         {"--label=1", "--label=2", "--label=3", "--label=4"},
+         "Too many labels on command line"},
+        {"an unknown conflict style",
+         {"--conflict=diff2", "a", "b", "c"},
+         "Illegal conflict style: diff2"},
+        {"a marker size of 0", {"--marker-size=0"}, "Illegal marker size: 0"},
+        {"a marker size too long", {"--marker-size", "1001"}, "Illegal marker size: 1001"},
+        {"a marker size that is no number", {"--marker-size=7x"}, "Illegal marker size: 7x"},
+        {"a marker size far too long",
+         {"--marker-size=99999999999999999999"},
+         "Illegal marker size: 99999999999999999999"},
+        {"a setting without its argument",
+         {"a", "b", "--label"},
+         "Illegal command line option: --label"},
     };
     auto exists = [](const std::string& name) { return kExisting.count(name) > 0; };
     for (const LineCase& c : cases) {
@@ -289,6 +333,21 @@ TEST(CommandLine, StoredSwitchesCannotBeSwitchedOff) {
     EXPECT_TRUE(options.switches.ignoreOuterWhiteSpace);
     EXPECT_FALSE(options.switches.ignoreEmbeddedWhiteSpace);
     EXPECT_TRUE(options.switches.ignoreCase);
+}
+
+TEST(CommandLine, MarkerSettings) {
+    CommandLineOptions options;
+    ASSERT_EQ(ParseCommandLine({"--label=base", "--label", "", "--conflict", "zdiff3",
+                                "--marker-size=012", "--conflict=diff3"},
+                               {}, options),
+              "");
+    EXPECT_EQ(options.markers.labels, (std::vector<std::string>{"base", ""}));
+    EXPECT_EQ(options.markers.style, ConflictStyle::Diff3);
+    EXPECT_EQ(options.markers.size, 12);
+    ASSERT_EQ(ParseCommandLine({"-om", "x"}, {}, options), "");
+    EXPECT_TRUE(options.markers.labels.empty());
+    EXPECT_EQ(options.markers.style, ConflictStyle::Merge);
+    EXPECT_EQ(options.markers.size, 7);
 }
 
 TEST(CommandLine, RepeatedOptionsOverride) {

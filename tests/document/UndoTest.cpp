@@ -151,7 +151,8 @@ TEST(ConflictRegionsReplace, RegionsTouchedMergeAndMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConflictRegions regions;
-        regions.Find(lines);
+        const std::uint32_t starts[] = {2, 6};
+        regions.Find(lines, starts);
         const std::vector<Region> found = regions.Regions();
         ASSERT_EQ(found, (std::vector<Region>{{2, 4, false}, {6, 9, false}}));
         const ConflictRegions::Change change = regions.Replace(c.first, c.removed, c.inserted);

@@ -32,6 +32,7 @@ const std::vector<std::pair<std::string, std::string>> kLongNames = {
     {"ifdef", "-oi"},
     {"symbol", "-s"},
     {"patch", "-ou"},
+    {"markers", "-om"},
 };
 
 // "--unified=N", a long name only: a count of lines, as large as it likes.
@@ -43,6 +44,40 @@ bool ReadContext(const std::string& argument, std::size_t& context) {
         context = std::min<std::size_t>(std::size_t{1} << 40, context * 10 + (c - '0'));
     }
     return true;
+}
+
+// The long names of the marked output's settings, read straight: labels in order, at most
+// three; a style by its name; a size of digits from 1 to 1000.
+bool StoreMarkerSetting(const std::string& name, const std::string& value, Expected& e) {
+    ConflictMarkers& markers = e.options.markers;
+    if (name == "label") {
+        if (markers.labels.size() == 3) e.error = "Too many labels on command line";
+        markers.labels.push_back(value);
+    } else if (name == "conflict") {
+        if (value == "merge")
+            markers.style = ConflictStyle::Merge;
+        else if (value == "diff3")
+            markers.style = ConflictStyle::Diff3;
+        else if (value == "zdiff3")
+            markers.style = ConflictStyle::ZDiff3;
+        else
+            e.error = "Illegal conflict style: " + value;
+    } else {
+        const bool digits =
+            !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        const std::string significant =
+            value.substr(std::min(value.find_first_not_of('0'), value.size()));
+        const int size = digits && significant.size() <= 4
+                             ? (significant.empty() ? 0 : std::stoi(significant))
+                             : 0;
+        if (size < 1 || size > 1000) e.error = "Illegal marker size: " + value;
+        markers.size = size;
+    }
+    return e.error.empty();
+}
+
+bool IsMarkerSetting(const std::string& name) {
+    return name == "label" || name == "conflict" || name == "marker-size";
 }
 
 // A long option rewritten as its short token and, for one with an argument, that argument as
@@ -94,6 +129,17 @@ Expected ReferenceParse(std::vector<std::string> tokens, const KeySwitches& defa
         }
         if (!namesOnly && original.size() > 2 && original.rfind("--", 0) == 0) {
             const bool hasArgument = original.find('=') != std::string::npos;
+            const std::string name = original.substr(2, original.find('=') - 2);
+            if (IsMarkerSetting(name)) {
+                if (!hasArgument && t + 1 >= tokens.size()) {
+                    illegal();
+                    return e;
+                }
+                const std::string value =
+                    hasArgument ? original.substr(original.find('=') + 1) : tokens[++t];
+                if (!StoreMarkerSetting(name, value, e)) return e;
+                continue;
+            }
             if (!RewriteLong(tokens, t)) {
                 illegal();
                 return e;
@@ -128,7 +174,8 @@ Expected ReferenceParse(std::vector<std::string> tokens, const KeySwitches& defa
             const bool annotated = token.size() > 2 && token[2] == 'a';
             const bool conditional = token.size() > 2 && token[2] == 'i';
             const bool unified = token.size() > 2 && token[2] == 'u';
-            if (!(plain || annotated || conditional || unified) || !hasNext) {
+            const bool marked = token.size() > 2 && token[2] == 'm';
+            if (!(plain || annotated || conditional || unified || marked) || !hasNext) {
                 illegal();
                 return e;
             }
@@ -136,6 +183,7 @@ Expected ReferenceParse(std::vector<std::string> tokens, const KeySwitches& defa
             if (annotated) e.options.outputMode = OutputMode::Annotated;
             if (conditional) e.options.outputMode = OutputMode::Conditional;
             if (unified) e.options.outputMode = OutputMode::Unified;
+            if (marked) e.options.outputMode = OutputMode::Markers;
         } else if (token[1] == 's') {
             if (!hasNext) {
                 illegal();
@@ -158,6 +206,9 @@ void CheckSame(const CommandLineOptions& a, const CommandLineOptions& b) {
     FUZZ_CHECK(a.outputMode == b.outputMode);
     FUZZ_CHECK(a.symbol == b.symbol);
     FUZZ_CHECK(a.unifiedContext == b.unifiedContext);
+    FUZZ_CHECK(a.markers.style == b.markers.style);
+    FUZZ_CHECK(a.markers.size == b.markers.size);
+    FUZZ_CHECK(a.markers.labels == b.markers.labels);
 }
 
 std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std::string&)) {
@@ -169,6 +220,8 @@ std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std
         return "Must specify a symbol for ifdef output";
     if (o.outputFile && o.outputMode == OutputMode::Unified && o.fileNames.size() == 3)
         return "Unified diff output needs two files, not three";
+    if (o.outputFile && o.outputMode == OutputMode::Markers && o.fileNames.size() == 2)
+        return "Must specify three files for marker output";
     return "";
 }
 
@@ -206,6 +259,7 @@ void FuzzOneInput(InputReader& input) {
     options.outputMode = OutputMode::Annotated;
     options.symbol = "stale";
     options.unifiedContext = 77;
+    options.markers = {ConflictStyle::ZDiff3, 3, {"stale"}};
     const std::string error = ParseCommandLine(tokens, defaults, options);
     FUZZ_CHECK(error == expected.error);
     if (!error.empty()) return;  // options are not looked at after a scan error
