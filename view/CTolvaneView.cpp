@@ -246,6 +246,17 @@ SideBySideLayout& CTolvaneView::Layout() const {
     return sideBySide_;
 }
 
+int CTolvaneView::SideBySideWidthForAllText() {
+    if (!SideBySide() || doc_.lineCount == 0) return 0;
+    StartSurveyIfStale();
+    while (!survey_.Advance(kSurveyAtOnceRows)) {
+    }
+    const RowGeometry g = RowGeometry::For(m_nDrawingMode, m_nCharWidth, NumberColumnsNow());
+    const int columns = Layout().Columns();
+    // As the columns share the width (ColumnRect): each after a rule of its own.
+    return columns * (g.textX + WidestTextWidth() + m_nCharWidth + 1);
+}
+
 int CTolvaneView::PaneRowCount() const {
     return SideBySide() ? Layout().Rows() : DisplayLineCount();
 }

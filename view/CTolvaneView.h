@@ -84,6 +84,9 @@ public:
     QStringList ColumnNames() const;
     // The rows as drawn: display rows, or side by side the rows of the columns.
     int PaneRowCount() const;
+    // Side by side, the width the columns together need to show every line's text whole, for
+    // a page that must not cut any; the whole result is surveyed for it first.
+    int SideBySideWidthForAllText();
     // The row of the pane a display row stands at.
     int PaneRowOf(int line) const;
 

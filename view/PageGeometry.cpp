@@ -1,5 +1,8 @@
 #include "view/PageGeometry.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tolvane {
 namespace {
 
@@ -17,7 +20,8 @@ std::string ShortName(const std::string& name) {
 }  // namespace
 
 PageGeometry PageGeometry::Compute(int heightMm, int widthMm, int heightPixels, int widthPixels,
-                                   const PrintMarginsInMils& m, int lineHeight, int lineCount) {
+                                   const PrintMarginsInMils& m, int lineHeight, int lineCount,
+                                   int rowsNeed) {
     PageGeometry g;
     g.printableHeight = heightPixels;
     g.printableWidth = widthPixels;
@@ -35,8 +39,11 @@ PageGeometry PageGeometry::Compute(int heightMm, int widthMm, int heightPixels, 
     g.textHeightPixels = dpiY * height / 1000;
     g.textHeightPoints = height * 72 / 1000;
     g.textWidthPoints = width * 72 / 1000;
+    g.rowsWidth = std::max(g.textWidthPoints, rowsNeed);
     if (lineHeight <= 0) return g;
-    g.linesPerPage = g.textHeightPoints / lineHeight;
+    // Rows drawn smaller by textWidthPoints / rowsWidth take that much less of the height.
+    g.linesPerPage = static_cast<int>(static_cast<std::int64_t>(g.textHeightPoints) * g.rowsWidth /
+                                      g.textWidthPoints / lineHeight);
     if (g.linesPerPage <= 0) return g;
     g.pageCount = (lineCount + g.linesPerPage - 1) / g.linesPerPage;
     return g;

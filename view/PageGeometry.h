@@ -1,7 +1,9 @@
 // PageGeometry: where a printed result goes on paper. From the printable area's size in
 // millimetres and pixels and the four margins (thousandths of an inch), the text area in printer
 // pixels and in points, its corner, the rows per page and the page count. Divisions truncate;
-// sizes in millimetres are rounded to whole inches as (mm * 10 + 127) / 254.
+// sizes in millimetres are rounded to whole inches as (mm * 10 + 127) / 254. Rows that need more
+// room across than the text area has (the columns of a side-by-side page) are drawn smaller, all
+// by one factor, so that every character is on the page; more of them then fit on a page.
 #pragma once
 
 #include <string>
@@ -26,13 +28,22 @@ struct PageGeometry {
     int textTop = 0;
     int linesPerPage = 0;
     int pageCount = 0;
+    // The width in points the rows are laid out in: the text area's, or the rows' own where
+    // that is wider, the rows then being drawn textWidthPoints / rowsWidth as large.
+    int rowsWidth = 0;
 
     // False when there is no page to print on: no row height yet, a row taller than the text
     // area, or margins larger than the page.
     bool Valid() const { return linesPerPage > 0 && textWidthPoints > 0 && textWidthPixels > 0; }
 
+    // rowsNeed: the width the rows need to show all their text, 0 when they may be cut.
     static PageGeometry Compute(int heightMm, int widthMm, int heightPixels, int widthPixels,
-                                const PrintMarginsInMils& margins, int lineHeight, int lineCount);
+                                const PrintMarginsInMils& margins, int lineHeight, int lineCount,
+                                int rowsNeed = 0);
+    // How large the rows are drawn beside the text area's own scale.
+    double RowScale() const {
+        return rowsWidth > textWidthPoints ? static_cast<double>(textWidthPoints) / rowsWidth : 1;
+    }
 };
 
 // "TOLVANE: first vs second   Page p of n"; a name longer than 24 characters shows as "..."

@@ -31,11 +31,13 @@ QFont InLogicalUnits(const QFont& font) {
 
 }  // namespace
 
-PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, const CTolvaneView& view,
+PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, CTolvaneView& view,
                                         const CTolvaneDoc& doc) const {
+    const bool columns = view.SideBySide();
     return PageGeometry::Compute(printer.heightMM(), printer.widthMM(), printer.height(),
                                  printer.width(), margins, view.LineHeight(),
-                                 view.SideBySide() ? view.PaneRowCount() : doc.lineCount);
+                                 columns ? view.PaneRowCount() : doc.lineCount,
+                                 columns ? view.SideBySideWidthForAllText() : 0);
 }
 
 bool ResultPrinter::Print(QPrinter& printer, CTolvaneView& view, const CTolvaneDoc& doc,
@@ -65,7 +67,8 @@ bool ResultPrinter::Print(QPrinter& printer, CTolvaneView& view, const CTolvaneD
         const QString header = Q(PageHeader(doc.firstName, doc.secondName, page, g.pageCount));
         painter.drawText(0, -lh + QFontMetrics(HeaderFont(), &printer).ascent(), header);
 
-        const QRect area(0, 0, g.textWidthPoints, lh * g.linesPerPage);
+        painter.scale(g.RowScale(), g.RowScale());
+        const QRect area(0, 0, g.rowsWidth, lh * g.linesPerPage);
         painter.setClipRect(area);
         PaintRequest request = view.MakePaintRequest(area, (page - 1) * lh * g.linesPerPage, true);
         request.font = InLogicalUnits(request.font);

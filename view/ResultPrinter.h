@@ -2,8 +2,9 @@
 // file names and the page number above the text area, then as many rows as fit, drawn by the
 // view's own painting in its drawing mode and colours, without the selection band, on white.
 // One logical unit is one point; the row height on paper is the screen's row height taken as
-// points. A row wider than the text area is cut at its right edge: pages keep one row per line,
-// as the page count has it.
+// points. In one column a row wider than the text area is cut at its right edge: pages keep one
+// row per line, as the page count has it. Side by side the columns are as wide as their widest
+// text, and drawn smaller where the page is narrower, so that every character is printed.
 #pragma once
 
 #include <QPrinter>
@@ -24,7 +25,7 @@ public:
     using PageProgress = std::function<bool(int done, int total)>;
 
     // The geometry a job on this printer would have.
-    PageGeometry GeometryFor(const QPrinter& printer, const CTolvaneView& view,
+    PageGeometry GeometryFor(const QPrinter& printer, CTolvaneView& view,
                              const CTolvaneDoc& doc) const;
     // Prints the pages the printer asks for (all by default). False, printing nothing, when the
     // result leaves no valid page geometry (no layout yet, a row taller than the text area,

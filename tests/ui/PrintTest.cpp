@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -171,6 +172,37 @@ TEST_F(Printing, AWideRowIsCutAtTheTextAreasEdge) {
     const std::string text = PdfText(PrintToPdf(printer));
     EXPECT_NE(text.find("STARTwww"), std::string::npos);
     EXPECT_EQ(text.find("TAILMARK"), std::string::npos);
+}
+
+// Side by side no character is lost: columns as wide as their widest text are drawn smaller to
+// fit the page, each line whole, and the pages the geometry counts are the pages printed.
+TEST_F(Printing, SideBySideColumnsPrintEveryCharacter) {
+    std::vector<std::string> predecessor, first, second;
+    for (int i = 0; i < 120; ++i) {
+        const std::string line = "row" + std::to_string(1000 + i);
+        predecessor.push_back(line);
+        first.push_back(line);
+        second.push_back(line);
+    }
+    first[10] = "FIRSTHEAD" + std::string(300, 'f') + "FIRSTTAIL";
+    second[60] = "SECONDHEAD" + std::string(500, 's') + "SECONDTAIL";
+    Merge(predecessor, first, second);
+    frame->Action(cmd::kSideBySide)->trigger();
+    ConfirmPageSetup(500);
+    QPrinter printer(QPrinter::HighResolution);
+    const std::string pdf = PrintToPdf(printer);
+    const PageGeometry g = frame->Printer().GeometryFor(printer, View(), *doc);
+    ASSERT_TRUE(g.Valid());
+    EXPECT_GT(g.rowsWidth, g.textWidthPoints) << "the widest line needs more than the page";
+    EXPECT_EQ(PdfPages(pdf), g.pageCount);
+    std::string text = PdfText(pdf);
+    // pdftotext may break a run of small characters; the line's bytes are what counts.
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }),
+        text.end());
+    EXPECT_NE(text.find(first[10]), std::string::npos);
+    EXPECT_NE(text.find(second[60]), std::string::npos);
+    EXPECT_NE(text.find("row1119"), std::string::npos);
 }
 
 // On paper the background is white whatever the colour settings; the rows' bands keep their
