@@ -9,6 +9,12 @@
 
 namespace tolvane {
 
+bool ReportSettingsOutcome(const SettingsFile& settings, DocumentHost& host) {
+    if (settings.Outcome() == SettingsFile::ReadOutcome::Read) return true;
+    host.ShowMessage(settings.OutcomeMessage());
+    return settings.Outcome() != SettingsFile::ReadOutcome::OutOfMemory;
+}
+
 std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFile& settings) {
     return std::make_unique<CTolvaneDoc>(host, ReadDocumentSettings(settings));
 }

@@ -16,6 +16,10 @@ namespace tolvane {
 inline constexpr int kFailureExitCode = 127;
 inline constexpr int kMaxCountExitCode = 126;
 
+// Tells host what went wrong reading the settings file, if anything. False when the start-up
+// cannot go on: memory ran out, which is a failure as it is in a run.
+bool ReportSettingsOutcome(const SettingsFile& settings, DocumentHost& host);
+
 // Builds a document from the stored settings, as every new document is.
 std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFile& settings);
 

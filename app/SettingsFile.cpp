@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "document/OutputFile.h"
 
@@ -23,17 +26,41 @@ void MakeParentFolders(const std::string& path) {
     }
 }
 
-// All that fd gives until its end; what was read before a failure counts.
-std::string ReadAll(int fd) {
-    std::string text;
-    char chunk[65536];
+// Far beyond any settings file a person writes; a larger one (or an endless stream such as
+// /dev/zero) is refused rather than read until memory runs out.
+constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+constexpr std::size_t kReadStep = std::size_t{64} << 10;
+
+// All that fd gives until its end, up to kLargestFile bytes; what was read before a failure
+// counts. False when there is more than that. Throws std::bad_alloc.
+bool ReadAll(int fd, std::string& text) {
+    text.clear();
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (text.size() < size + kReadStep) text.resize(size + kReadStep);
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
-        text.append(chunk, static_cast<std::size_t>(got));
+        size += static_cast<std::size_t>(got);
+        if (size > kLargestFile) return false;
     }
-    return text;
+    text.resize(size);
+    return true;
+}
+
+// The home folder of the account the program runs as, or "" when the system does not know it.
+std::string AccountHome() {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> room(16384);
+    while (::getpwuid_r(::getuid(), &entry, room.data(), room.size(), &found) == ERANGE &&
+           room.size() < (1u << 20))
+        room.resize(room.size() * 2);
+    return found && found->pw_dir ? std::string(found->pw_dir) : std::string();
+}
+
+bool IsAbsolute(const char* path) {
+    return path && path[0] == '/';
 }
 
 }  // namespace
@@ -67,6 +94,7 @@ SettingsFile::Stamp SettingsFile::StampOf(const std::string& path) {
 void SettingsFile::Load() const {
     text_ = IniText();
     stamp_ = Stamp();
+    outcome_ = ReadOutcome::Read;
     if (path_.empty()) return;
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -76,18 +104,43 @@ void SettingsFile::Load() const {
     struct stat info {};
     if (::fstat(fd, &info) == 0) stamp_ = StampOf(info);
     // A folder gives no text, so every setting takes its default.
-    text_ = IniText(ReadAll(fd));
+    try {
+        std::string text;
+        if (ReadAll(fd, text))
+            text_ = IniText(std::move(text));
+        else
+            outcome_ = ReadOutcome::TooLarge;
+    } catch (const std::bad_alloc&) {
+        text_ = IniText();
+        outcome_ = ReadOutcome::OutOfMemory;
+    }
     ::close(fd);
+}
+
+std::string SettingsFile::OutcomeMessage() const {
+    switch (outcome_) {
+        case ReadOutcome::Read:
+            break;
+        case ReadOutcome::TooLarge:
+            return "Unable to read settings file " + path_ +
+                   " (it is larger than 64 MiB); the defaults are used";
+        case ReadOutcome::OutOfMemory:
+            return "Not enough memory to read settings file " + path_;
+    }
+    return "";
 }
 
 std::string SettingsFile::DefaultPath() {
     static constexpr const char* kBelowConfig = "/tolvane/TOLVANE.INI";
     if (const char* named = std::getenv("TOLVANE_INI"); named && *named) return std::string(named);
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    // A relative folder would make the settings depend on where the program is started, so a
+    // checked-out tree could change them: it is passed over, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); IsAbsolute(xdg))
         return std::string(xdg) + kBelowConfig;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config" + kBelowConfig;
-    return std::string(".config") + kBelowConfig;
+    const char* home = std::getenv("HOME");
+    const std::string folder = IsAbsolute(home) ? std::string(home) : AccountHome();
+    if (!IsAbsolute(folder.c_str())) return "";
+    return folder + "/.config" + kBelowConfig;
 }
 
 bool ParseLeadingInt(const std::string& text, int& value) {
@@ -124,6 +177,8 @@ bool SettingsFile::WriteString(const char* section, const char* key,
                                const std::string& value) const {
     // Another program may have changed the file since it was read; its change is kept.
     if (!(StampOf(path_) == stamp_)) Load();
+    // Text that could not be read in full must not be written back as if it were all.
+    if (path_.empty() || outcome_ != ReadOutcome::Read) return false;
     if (stamp_.exists && !stamp_.regular) return false;
     std::string before = text_.Text();
     text_.Set(section, key, value);

@@ -1,7 +1,6 @@
 #include "app/StartUp.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,10 +27,6 @@ int Print(const std::string& text, ConsoleHost& console) {
 
 int StartUp(int& argc, char** argv, WindowStart startWindow) {
     TuneMemoryForRuns();
-    // A closed pipe must surface as a failed write, not end the process silently; so must a
-    // file-size limit.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> tokens(argv + 1, argv + argc);
     ConsoleHost console;
     const StandingRequests requests = FindStandingRequests(tokens);
@@ -43,6 +38,7 @@ int StartUp(int& argc, char** argv, WindowStart startWindow) {
         return kFailureExitCode;
     }
     const SettingsFile settings(SettingsFile::DefaultPath());
+    if (!ReportSettingsOutcome(settings, console)) return kFailureExitCode;
     // The document that supplies the stored switches; a batch run goes on with it.
     std::unique_ptr<CTolvaneDoc> doc = CreateDocument(console, settings);
     CommandLineOptions options;

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace tolvane {
 namespace {
@@ -18,60 +17,30 @@ constexpr std::size_t kBufferSize = 1 << 20;
 // As many symbolic links as the system itself follows before it says ELOOP.
 constexpr int kMaxLinks = 40;
 constexpr int kTemporarySlots = 16;
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The temporary files of the saves under way, for the signal handler to remove. A slot is taken
-// and given back with atomic exchanges only, so the handler may run on any thread at any time.
+// The temporary files of the saves under way, for the program's signal handlers to remove. A
+// slot is taken and given back with atomic exchanges only, so a handler may run on any thread at
+// any time.
 std::atomic<char*> g_temporaries[kTemporarySlots];
-// An ending signal waits while a temporary file is made and not yet known to the handler, and
+// An ending signal waits while a temporary file is made and not yet known to the handlers, and
 // while a target is written in place (its temporary file is then the one complete result).
 std::atomic<int> g_holding{0};
 std::atomic<int> g_deferredSignal{0};
 
-void Die(int signal) {
+void RemoveAllTemporaries() {
     for (std::atomic<char*>& slot : g_temporaries) {
         if (char* path = slot.exchange(nullptr)) ::unlink(path);
     }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void OnEndingSignal(int signal) {
-    if (g_holding.load() > 0) {
-        g_deferredSignal.store(signal);
-        return;
-    }
-    Die(signal);
-}
-
-// Once, and only for the signals left at their default: one that the caller ignores (nohup)
-// stays ignored.
-void CatchEndingSignals() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction action {};
-        action.sa_handler = OnEndingSignal;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        for (const int signal : kEndingSignals)
-            sigaddset(&action.sa_mask, signal);
-        for (const int signal : kEndingSignals) {
-            struct sigaction old {};
-            if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
-                ::sigaction(signal, &action, nullptr);
-        }
-    });
 }
 
 void HoldEndingSignals() {
-    CatchEndingSignals();
     ++g_holding;
 }
 
-// A signal that came meanwhile ends the process now, taking the known temporary files along.
+// A signal that came meanwhile is raised again, now that its handler may end the process.
 void ReleaseEndingSignals() {
     if (--g_holding == 0) {
-        if (const int signal = g_deferredSignal.exchange(0)) Die(signal);
+        if (const int signal = g_deferredSignal.exchange(0)) std::raise(signal);
     }
 }
 
@@ -181,6 +150,19 @@ bool WriteAll(int fd, const char* data, std::size_t size, off_t offset, int& err
 
 }  // namespace
 
+bool OutputFile::ClearForSignal(int signal) {
+    if (g_holding.load() > 0) {
+        g_deferredSignal.store(signal);
+        return false;
+    }
+    RemoveAllTemporaries();
+    return true;
+}
+
+void OutputFile::ClearForFault() {
+    if (g_holding.load() == 0) RemoveAllTemporaries();
+}
+
 OutputFile::~OutputFile() {
     Abandon();
 }
@@ -192,6 +174,11 @@ bool OutputFile::Open(const std::string& fileName) {
     if (const int err = Resolve(fileName, resolved); err != 0) return FailOpen(err);
     target_ = resolved.path;
     if (resolved.inherited >= 0) {
+        // A descriptor open for reading only (a standard output the program found closed) can
+        // take no write.
+        const int flags = ::fcntl(resolved.inherited, F_GETFL);
+        if (flags < 0) return FailOpen(errno);
+        if ((flags & O_ACCMODE) == O_RDONLY) return FailOpen(EBADF);
         fd_ = ::fcntl(resolved.inherited, F_DUPFD_CLOEXEC, 3);
         return fd_ >= 0 || FailOpen(errno);
     }

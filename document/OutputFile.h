@@ -5,8 +5,9 @@
 // permissions and owner; one with more than one link, or whose owner the new file cannot be
 // given, is written in place once the complete result stands in the temporary file. A file the
 // caller may not write is refused, as the shell's ">" refuses it. Anything else (a terminal, a
-// FIFO, /dev/stdout, /proc/self/fd/N) is written directly. When SIGINT, SIGTERM or SIGHUP ends
-// the process during a save, the temporary file goes with it and the target stays as it was.
+// FIFO, /dev/stdout, /proc/self/fd/N) is written directly. The program's signal handlers call
+// ClearForSignal, so that a signal that ends the process during a save takes the temporary file
+// with it and leaves the target as it was.
 #pragma once
 
 #include <sys/stat.h>
@@ -32,6 +33,15 @@ public:
     // Completes the file: on success the target holds exactly what was written.
     bool Commit();
     const std::string& Error() const { return error_; }
+
+    // For the program's handlers of the signals that end it; async-signal-safe, on any thread.
+    // Removes the temporary files of the saves under way and returns true. While a save may not
+    // be cut short (its temporary file being made, or a target written in place from it), keeps
+    // signal instead, to be raised again once the save is past that point, and returns false.
+    static bool ClearForSignal(int signal);
+    // For a fault, which cannot wait: removes the temporary files, unless one of them is the only
+    // complete result of a target being written in place.
+    static void ClearForFault();
 
 private:
     enum class Way { Direct, Rename, InPlace };

@@ -85,19 +85,18 @@ int ReadAll(int fd, const struct stat& info, std::unique_ptr<char[]>& buffer, st
     // What is left: all of a small file or a stream, and whatever a file grew by meanwhile.
     while (true) {
         if (size + 1 == capacity) {
-            // Full: a file that grew while it was read, or a stream. A small read says first
-            // whether there is more, so that a file of the size it had is not copied again.
-            char probe[4096];
-            const ssize_t more = ::read(fd, probe, sizeof probe);
+            // Full: a file that grew while it was read, or a stream. A read of one byte, into
+            // the spare byte, says first whether there is more, so that a file of the size it
+            // had is not copied again.
+            const ssize_t more = ::read(fd, buffer.get() + size, 1);
             if (more < 0 && errno == EINTR) continue;
             if (more < 0) return errno;
             if (more == 0) return 0;
-            std::unique_ptr<char[]> bigger(new char[capacity * 2 + sizeof probe]);
-            std::memcpy(bigger.get(), buffer.get(), size);
-            std::memcpy(bigger.get() + size, probe, static_cast<std::size_t>(more));
+            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+            std::memcpy(bigger.get(), buffer.get(), size + 1);
             buffer = std::move(bigger);
-            capacity = capacity * 2 + sizeof probe;
-            size += static_cast<std::size_t>(more);
+            capacity *= 2;
+            size += 1;
         }
         const std::size_t room = std::min(capacity - 1 - size, kMaxRead);
         const ssize_t got = ::read(fd, buffer.get() + size, room);

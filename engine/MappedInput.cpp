@@ -1,6 +1,5 @@
 #include "engine/MappedInput.h"
 
-#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,7 +11,7 @@
 namespace tolvane {
 namespace {
 
-// What the fault handler needs, in memory it may read at any moment: a fixed table of the
+// What ReportFault needs, in memory it may read at any moment: a fixed table of the
 // mappings in use and each one's message.
 constexpr int kSlots = 16;
 constexpr std::size_t kMessageRoom = 4096;
@@ -26,31 +25,6 @@ struct Slot {
 
 Slot gSlots[kSlots];
 std::mutex gSlotLock;
-
-void OnBusError(int signal, siginfo_t* info, void*) {
-    const char* address = static_cast<const char*>(info->si_addr);
-    for (Slot& slot : gSlots) {
-        const char* begin = slot.begin.load();
-        if (begin && address >= begin && address < slot.end.load()) {
-            [[maybe_unused]] const ssize_t ignored = ::write(2, slot.message, slot.messageLength);
-            ::_exit(127);
-        }
-    }
-    // Not a file of ours: the fault takes its ordinary course.
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
-}
-
-void InstallHandler() {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        struct sigaction action {};
-        action.sa_sigaction = OnBusError;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(SIGBUS, &action, nullptr);
-    });
-}
 
 }  // namespace
 
@@ -87,8 +61,19 @@ std::shared_ptr<const MappedInput> MappedInput::Map(int fd, std::size_t size,
         }
     }
     if (input->slot_ < 0) return nullptr;  // every slot taken: read instead
-    InstallHandler();
     return input;
+}
+
+bool MappedInput::ReportFault(const void* address) {
+    const char* at = static_cast<const char*>(address);
+    for (const Slot& slot : gSlots) {
+        const char* begin = slot.begin.load();
+        if (begin && at >= begin && at < slot.end.load()) {
+            [[maybe_unused]] const ssize_t ignored = ::write(2, slot.message, slot.messageLength);
+            return true;
+        }
+    }
+    return false;
 }
 
 void MappedInput::Forget(std::size_t from, std::size_t to) const {

@@ -1,7 +1,9 @@
 // MappedInput: a regular file's bytes read where the system keeps them, mapped into memory
 // instead of copied, followed by a NUL byte. Used by batch runs, where a comparison is over
-// before the user could change a file: should a mapped file shrink while it is compared, the
-// process ends with a message that names the file (exit code 127) instead of crashing.
+// before the user could change a file. Should a mapped file shrink while it is compared, reading
+// past its new end raises SIGBUS; the program's handler asks ReportFault whether the fault is a
+// mapped file's, so that the process ends with a message that names the file (exit code 127)
+// instead of crashing.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,11 @@ public:
     MappedInput(const MappedInput&) = delete;
     MappedInput& operator=(const MappedInput&) = delete;
 
+    // For a SIGBUS handler (async-signal-safe): when address lies in a mapped input, writes
+    // "tolvane: Unable to read file NAME (it changed while it was compared)" to standard error
+    // and returns true; otherwise false.
+    static bool ReportFault(const void* address);
+
     const char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
     // Lets the system drop the pages wholly inside [from, to) from memory; they are read from
@@ -32,7 +39,7 @@ private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t length_ = 0;  // of the whole mapping, the NUL's page included
-    int slot_ = -1;           // in the table the fault handler reads
+    int slot_ = -1;           // in the table ReportFault reads
 };
 
 }  // namespace tolvane

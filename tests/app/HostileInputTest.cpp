@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "support/RunProgram.h"
@@ -172,6 +173,24 @@ void BeyondTheDataLimit(Invocation& run) {
     run.prefix = {"bash", "-c", "ulimit -d 80000 && exec \"$0\" \"$@\""};
 }
 
+// A stack limit as tight as GNU diff's.
+void TightStack(Invocation& run) {
+#if defined(__SANITIZE_ADDRESS__)
+    run.skip = "the address sanitizer needs more stack than the limit allows";
+#endif
+    Behind(run, "ulimit -s 16");
+}
+
+// Settings under $D/.config that switch ignore-case on, which only a wrong reading of the
+// environment would find; none of the variables that name the settings file is set.
+void UnsetLocations(Invocation& run) {
+    run.dir.WriteLines("upper", {"Hello"});
+    run.dir.WriteLines("lower", {"hello"});
+    fs::create_directories(run.dir.Path(".config/tolvane"));
+    run.dir.Write(".config/tolvane/TOLVANE.INI", "[Diff]\nIgnoreCase=true\n");
+    run.env.insert(run.env.end(), {"TOLVANE_INI", "XDG_CONFIG_HOME"});
+}
+
 std::vector<HostileCase> Cases() {
     const auto wrote = [](const std::string& name, const std::string& contents) {
         return [=](const TempDir& dir, const ProgramResult&) {
@@ -209,7 +228,7 @@ std::vector<HostileCase> Cases() {
     const auto noDisplay = [](Invocation& run) { run.env.push_back("DISPLAY=:9876"); };
     const std::string loop =
         "Unable to open output file $D/out (Too many levels of symbolic links)";
-    return {
+    std::vector<HostileCase> cases = {
         // The settings file is read once, whole, so a pipe, a FIFO and a large file serve.
         {"settings through a pipe",
          {"-n", "$D/upper", "$D/lower"},
@@ -814,7 +833,114 @@ std::vector<HostileCase> Cases() {
          "tolvane: Not enough memory to merge big1 and big2 from bigbase\ntolvane: Merge failed\n",
          BeyondTheDataLimit,
          wrote("out", "precious\n")},
+
+        // A settings file is read within a size it can hold.
+        {"an endless settings file",
+         {"-n", "$D/a", "$D/same"},
+         0,
+         "tolvane: Unable to read settings file /dev/zero (it is larger than 64 MiB); the defaults "
+         "are used\n",
+         [](Invocation& run) { run.env.push_back("TOLVANE_INI=/dev/zero"); }},
+        {"settings beyond the memory allowed",
+         {"-n", "$D/a", "$D/same"},
+         127,
+         "tolvane: Not enough memory to read settings file $D/TOLVANE.INI\n",
+         [](Invocation& run) {
+#if defined(__SANITIZE_ADDRESS__)
+             run.skip = "the address sanitizer needs more memory than the limit allows";
+#endif
+             run.dir.Write("TOLVANE.INI", "[Diff]\n" + std::string(60u << 20, ';') + "\n");
+             run.prefix = {"bash", "-c", "ulimit -d 40000 && exec \"$0\" \"$@\""};
+         }},
+
+        // The stack limit GNU diff runs with is enough, settings, threads and all.
+        {"a 16 KiB stack, with settings",
+         {"-n", "$D/upper", "$D/lower"},
+         0,
+         "",
+         [](Invocation& run) {
+             TightStack(run);
+             run.dir.Write("TOLVANE.INI", "[Diff]\nIgnoreCase=true\n");
+             run.dir.WriteLines("upper", {"Hello"});
+             run.dir.WriteLines("lower", {"hello"});
+         }},
+        {"a 16 KiB stack, a merge of large files",
+         {"-n", "$D/base", "$D/first", "$D/second", "-o", "$D/out"},
+         0,
+         "",
+         [](Invocation& run) {
+             TightStack(run);
+             if (::system(("cd " + run.dir.Root().string() +
+                           " && seq 300000 >base && sed 5s/5/five/ base >first &&"
+                           " sed 299995s/5/five/ base >second && sed 5s/5/five/ second >merged")
+                              .c_str()) != 0)
+                 run.skip = "cannot make the inputs";
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_TRUE(ReadFile(dir.Path("out")) == ReadFile(dir.Path("merged")));
+         }},
+
+        // Settings are never read relative to the folder the program runs in.
+        {"no HOME: the account's home, not the current folder",
+         {"-n", "$D/upper", "$D/lower"},
+         1,
+         "",
+         [](Invocation& run) {
+             UnsetLocations(run);
+             run.env.push_back("HOME");
+         }},
+        {"an empty HOME",
+         {"-n", "$D/upper", "$D/lower"},
+         1,
+         "",
+         [](Invocation& run) {
+             UnsetLocations(run);
+             run.env.push_back("HOME=");
+         }},
+        {"a relative XDG_CONFIG_HOME is passed over",
+         {"-n", "$D/upper", "$D/lower"},
+         1,
+         "",
+         [](Invocation& run) {
+             UnsetLocations(run);
+             run.env.push_back("XDG_CONFIG_HOME=.config");
+         }},
     };
+    // Every signal whose default ends the process takes the temporary file along; a file-size
+    // signal is ignored, so that the limit surfaces as a failed write.
+    const std::pair<const char*, int> endings[] = {
+        {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
+        {"SIGALRM", SIGALRM}, {"SIGXCPU", SIGXCPU}, {"SIGVTALRM", SIGVTALRM},
+        {"SIGPROF", SIGPROF}, {"SIGPWR", SIGPWR},   {"SIGRTMIN + 1", SIGRTMIN + 1},
+        {"SIGSEGV", SIGSEGV},
+    };
+    for (const auto& [name, signal] : endings) {
+        const int number = signal;
+        cases.push_back({name,
+                         {"-n", "-o", "$D/out", "$D/a", "$D/big"},
+                         128 + number,
+                         "",
+                         [number](Invocation& run) {
+#if defined(__SANITIZE_ADDRESS__)
+                             if (number == SIGSEGV)
+                                 run.skip = "the address sanitizer takes SIGSEGV";
+#endif
+                             LargeSave(run);
+                             Behind(run, "ulimit -c 0");
+                         },
+                         killedBy(number, "out"),
+                         number});
+    }
+    cases.push_back({"SIGXFSZ during a save is no end",
+                     {"-n", "-o", "$D/out", "$D/a", "$D/big"},
+                     1,
+                     "",
+                     LargeSave,
+                     [](const TempDir& dir, const ProgramResult&) {
+                         EXPECT_EQ(ReadFile(dir.Path("out")), ReadFile(dir.Path("big")));
+                     },
+                     SIGXFSZ});
+    return cases;
 }
 
 // Runs the program and sends signal as soon as a file whose name begins with "." appears in the
@@ -895,6 +1021,40 @@ protected:
     }
     TempDir dir;
 };
+
+// Started with 0, 1 and 2 closed, the program keeps those numbers for /dev/null, so that no file
+// it opens takes one and no message lands in a file. Seen while it waits to read a FIFO.
+TEST_F(Hostile, ClosedStandardDescriptorsAreNoNumbersForFiles) {
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    StartedProgram started = StartProgram(
+        TOLVANE_BINARY, {"-n", dir.WriteLines("a", {"1"}), fifo},
+        {"TOLVANE_INI=" + dir.Path("none.ini"), "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+        "", {"sh", "-c", "exec <&- >&- 2>&-; exec \"$0\" \"$@\""});
+    const fs::path process = "/proc/" + std::to_string(started.pid);
+    std::map<int, std::string> open;
+    const auto reading = [&] {
+        return std::any_of(open.begin(), open.end(), [&](auto& fd) { return fd.second == fifo; });
+    };
+    for (int wait = 0; wait < 1000 && !reading(); ++wait) {
+        ::usleep(10000);
+        open.clear();
+        std::error_code error;
+        // The shell in front holds the FIFO too until it becomes the program.
+        if (fs::read_symlink(process / "exe", error) != fs::canonical(TOLVANE_BINARY)) continue;
+        for (const auto& entry : fs::directory_iterator(process / "fd", error))
+            open[std::stoi(entry.path().filename())] = fs::read_symlink(entry, error).string();
+    }
+    ASSERT_EQ(::write(writer, "1\n", 2), 2);
+    ::close(writer);
+    const ProgramResult r = WaitProgram(started);
+    EXPECT_EQ(r.exitCode, 0);
+    for (int fd = 0; fd <= 2; ++fd)
+        EXPECT_EQ(open[fd], "/dev/null") << fd;
+    EXPECT_TRUE(reading()) << "the program was seen reading the FIFO";
+}
 
 TEST_F(Hostile, AFiftyMebibyteLineIsComparedAndWrittenWhole) {
     const std::string line(50 << 20, 'q');

@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <unistd.h>
 
@@ -256,6 +257,16 @@ TEST_F(Settings, TheFileIsReadOnceWhole) {
     EXPECT_EQ(ReadDocumentSettings(With(big)).options.lineWindow, 321);
 }
 
+TEST_F(Settings, AFileTooLargeIsRefusedAndNeverWrittenOver) {
+    const std::string big = "[Diff]\nIgnoreCase=true\n" + std::string((64u << 20) + 1, ';');
+    const SettingsFile file = With(big);
+    EXPECT_EQ(file.Outcome(), SettingsFile::ReadOutcome::TooLarge);
+    EXPECT_FALSE(ReadDocumentSettings(file).options.switches.ignoreCase);
+    EXPECT_FALSE(file.WriteString("Main", "Tabspace", "4"));
+    EXPECT_EQ(std::filesystem::file_size(file.Path()), big.size());
+    EXPECT_EQ(With(big.substr(0, 64u << 20)).Outcome(), SettingsFile::ReadOutcome::Read);
+}
+
 TEST_F(Settings, APipeIsReadAndNeverWritten) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -302,6 +313,9 @@ TEST_F(Settings, RecentComparisonsPassOverWhatIsNoRun) {
 }
 
 TEST(SettingsLocation, EnvironmentDecides) {
+    const struct passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string account = std::string(entry->pw_dir) + "/.config/tolvane/TOLVANE.INI";
     struct Case {
         const char* ini;
         const char* xdg;
@@ -313,6 +327,12 @@ TEST(SettingsLocation, EnvironmentDecides) {
         {nullptr, "/xdg", "/home/u", "/xdg/tolvane/TOLVANE.INI"},
         {nullptr, nullptr, "/home/u", "/home/u/.config/tolvane/TOLVANE.INI"},
         {"", "", "/home/u", "/home/u/.config/tolvane/TOLVANE.INI"},
+        {"relative.ini", nullptr, "/home/u", "relative.ini"},
+        // Nothing else is read relative to the current folder.
+        {nullptr, ".config", "/home/u", "/home/u/.config/tolvane/TOLVANE.INI"},
+        {nullptr, nullptr, nullptr, account},
+        {nullptr, nullptr, "", account},
+        {nullptr, "xdg", "home", account},
     };
     auto set = [](const char* name, const char* value) {
         if (value)

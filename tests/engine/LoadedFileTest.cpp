@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,6 +260,14 @@ TEST(LoadedFile, AMappedFileThatShrinksEndsTheRunWithItsName) {
     const std::string path = dir.Write("shrinks", std::string(1 << 16, 'x') + "\n");
     const pid_t child = ::fork();
     if (child == 0) {
+        // As the program's handler does it.
+        struct sigaction onBusError {};
+        onBusError.sa_flags = SA_SIGINFO;
+        onBusError.sa_sigaction = [](int, siginfo_t* info, void*) {
+            if (MappedInput::ReportFault(info->si_addr)) ::_exit(127);
+            ::_exit(4);
+        };
+        ::sigaction(SIGBUS, &onBusError, nullptr);
         LoadedFile file;
         std::string message;
         if (!file.Load(path, message, true)) ::_exit(1);
