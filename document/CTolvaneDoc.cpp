@@ -26,6 +26,16 @@ private:
     DocumentHost& host_;
 };
 
+// Whether every byte of a result came from one version of each file; otherwise failure says
+// which file changed while it was compared.
+bool OneVersion(std::span<const std::string> names, std::span<const LoadedFile> files,
+                std::string& failure) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (!files[k].Unchanged(names[k], failure)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string CountText(std::int32_t count) {
@@ -119,6 +129,8 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     } catch (const std::bad_alloc&) {
         return Completed(Outcome::OutOfMemory, failure, "Diff", what);
     }
+    if (!OneVersion(names, files, failure))
+        return Completed(Outcome::Failed, failure, "Diff", what);
     TakeResult(std::move(build), false);
     predecessorFormat = {};
     firstFormat = files[0].Format();
@@ -173,15 +185,17 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
         });
         // The three files are read in order: their text behind the walk can go from memory
         // where they are mapped.
+        ConditionalLines::Behind behindA(texts[0]), behindB(texts[1]);
         MergeBuilder(build, texts[0], texts[1]).Build([&](std::size_t a, std::size_t b) {
-            files[0].ForgetTextBefore(
-                std::min(texts[0].LinesBefore(a, 0), texts[1].LinesBefore(b, 0)));
-            files[1].ForgetTextBefore(texts[0].LinesBefore(a, 1));
-            files[2].ForgetTextBefore(texts[1].LinesBefore(b, 1));
+            files[0].ForgetTextBefore(std::min(behindA.LinesOf(a, 0), behindB.LinesOf(b, 0)));
+            files[1].ForgetTextBefore(behindA.LinesOf(a, 1));
+            files[2].ForgetTextBefore(behindB.LinesOf(b, 1));
         });
     } catch (const std::bad_alloc&) {
         return Completed(Outcome::OutOfMemory, failure, "Merge", what);
     }
+    if (!OneVersion(names, files, failure))
+        return Completed(Outcome::Failed, failure, "Merge", what);
     TakeResult(std::move(build), true);
     predecessorFormat = files[0].Format();
     firstFormat = files[1].Format();

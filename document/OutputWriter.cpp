@@ -136,8 +136,13 @@ bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::
             lines.Put(std::string_view(margin, 3));
         }
         lines.Put(parts.text);
-        lines.End(mode == OutputMode::Plain ? PlainLineEnd(parts, settled.Holds(stored), format)
-                                            : WrittenEnd(parts, false, format));
+        // A line with nothing on it would vanish without an end (a common line takes the first
+        // file's text and the second file's end, and an empty text may meet a last line that
+        // ends without one), so it takes the output's own end.
+        const bool bare = parts.text.empty() && mode != OutputMode::Annotated;
+        lines.End(bare                        ? format.ownEnd
+                  : mode == OutputMode::Plain ? PlainLineEnd(parts, settled.Holds(stored), format)
+                                              : WrittenEnd(parts, false, format));
         if (!out.Write({})) return false;
     }
     if (mode == OutputMode::Conditional) markers.Finish();

@@ -2,12 +2,12 @@
 // lines; Annotated puts the origin symbol, the kind symbol and "|" before every line; Conditional
 // wraps the first side (ChangeFrom, Deleted) and the second side (ChangeTo, Added, Edited) in
 // #ifndef/#ifdef on the user's symbol, with at most one #else per conditional.
-// Every line is written with the end it had in its file. Marker lines, typed lines, and a line
-// that had no end but is not the last one written take the output's own end, and so does a
-// line the user brought into the plain output from a file whose ends are all of one kind when
-// the output's file's are too (OutputFormat); the output lacks a final line end only when its
-// last line had none. The text is written in the output's encoding, behind its byte-order
-// mark.
+// Every line is written with the end it had in its file. Marker lines, typed lines, a line that
+// had no end but is not the last one written, and an empty line without an end take the output's
+// own end, and so does a line the user brought into the plain output from a file whose ends are
+// all of one kind when the output's file's are too (OutputFormat); the output lacks a final line
+// end only when its last line had none and is not empty. The text is written in the output's
+// encoding, behind its byte-order mark.
 #pragma once
 
 #include <span>

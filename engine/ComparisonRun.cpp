@@ -1,5 +1,7 @@
 #include "engine/ComparisonRun.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -70,15 +72,42 @@ bool ReportDiagonal(RunProgress& progress, std::uint32_t lines, std::vector<Matc
     return !progress.CancelRequested();
 }
 
+// For each name, the first name that stands for the same file or stream (itself when none
+// does): a stream can be read only once, and a file read twice could change in between. Names
+// are told apart by what they lead to without opening it, as a FIFO would wait to be opened.
+std::vector<std::size_t> FirstOfSame(std::span<const std::string> names) {
+    std::vector<std::size_t> first(names.size());
+    std::vector<struct stat> found(names.size());
+    std::vector<char> known(names.size(), 0);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        first[k] = k;
+        known[k] = ::stat(names[k].c_str(), &found[k]) == 0;
+        for (std::size_t j = 0; known[k] && j < k; ++j) {
+            if (known[j] && found[j].st_dev == found[k].st_dev &&
+                found[j].st_ino == found[k].st_ino) {
+                first[k] = j;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
 bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, std::string& failure,
              bool map) {
+    const std::vector<std::size_t> first = FirstOfSame(names);
     std::vector<std::string> messages(names.size());
     std::vector<char> loaded(names.size(), 0);
-    RunParts(static_cast<unsigned>(names.size()),
-             [&](unsigned k) { loaded[k] = files[k].Load(names[k], messages[k], map); });
+    RunParts(static_cast<unsigned>(names.size()), [&](unsigned k) {
+        if (first[k] == k) loaded[k] = files[k].Load(names[k], messages[k], map);
+    });
     for (std::size_t k = 0; k < names.size(); ++k) {
+        if (first[k] != k && loaded[first[k]]) {
+            files[k].ShareFrom(files[first[k]]);
+            loaded[k] = 1;
+        }
         if (!loaded[k]) {
-            failure = messages[k];
+            failure = messages[first[k]];
             return false;
         }
     }

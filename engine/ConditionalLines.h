@@ -54,15 +54,30 @@ public:
         return input.table ? input.table->Text(l.line) : input.views[l.line];
     }
 
-    // The number of lines of input that come before position at: all of them are behind a
-    // reader standing there.
-    std::uint32_t LinesBefore(std::size_t at, std::uint8_t input) const {
-        for (std::size_t p = std::min(at, lines.size()); p > 0; --p) {
-            const ConditionalLine& l = lines[p - 1];
-            if (!IsMarkerTag(l.tag) && l.input == input) return l.line + 1;
+    // Follows a reader through the lines: how many lines of each input lie behind it. A reader
+    // that only moves forward costs one pass over the lines however often it asks.
+    class Behind {
+    public:
+        explicit Behind(const ConditionalLines& lines) : lines_(lines) {}
+        // The number of lines of input that come before position at.
+        std::uint32_t LinesOf(std::size_t at, std::uint8_t input) {
+            at = std::min(at, lines_.lines.size());
+            if (at < at_) {
+                at_ = 0;
+                behind_[0] = behind_[1] = 0;
+            }
+            for (; at_ < at; ++at_) {
+                const ConditionalLine& l = lines_.lines[at_];
+                if (!IsMarkerTag(l.tag)) behind_[l.input] = l.line + 1;
+            }
+            return behind_[input];
         }
-        return 0;
-    }
+
+    private:
+        const ConditionalLines& lines_;
+        std::size_t at_ = 0;
+        std::uint32_t behind_[2] = {0, 0};
+    };
 
     // Reads the tagged text form; its text is copied, so the store may go.
     static ConditionalLines FromStore(const TextStore& store);

@@ -25,6 +25,18 @@ std::string Reason(int err) {
     return std::string(" (") + std::strerror(err) + ")";
 }
 
+std::string ChangedFailure(const std::string& fileName) {
+    return "Unable to read file " + fileName + " (it changed while it was compared)";
+}
+
+// A write sets the time of change, which no one can set back; the size and the time of
+// modification are looked at too, for file systems that keep times coarsely.
+bool SameVersion(const struct stat& a, const struct stat& b) {
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 std::string NulFailure(const std::string& fileName) {
     return "Unable to compare file " + fileName + ": it holds a NUL byte (binary data?)";
 }
@@ -69,10 +81,45 @@ int ReadInParts(int fd, char* into, std::size_t length, std::size_t& size) {
     return 0;
 }
 
+// What ReadAll returns for a stream found to hold a NUL.
+constexpr int kHoldsNul = -1;
+
+// Looks for a NUL as a stream's bytes come in, so that an endless or binary stream (/dev/zero,
+// /dev/urandom, a disk) is refused at once instead of read until memory runs out. Behind a
+// UTF-16 mark, NUL bytes are text; there a unit of zero, which decodes to a NUL, is refused.
+class NulWatch {
+public:
+    // Whether text[0, size) holds a NUL; looks only at what earlier calls did not.
+    bool Found(const char* text, std::size_t size) {
+        if (size < 2) return size == 1 && text[0] == '\0';
+        if (checked_ == 0) {
+            std::size_t mark = 0;
+            const TextEncoding encoding = DetectEncoding(std::string_view(text, size), mark);
+            units_ = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+            checked_ = mark;
+        }
+        if (!units_) {
+            const bool found = std::memchr(text + checked_, '\0', size - checked_) != nullptr;
+            checked_ = size;
+            return found;
+        }
+        for (; checked_ + 2 <= size; checked_ += 2) {
+            if (text[checked_] == '\0' && text[checked_ + 1] == '\0') return true;
+        }
+        return false;
+    }
+
+private:
+    std::size_t checked_ = 0;
+    bool units_ = false;
+};
+
 // Reads all the descriptor yields into one block with a spare byte after it. A regular file's
 // size is known, so it is read straight into a block of that size; a stream's block doubles
-// as it fills. Returns 0, or the errno of a failed read.
+// as it fills, and stops at a NUL. Returns 0, kHoldsNul, or the errno of a failed read.
 int ReadAll(int fd, const struct stat& info, std::unique_ptr<char[]>& buffer, std::size_t& size) {
+    NulWatch nul;
+    const bool stream = !S_ISREG(info.st_mode);
     std::size_t capacity = S_ISREG(info.st_mode) && info.st_size > 0
                                ? static_cast<std::size_t>(info.st_size) + 1
                                : kStreamStart;
@@ -104,6 +151,7 @@ int ReadAll(int fd, const struct stat& info, std::unique_ptr<char[]>& buffer, st
         if (got < 0) return errno;
         if (got == 0) return 0;
         size += static_cast<std::size_t>(got);
+        if (stream && nul.Found(buffer.get(), size)) return kHoldsNul;
     }
 }
 
@@ -124,8 +172,7 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message, bool ma
         return false;
     }
     if (map && S_ISREG(info.st_mode) && info.st_size > 0) {
-        std::shared_ptr<const MappedInput> mapped =
-            MappedInput::Map(fd, static_cast<std::size_t>(info.st_size), fileName);
+        std::shared_ptr<const MappedInput> mapped = MappedInput::Map(fd, info, fileName);
         if (mapped) {
             ::close(fd);
             return Take(nullptr, std::move(mapped), static_cast<std::size_t>(info.st_size),
@@ -135,7 +182,19 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message, bool ma
     std::unique_ptr<char[]> buffer;
     std::size_t size = 0;
     err = ReadAll(fd, info, buffer, size);
+    // A file written while it was read would give bytes of two versions.
+    struct stat after {};
+    const bool changed =
+        err == 0 && S_ISREG(info.st_mode) && ::fstat(fd, &after) == 0 && !SameVersion(info, after);
     ::close(fd);
+    if (changed) {
+        message = ChangedFailure(fileName);
+        return false;
+    }
+    if (err == kHoldsNul) {
+        message = NulFailure(fileName);
+        return false;
+    }
     if (err != 0) {
         message = "Unable to read file " + fileName + Reason(err);
         return false;
@@ -189,26 +248,61 @@ bool LoadedFile::Take(std::unique_ptr<char[]> buffer, std::shared_ptr<const Mapp
     lineCount = table_.Count();
     currentIndex = 0;
     mapped_ = mapped;
-    store = std::make_unique<TextStore>(mapped ? TextStore::Borrow(bytes, size, std::move(mapped))
-                                               : TextStore::Adopt(std::move(buffer), size));
+    // The text is held by a keeper, so that a name standing for the same file can share it.
+    if (mapped)
+        keeper_ = std::move(mapped);
+    else
+        keeper_ = std::shared_ptr<char[]>(buffer.release());
+    bytes_ = std::string_view(bytes, size);
+    store = std::make_unique<TextStore>(TextStore::Borrow(bytes, size, keeper_));
     return true;
+}
+
+bool LoadedFile::Unchanged(const std::string& fileName, std::string& message) const {
+    struct stat now {};
+    if (!mapped_ || (mapped_->StatNow(now) && SameVersion(mapped_->Opened(), now))) return true;
+    message = ChangedFailure(fileName);
+    return false;
+}
+
+void LoadedFile::ShareFrom(const LoadedFile& other) {
+    Reset();
+    if (!other.store) return;
+    table_ = other.table_;
+    format_ = other.format_;
+    lineCount = other.lineCount;
+    mapped_ = other.mapped_;
+    keeper_ = other.keeper_;
+    bytes_ = other.bytes_;
+    store = std::make_unique<TextStore>(TextStore::Borrow(bytes_.data(), bytes_.size(), keeper_));
 }
 
 void LoadedFile::ForgetTextBefore(std::uint32_t line) const {
     if (!mapped_ || lineCount == 0) return;
     const std::uint32_t before = std::min(line, lineCount);
-    const char* end =
-        before == lineCount ? mapped_->Data() + mapped_->Size() : table_.Text(before).data();
-    mapped_->Forget(0, static_cast<std::size_t>(end - mapped_->Data()));
+    if (before == lineCount) {
+        // All of it: a reader starts again from the first line, so the next forgetting does.
+        mapped_->Forget(0, mapped_->Size());
+        forgottenTo_ = 0;
+        return;
+    }
+    const auto end = static_cast<std::size_t>(table_.Text(before).data() - mapped_->Data());
+    // A reader moving on asks often: what was let go of already is not asked for again, so
+    // that a walk through the file costs the system one pass over its pages.
+    if (end < forgottenTo_) forgottenTo_ = 0;
+    forgottenTo_ = mapped_->Forget(forgottenTo_, end);
 }
 
 void LoadedFile::Reset() {
     store.reset();
     mapped_.reset();
+    keeper_.reset();
+    bytes_ = {};
     table_.Clear();
     format_ = {};
     lineCount = 0;
     currentIndex = 0;
+    forgottenTo_ = 0;
 }
 
 }  // namespace tolvane

@@ -26,6 +26,15 @@ public:
     // file is mapped into memory rather than read (see MappedInput.h: for batch runs only).
     bool Load(const std::string& fileName, std::string& message, bool map = false);
 
+    // Whether every byte used so far came from one version of the file: a mapped file is read
+    // where its text is touched, so one written meanwhile fails here, its message (naming
+    // fileName) set. A file read into memory is one version already.
+    bool Unchanged(const std::string& fileName, std::string& message) const;
+
+    // Takes other's lines, text and format without reading anything: for a name that stands
+    // for the same file or stream as one already read. The text is shared, not copied.
+    void ShareFrom(const LoadedFile& other);
+
     // Loads from bytes already in memory, by the same rules (for tests and fuzzing).
     bool LoadBytes(std::string_view bytes, const std::string& fileName, std::string& message);
 
@@ -53,6 +62,9 @@ private:
     LineTable table_;
     TextFormat format_;
     std::shared_ptr<const MappedInput> mapped_;
+    std::shared_ptr<const void> keeper_;   // of the text the store borrows
+    std::string_view bytes_;               // that text, a NUL after it
+    mutable std::size_t forgottenTo_ = 0;  // the text before it has been let go of
 };
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "engine/MappedInput.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -28,8 +29,9 @@ std::mutex gSlotLock;
 
 }  // namespace
 
-std::shared_ptr<const MappedInput> MappedInput::Map(int fd, std::size_t size,
+std::shared_ptr<const MappedInput> MappedInput::Map(int fd, const struct stat& info,
                                                     const std::string& name) {
+    const auto size = static_cast<std::size_t>(info.st_size);
     const std::string message =
         "tolvane: Unable to read file " + name + " (it changed while it was compared)\n";
     if (size == 0 || message.size() > kMessageRoom) return nullptr;
@@ -61,6 +63,9 @@ std::shared_ptr<const MappedInput> MappedInput::Map(int fd, std::size_t size,
         }
     }
     if (input->slot_ < 0) return nullptr;  // every slot taken: read instead
+    input->fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    if (input->fd_ < 0) return nullptr;
+    input->opened_ = info;
     return input;
 }
 
@@ -76,11 +81,13 @@ bool MappedInput::ReportFault(const void* address) {
     return false;
 }
 
-void MappedInput::Forget(std::size_t from, std::size_t to) const {
+std::size_t MappedInput::Forget(std::size_t from, std::size_t to) const {
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    from = (from + page - 1) / page * page;
+    const std::size_t begin = (from + page - 1) / page * page;
     to = std::min(to, size_) / page * page;
-    if (to > from) ::madvise(data_ + from, to - from, MADV_DONTNEED);
+    if (to <= begin) return from;
+    ::madvise(data_ + begin, to - begin, MADV_DONTNEED);
+    return to;
 }
 
 MappedInput::~MappedInput() {
@@ -90,6 +97,7 @@ MappedInput::~MappedInput() {
         gSlots[slot_].end = nullptr;
     }
     if (data_) ::munmap(data_, length_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace tolvane

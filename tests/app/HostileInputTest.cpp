@@ -173,6 +173,30 @@ void BeyondTheDataLimit(Invocation& run) {
     run.prefix = {"bash", "-c", "ulimit -d 80000 && exec \"$0\" \"$@\""};
 }
 
+std::string Sequence(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += std::to_string(i) + "\n";
+    return text;
+}
+
+std::string NulRefused(const std::string& name, const std::string& run = "Diff") {
+    return "tolvane: Unable to compare file " + name + ": it holds a NUL byte (binary data?)\n" +
+           "tolvane: " + run + " failed\n";
+}
+
+// $D/a ("a\nb\nc\n", last changed long ago) is changed by change while the run waits for $D/fifo,
+// which then gives "a\nb\nc\nd\n"; the output $D/out is precious.
+void ChangedMeanwhile(Invocation& run, const std::string& change) {
+    Precious(run);
+    run.dir.Write("a", "a\nb\nc\n");
+    const std::string a = run.dir.Path("a");
+    const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+    ::utimensat(AT_FDCWD, a.c_str(), longAgo, 0);
+    ::mkfifo(run.dir.Path("fifo").c_str(), 0600);
+    run.helpers.push_back("sleep 0.5; " + change + "; printf 'a\\nb\\nc\\nd\\n' >$D/fifo");
+}
+
 // A stack limit as tight as GNU diff's.
 void TightStack(Invocation& run) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -833,6 +857,84 @@ std::vector<HostileCase> Cases() {
          "tolvane: Not enough memory to merge big1 and big2 from bigbase\ntolvane: Merge failed\n",
          BeyondTheDataLimit,
          wrote("out", "precious\n")},
+
+        // Names that stand for one file or stream are read once and used for each.
+        {"one pipe named twice",
+         {"/dev/stdin", "/dev/stdin", "-o", "out"},
+         0,
+         "",
+         [](Invocation& run) {
+             run.prefix = {"bash", "-c", "seq 200000 | exec \"$0\" -n \"$@\""};
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_TRUE(ReadFile(dir.Path("out")) == Sequence(200000));
+         }},
+        {"one FIFO named twice",
+         {"-n", "$D/fifo", "$D/fifo", "-o", "$D/out"},
+         0,
+         "",
+         [](Invocation& run) {
+             ::mkfifo(run.dir.Path("fifo").c_str(), 0600);
+             run.helpers.push_back("seq 200000 >$D/fifo");
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_TRUE(ReadFile(dir.Path("out")) == Sequence(200000));
+         }},
+        {"a merge of a file with one pipe named twice",
+         {"s", "/dev/stdin", "/dev/stdin", "-o", "out"},
+         0,
+         "",
+         [](Invocation& run) {
+             run.dir.Write("s", Sequence(200000));
+             run.prefix = {"bash", "-c", "seq 200000 | exec \"$0\" -n \"$@\""};
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_TRUE(ReadFile(dir.Path("out")) == Sequence(200000));
+         }},
+
+        // A run uses one version of each file, or fails writing nothing.
+        {"a file written in place while the run waits for a FIFO",
+         {"-n", "$D/a", "$D/fifo", "-o", "$D/out"},
+         127,
+         "tolvane: Unable to read file $D/a (it changed while it was compared)\n"
+         "tolvane: Diff failed\n",
+         [](Invocation& run) {
+             ChangedMeanwhile(run, "printf B | dd of=$D/a bs=1 seek=2 conv=notrunc 2>/dev/null");
+         },
+         wrote("out", "precious\n")},
+        {"a file that shrinks within its last page",
+         {"-n", "$D/a", "$D/fifo", "-o", "$D/out"},
+         127,
+         "tolvane: Unable to read file $D/a (it changed while it was compared)\n"
+         "tolvane: Diff failed\n",
+         [](Invocation& run) { ChangedMeanwhile(run, "truncate -s 3 $D/a"); },
+         wrote("out", "precious\n")},
+        {"a merge's file written in place meanwhile",
+         {"-n", "$D/same", "$D/a", "$D/fifo", "-o", "$D/out"},
+         127,
+         "tolvane: Unable to read file $D/a (it changed while it was compared)\n"
+         "tolvane: Merge failed\n",
+         [](Invocation& run) {
+             ChangedMeanwhile(run, "printf B | dd of=$D/a bs=1 seek=2 conv=notrunc 2>/dev/null");
+         },
+         wrote("out", "precious\n")},
+
+        // An endless or binary stream is refused as soon as its first NUL is read.
+        {"/dev/zero", {"-n", "/dev/zero", "$D/a"}, 127, NulRefused("/dev/zero")},
+        {"/dev/urandom", {"-n", "$D/a", "/dev/urandom"}, 127, NulRefused("/dev/urandom")},
+        {"/dev/zero in a merge", {"-n", "$D/a", "/dev/zero", "$D/b"}, 127,
+         NulRefused("/dev/zero", "Merge")},
+
+        // A line written without an end is never empty.
+        {"an empty common line that ends the second file without an end",
+         {"-n", "-w", "$D/e1", "$D/e2", "-o", "$D/out"},
+         0,
+         "",
+         [](Invocation& run) {
+             run.dir.Write("e1", "\n\n");
+             run.dir.Write("e2", "\n ");
+         },
+         wrote("out", "\n\n")},
 
         // A settings file is read within a size it can hold.
         {"an endless settings file",
