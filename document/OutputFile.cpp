@@ -1,7 +1,9 @@
 #include "document/OutputFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -133,6 +136,28 @@ std::string RandomSuffix() {
     return suffix;
 }
 
+// Copies every extended attribute of from (access lists among them) to to. False when one
+// could not be read or set.
+bool CopyAttributes(int from, int to) {
+    ssize_t size = ::flistxattr(from, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    std::vector<char> names(static_cast<std::size_t>(size));
+    size = ::flistxattr(from, names.data(), names.size());
+    if (size < 0) return false;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + size;
+         name += std::strlen(name) + 1) {
+        ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+        if (length < 0) return false;
+        value.resize(static_cast<std::size_t>(length));
+        length = ::fgetxattr(from, name, value.data(), value.size());
+        if (length < 0 ||
+            ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(length), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 bool WriteAll(int fd, const char* data, std::size_t size, off_t offset, int& err) {
     while (size > 0) {
         const ssize_t wrote = ::pwrite(fd, data, size, offset);
@@ -198,24 +223,30 @@ bool OutputFile::Open(const std::string& fileName) {
     return OpenTemporary(&info);
 }
 
+// Creates a file of a name stem + six random characters, known to the signal handlers at once.
+// Returns its descriptor, or -1 with errno set.
+int OutputFile::MakeTemporary(const std::string& stem, mode_t mode) {
+    int fd = -1;
+    int err = 0;
+    HoldEndingSignals();
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        const std::string name = stem + RandomSuffix();
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        err = errno;
+        if (fd >= 0) temporary_ = name;
+        if (fd < 0 && err != EEXIST) break;
+    }
+    if (fd >= 0) slot_ = RegisterTemporary(temporary_);
+    ReleaseEndingSignals();
+    errno = err;
+    return fd;
+}
+
 bool OutputFile::OpenTemporary(const struct stat* old) {
     // Created under the caller's umask; an existing file's permissions are given back below.
     const mode_t mode = old ? (old->st_mode & 0777) : 0666;
-    const std::string stem = DirectoryOf(target_) + "/." + BaseNameOf(target_) + ".";
-    HoldEndingSignals();
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        const std::string name = stem + RandomSuffix();
-        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) temporary_ = name;
-        if (fd_ < 0 && errno != EEXIST) break;
-    }
-    if (fd_ >= 0) slot_ = RegisterTemporary(temporary_);
-    ReleaseEndingSignals();
-    if (fd_ < 0) {
-        error_ = "Unable to open output file " + fileName_;
-        Abandon();
-        return false;
-    }
+    fd_ = MakeTemporary(DirectoryOf(target_) + "/." + BaseNameOf(target_) + ".", mode);
+    if (fd_ < 0) return OpenTemporaryElsewhere(old != nullptr, errno);
     way_ = Way::Rename;
     if (!old) return true;
     struct stat made {};
@@ -223,12 +254,29 @@ bool OutputFile::OpenTemporary(const struct stat* old) {
     if (ownerKept && (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
         ownerKept = ::fchown(fd_, old->st_uid, old->st_gid) == 0;
     ::fchmod(fd_, old->st_mode & 07777);
-    if (old->st_nlink > 1 || !ownerKept) {
-        way_ = Way::InPlace;
-    } else {
-        ::close(targetFd_);
-        targetFd_ = -1;
+    // The access lists and other extended attributes go along, as they stay with a file ">"
+    // writes; where one cannot, the file itself is kept and written in place.
+    const bool attributesKept = CopyAttributes(targetFd_, fd_);
+    if (old->st_nlink > 1 || !ownerKept || !attributesKept) way_ = Way::InPlace;
+    return true;
+}
+
+// No file can be made beside the target (a folder the caller may not write, a name too long to
+// take the temporary file's suffix): the complete result is made in the system's temporary
+// folder and then written in place, a new target being created for it now.
+bool OutputFile::OpenTemporaryElsewhere(bool targetExists, int besideError) {
+    if (!targetExists) {
+        targetFd_ =
+            ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (targetFd_ < 0) return FailOpen(errno);
+        createdTarget_ = true;
     }
+    const char* folder = std::getenv("TMPDIR");
+    const std::string stem =
+        std::string(folder && folder[0] == '/' ? folder : "/tmp") + "/.tolvane-result.";
+    fd_ = MakeTemporary(stem, 0600);
+    if (fd_ < 0) return FailOpen(besideError);
+    way_ = Way::InPlace;
     return true;
 }
 
@@ -273,6 +321,10 @@ bool OutputFile::Write(std::string_view bytes) {
 // new length. If that fails the temporary file is kept and the message names it.
 bool OutputFile::WriteInPlace() {
     HoldEndingSignals();
+    // Another run writing the same file in place waits, so that the file ends as one of the
+    // results whole. A system without locks there only loses that wait.
+    while (::flock(targetFd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
     int err = 0;
     bool ok = true;
     std::vector<char> chunk(kBufferSize);
@@ -312,19 +364,23 @@ bool OutputFile::Commit() {
     bool ok = Flush();
     if (ok && way_ != Way::Direct && ::fsync(fd_) != 0)
         ok = Fail("Unable to write output file", errno);
-    if (way_ == Way::InPlace) {
-        ok = ok && WriteInPlace();
-    } else {
+    if (way_ != Way::InPlace) {
         if (::close(fd_) != 0 && ok) ok = Fail("Unable to write output file", errno);
         fd_ = -1;
     }
     if (ok && way_ == Way::Rename) {
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-            ok = Fail("Unable to write output file", errno);
-        } else {
+        if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
             ForgetTemporary();
+        } else if (targetFd_ >= 0 &&
+                   (fd_ = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC)) >= 0) {
+            // A target that cannot be replaced (a file mounted on its name) is written in place.
+            way_ = Way::InPlace;
+        } else {
+            ok = Fail("Unable to write output file", errno);
         }
     }
+    if (ok && way_ == Way::InPlace) ok = WriteInPlace();
+    if (ok) createdTarget_ = false;
     Abandon();
     return ok;
 }
@@ -341,6 +397,9 @@ void OutputFile::Abandon() {
     fd_ = targetFd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     ForgetTemporary();
+    // A target made for a result that never came is taken away again.
+    if (createdTarget_) ::unlink(target_.c_str());
+    createdTarget_ = false;
 }
 
 }  // namespace tolvane

@@ -2,8 +2,10 @@
 // keeps standing for what it stood for. The name is resolved first: a symbolic link is followed
 // to the file it points at, which is created when it does not exist yet, and the link stays. A
 // regular file is written to a temporary file beside it and renamed over it, keeping its
-// permissions and owner; one with more than one link, or whose owner the new file cannot be
-// given, is written in place once the complete result stands in the temporary file. A file the
+// permissions, owner, access list and extended attributes; one with more than one link, or whose
+// owner or attributes the new file cannot be given, is written in place, under a lock, once the
+// complete result stands in the temporary file. So is a file whose temporary file cannot be made
+// beside it (that one is then made in the system's temporary folder) or renamed over it. A file the
 // caller may not write is refused, as the shell's ">" refuses it. Anything else (a terminal, a
 // FIFO, /dev/stdout, /proc/self/fd/N) is written directly. The program's signal handlers call
 // ClearForSignal, so that a signal that ends the process during a save takes the temporary file
@@ -46,7 +48,9 @@ public:
 private:
     enum class Way { Direct, Rename, InPlace };
 
+    int MakeTemporary(const std::string& stem, mode_t mode);
     bool OpenTemporary(const struct stat* old);
+    bool OpenTemporaryElsewhere(bool targetExists, int besideError);
     bool FailOpen(int err);
     bool Fail(const std::string& what, int err);
     bool Flush();
@@ -62,6 +66,7 @@ private:
     int fd_ = -1;        // where the writes go
     int targetFd_ = -1;  // the target, held open to be written in place
     bool failed_ = false;
+    bool createdTarget_ = false;  // the target did not exist: it was made to be written in place
     std::vector<char> buffer_;
     std::string error_;
 };

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace {
 // Fewer classes than lines by this much make the first file's text worth letting go of while
 // the other files are mapped to its classes.
 constexpr std::uint32_t kFewClasses = 8;
+
+constexpr std::uint64_t kMostLinesOfARun = std::numeric_limits<std::int32_t>::max() - 1;
 
 // The reports of reading both files, which happens for every comparison at once.
 bool ReportLoaded(RunProgress& progress) {
@@ -101,6 +105,7 @@ bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, st
     RunParts(static_cast<unsigned>(names.size()), [&](unsigned k) {
         if (first[k] == k) loaded[k] = files[k].Load(names[k], messages[k], map);
     });
+    std::uint64_t lines = 0;
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (first[k] != k && loaded[first[k]]) {
             files[k].ShareFrom(files[first[k]]);
@@ -108,6 +113,14 @@ bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, st
         }
         if (!loaded[k]) {
             failure = messages[first[k]];
+            return false;
+        }
+        // Every line of a result comes from a line of a file, so within this the search's line
+        // numbers and the result's counts stay in their 32 bits.
+        lines += files[k].LineCount();
+        if (lines > kMostLinesOfARun) {
+            failure = "Unable to compare file " + names[k] + ": the files have more than " +
+                      std::to_string(kMostLinesOfARun) + " lines together";
             return false;
         }
     }

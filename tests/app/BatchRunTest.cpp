@@ -161,7 +161,8 @@ TEST_F(Batch, BadInputFailsWith127AndLeavesTheOutputAlone) {
         {"a missing output folder",
          {a, a},
          dir.Path("none/out"),
-         "tolvane: Unable to open output file " + dir.Path("none/out") + "\n"},
+         "tolvane: Unable to open output file " + dir.Path("none/out") +
+             " (No such file or directory)\n"},
         {"a full device",
          {a, a},
          "/dev/full",
@@ -205,10 +206,12 @@ TEST_F(Batch, PermissionProblemsAsAnOrdinaryUser) {
     EXPECT_EQ(r.err, "tolvane: Unable to open file " + secret +
                          " (Permission denied)\ntolvane: Diff failed\n");
 
+    // A file the user may write is written, as ">" writes it, in place when no file can be
+    // made beside it.
     r = RunProgram(TOLVANE_BINARY, {"-n", "-o", kept, a, a}, env, "", prefix);
-    EXPECT_EQ(r.exitCode, 127);
-    EXPECT_EQ(r.err, "tolvane: Unable to open output file " + kept + "\n");
-    EXPECT_EQ(ReadFile(kept), "precious\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile(kept), "1\n");
     ::chmod(locked.c_str(), 0755);
 }
 

@@ -6,12 +6,14 @@
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -171,6 +173,30 @@ void BeyondTheDataLimit(Invocation& run) {
         run.skip = "cannot make the large inputs";
     }
     run.prefix = {"bash", "-c", "ulimit -d 80000 && exec \"$0\" \"$@\""};
+}
+
+// user::rw-, user:nobody:rw-, group::r--, mask::rw-, other::r--, as the system stores them.
+const std::string kNobodyMayWrite = [] {
+    std::string acl;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    put(2, 4);  // the form's version
+    for (const auto& [tag, perm, id] : std::vector<std::tuple<int, int, std::uint32_t>>{
+             {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}}) {
+        put(static_cast<std::uint32_t>(tag), 2);
+        put(static_cast<std::uint32_t>(perm), 2);
+        put(id, 4);
+    }
+    return acl;
+}();
+
+std::string Attribute(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+    return value;
 }
 
 std::string Sequence(int n) {
@@ -333,7 +359,7 @@ std::vector<HostileCase> Cases() {
         {"a dangling link into a missing folder",
          {"-n", "-o", "$D/out", "$D/a", "$D/b"},
          127,
-         "tolvane: Unable to open output file $D/out\n",
+         "tolvane: Unable to open output file $D/out (No such file or directory)\n",
          [](Invocation& run) { Link(run.dir, "none/target", "out"); },
          isLink("out", "none/target")},
         {"a link to an existing file",
@@ -858,6 +884,85 @@ std::vector<HostileCase> Cases() {
          BeyondTheDataLimit,
          wrote("out", "precious\n")},
 
+        // What ">" can write is written: where no temporary file can be made or renamed beside
+        // the target, the complete result is written in place.
+        {"a new output of a name too long for the temporary one",
+         {"-n", "-o", "$D/" + std::string(248, 'o'), "$D/a", "$D/b"},
+         1,
+         "",
+         {},
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path(std::string(248, 'o'))), "2\n");
+             EXPECT_EQ(Names(dir).size(), kInputs.size() + 1) << "no temporary file left";
+         }},
+        {"an existing output of a name too long for the temporary one",
+         {"-n", "-o", "$D/" + std::string(250, 'o'), "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) { run.dir.Write(std::string(250, 'o'), "precious\n"); },
+         wrote(std::string(250, 'o'), "2\n")},
+        {"a writable file in a folder that may not be written",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             ::chmod(run.dir.Path("out").c_str(), 0666);
+             AsNobody(run);
+             ::chmod(run.dir.Root().c_str(), 0755);
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("out")), "2\n");
+             EXPECT_EQ(StatOf(dir.Path("out")).st_uid, 0u);
+         }},
+        {"a new file in a folder that may not be written",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file $D/out (Permission denied)\n",
+         [](Invocation& run) {
+             AsNobody(run);
+             ::chmod(run.dir.Root().c_str(), 0755);
+         },
+         [](const TempDir& dir, const ProgramResult&) { EXPECT_EQ(Names(dir), kInputs); }},
+        {"a single file mounted on the target's name",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             run.dir.Write("mounted", "old\n");
+             if (::mount(run.dir.Path("mounted").c_str(), run.dir.Path("out").c_str(), nullptr,
+                         MS_BIND, nullptr) != 0)
+                 run.skip = "cannot mount a file here";
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             EXPECT_EQ(ReadFile(dir.Path("out")), "2\n");
+             ::umount(dir.Path("out").c_str());
+             EXPECT_EQ(ReadFile(dir.Path("mounted")), "2\n");
+             EXPECT_EQ(ReadFile(dir.Path("out")), "precious\n");
+         }},
+
+        // Replacing a target keeps what ">" keeps: its access list and extended attributes.
+        {"a target with an access list and an attribute",
+         {"-n", "-o", "$D/out", "$D/a", "$D/b"},
+         1,
+         "",
+         [](Invocation& run) {
+             Precious(run);
+             const std::string out = run.dir.Path("out");
+             if (::setxattr(out.c_str(), "system.posix_acl_access", kNobodyMayWrite.data(),
+                            kNobodyMayWrite.size(), 0) != 0 ||
+                 ::setxattr(out.c_str(), "user.note", "kept", 4, 0) != 0)
+                 run.skip = "no access lists or attributes here";
+         },
+         [](const TempDir& dir, const ProgramResult&) {
+             const std::string out = dir.Path("out");
+             EXPECT_EQ(ReadFile(out), "2\n");
+             EXPECT_EQ(Attribute(out, "system.posix_acl_access"), kNobodyMayWrite);
+             EXPECT_EQ(Attribute(out, "user.note"), "kept");
+             EXPECT_EQ(StatOf(out).st_mode & 0777, 0664u);
+         }},
+
         // Names that stand for one file or stream are read once and used for each.
         {"one pipe named twice",
          {"/dev/stdin", "/dev/stdin", "-o", "out"},
@@ -1156,6 +1261,32 @@ TEST_F(Hostile, ClosedStandardDescriptorsAreNoNumbersForFiles) {
     for (int fd = 0; fd <= 2; ++fd)
         EXPECT_EQ(open[fd], "/dev/null") << fd;
     EXPECT_TRUE(reading()) << "the program was seen reading the FIFO";
+}
+
+// A run that writes a hard-linked target in place holds a lock on it meanwhile, so two runs at
+// once leave one whole result.
+TEST_F(Hostile, TwoRunsWritingOneHardLinkedTargetLeaveOneWholeResult) {
+    std::string one, two;
+    for (int i = 0; one.size() < (24u << 20); ++i) {
+        one += "the first result, line " + std::to_string(i) + "\n";
+        two += "the second, line " + std::to_string(i) + "\n";
+    }
+    const std::string a = dir.Write("a", "\n");
+    const std::string first = dir.Write("first", one);
+    const std::string second = dir.Write("second", two);
+    const std::string out = dir.Write("out", "precious\n");
+    std::filesystem::create_hard_link(out, dir.Path("other"));
+    const std::vector<std::string> env = {"TOLVANE_INI=" + dir.Path("none.ini"), "DISPLAY",
+                                          "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        StartedProgram runs[] = {StartProgram(TOLVANE_BINARY, {"-n", "-o", out, a, first}, env),
+                                 StartProgram(TOLVANE_BINARY, {"-n", "-o", out, a, second}, env)};
+        for (StartedProgram& run : runs)
+            EXPECT_EQ(WaitProgram(run).exitCode, 1);
+        const std::string result = ReadFile(dir.Path("other"));
+        EXPECT_TRUE(result == one || result == two) << "a mix of " << result.size() << " bytes";
+    }
 }
 
 TEST_F(Hostile, AFiftyMebibyteLineIsComparedAndWrittenWhole) {

@@ -121,7 +121,8 @@ TEST_F(Output, FailuresAreReportedAndLeaveTheOldFileAndTheFlag) {
     doc.SetModifiedFlag();
     const std::string missingFolder = dir.Path("no/such/folder/out");
     EXPECT_FALSE(doc.WriteOutput(missingFolder, OutputMode::Plain, ""));
-    EXPECT_EQ(host.messages.back(), "Unable to open output file " + missingFolder);
+    EXPECT_EQ(host.messages.back(),
+              "Unable to open output file " + missingFolder + " (No such file or directory)");
     EXPECT_FALSE(doc.WriteOutput("/dev/full", OutputMode::Plain, ""));
     EXPECT_EQ(host.messages.back(),
               "Unable to write output file /dev/full (No space left on device)");

@@ -110,7 +110,8 @@ TEST_F(Saving, SaveModifiedFailsWhenTheFileCannotBeWritten) {
     host.answers.push_back(Answer::Yes);
     EXPECT_FALSE(doc.SaveModified());
     EXPECT_EQ(host.messages,
-              std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out")});
+              std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out") +
+                                       " (No such file or directory)"});
 }
 
 TEST_F(Saving, AFailedSaveKeepsTheNameOfferedNext) {
@@ -123,7 +124,8 @@ TEST_F(Saving, AFailedSaveKeepsTheNameOfferedNext) {
     };
     doc.OnFileSaveAs();
     EXPECT_EQ(host.messages,
-              std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out")});
+              std::vector<std::string>{"Unable to open output file " + dir.Path("missing/out") +
+                                       " (No such file or directory)"});
     EXPECT_EQ(doc.outputFile, dir.Path("good"));
     EXPECT_EQ(doc.GetPathName(), dir.Path("good"));
     host.answers.push_back(Answer::Cancel);
