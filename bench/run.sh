@@ -13,7 +13,8 @@ DUPS_LINES=""
 RUNS=3
 DATA="$BENCH_DIR/data"
 OUT="$BENCH_DIR/out"
-PAIRS="source distinct dups merge"
+PAIRS="source distinct dups merge bigmerge"
+BIG_MERGE_LINES=16000000
 HYPERFINE=auto
 REGENERATE=0
 GUI=0
@@ -25,8 +26,10 @@ Usage: bench/run.sh [options]
   --bin PATH         tolvane binary (default build/tolvane; built in Release if missing)
   --lines N          lines of the generated inputs (default $LINES)
   --dups-lines N     lines of the duplicate-heavy pair (default: same as --lines)
+  --big-merge-lines N  lines of the large merge, which shows that a merge takes time in
+                     proportion to its input (default $BIG_MERGE_LINES)
   --runs N           timed runs per command, best one reported (default $RUNS)
-  --pairs "A B .."   subset of: source distinct dups merge (default: all)
+  --pairs "A B .."   subset of: source distinct dups merge bigmerge (default: all)
   --data DIR         generated inputs (default bench/data)
   --out DIR          outputs and result files (default bench/out)
   --no-hyperfine     time with /usr/bin/time even if hyperfine is installed
@@ -41,6 +44,7 @@ while [ $# -gt 0 ]; do
         --bin) BIN=$2; shift 2 ;;
         --lines) LINES=$2; shift 2 ;;
         --dups-lines) DUPS_LINES=$2; shift 2 ;;
+        --big-merge-lines) BIG_MERGE_LINES=$2; shift 2 ;;
         --runs) RUNS=$2; shift 2 ;;
         --pairs) PAIRS=$2; shift 2 ;;
         --data) DATA=$2; shift 2 ;;
@@ -221,6 +225,25 @@ for pair in $PAIRS; do
             # git merge-file exits with the number of conflicts; a negative (255) is an error.
             measure "git merge-file" merge "$bytes" -- git merge-file -p "$first" "$base" "$second"
             note_rc "git merge-file" merge "$LAST_RC" 255
+            ;;
+        bigmerge)
+            # A merge triple of its own size, in a folder of its own, made when missing.
+            big="$DATA/bigmerge-$BIG_MERGE_LINES"
+            bgen=(python3 "$BENCH_DIR/generate.py" --only merge --lines "$BIG_MERGE_LINES" --out "$big")
+            bexpected=$("${bgen[@]}" --manifest) || die "generate.py failed"
+            if [ "$REGENERATE" = 1 ] || [ "$(cat "$big/MANIFEST" 2>/dev/null)" != "$bexpected" ]; then
+                echo "Generating the large merge in $big ($BIG_MERGE_LINES lines) ..." >&2
+                "${bgen[@]}" >/dev/null || die "generate.py failed"
+            fi
+            base="$big/merge_base.txt" first="$big/merge_first.txt" second="$big/merge_second.txt"
+            bytes=$(size_of "$base" "$first" "$second")
+            echo "bigmerge: $(wc -l <"$base") base lines, $bytes bytes" >&2
+            measure "tolvane merge" bigmerge "$bytes" -- \
+                "$BIN" -n "$base" "$first" "$second" -o "$OUT/bigmerge.tolvane.out"
+            note_rc "tolvane merge" bigmerge "$LAST_RC" 127
+            rm -f "$OUT/bigmerge.tolvane.out"
+            measure "diff3 -m" bigmerge "$bytes" -- diff3 -m "$first" "$base" "$second"
+            note_rc "diff3 -m" bigmerge "$LAST_RC" 2
             ;;
         *) die "unknown pair $pair" ;;
     esac
