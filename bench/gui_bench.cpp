@@ -1,6 +1,6 @@
 // gui_bench: times the windowed program on a large comparison, in process, on the offscreen
 // platform, with the in-line highlight on: opening the result and surveying it, full-window
-// paints (also at a change whose highlight is worked out afresh), Next and Previous Diff, Show
+// paints (also scrolled to a change whose highlight is worked out afresh), Next and Previous Diff, Show
 // Exclusions, a mouse drag, Include/Exclude of a large selection, a search through every line,
 // Undo and Redo of one-block steps, the same view side by side, and a windowed run beside a
 // batch run. Prints a table of minimum and median milliseconds
@@ -244,18 +244,21 @@ void Bench::Paints() {
     Measure(
         "paint, in place (no scroll)", 16, [&](int) { v.setValue(max / 2); },
         [&](int) { Repaint(); });
-    // A difference at the top of the pane, its in-line highlight not yet worked out.
+    // Scrolled to a difference never shown before, so its in-line highlight is worked out in
+    // the paint: the highlights are kept for as long as the rows stay as they were.
     int at = 0;
     Figure& change = Measure(
         "paint at a change, highlight afresh", 16,
-        [&](int) {
-            ScrollToRow(View().DisplayLineCount() / 2);
-            View().OnNextDiff();
-            at = TopRow();
-            host_.UpdateAllViews(HINT_RELAYOUT);  // forgets the highlight worked out so far
+        [&](int r) {
+            at = DifferenceAfter(View().DisplayLineCount() / 2 + r * 3000);
+            ScrollToRow(0);
+            Repaint();
         },
-        [&](int) { Repaint(); });
-    change.note = "row " + std::to_string(at);
+        [&](int) {
+            ScrollToRow(at);
+            Repaint();
+        });
+    change.note = "scrolled there, row " + std::to_string(at);
 }
 
 void Bench::NextDiff() {
@@ -732,7 +735,7 @@ int main(int argc, char** argv) {
             std::printf(
                 "result: %d lines, %d differences, %d display rows; first windowed run "
                 "%.0f ms; reps %d (runs %d); %u cpus; in-line highlight %s\n\n",
-                doc->lineCount, doc->differenceCount, view.DisplayLineCount(), firstRun, o.reps,
+                doc->LineCount(), doc->DifferenceCount(), view.DisplayLineCount(), firstRun, o.reps,
                 o.runReps, std::thread::hardware_concurrency(),
                 view.InlineHighlight() ? "on" : "off");
             std::fflush(stdout);

@@ -143,7 +143,6 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     }
     lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {first, second}};
     predecessorName = "N/A";
-    conflictCount = -1;
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     return true;
@@ -209,7 +208,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     SetModifiedFlag();
-    history_.Restart(false);  // a merge result is unsaved work from the start
+    result_.MarkUnsaved();  // a merge result is unsaved work from the start
     return true;
 }
 
@@ -254,36 +253,17 @@ bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) 
 }
 
 void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
-    hasResult_ = true;
-    resultLines = std::move(build.lines);
-    index_.LinesChanged();
-    Changed(0);
-    lineCount = build.KeepsText() ? build.counts.lineCount : 0;
-    differenceCount = build.counts.differenceCount;
-    if (withConflicts) conflictCount = build.counts.conflictCount;
-    inConflict = build.counts.inConflict;
-    lastKind_ = build.counts.lastKind;
-    history_.Restart(!IsModified());
-    conflicts_.Clear();
-    conflictStarts_ = std::move(build.conflictStarts);
-    conflictsStale_ = withConflicts;
+    result_.Rebuild(std::move(build), withConflicts, !IsModified());
     patchSides_ = {};
 }
 
 void CTolvaneDoc::StartResult() {
-    hasResult_ = true;
-    index_.LinesChanged();
-    Changed(0);
-    history_.Restart(!IsModified());
-    conflicts_.Clear();
-    conflictStarts_.clear();
-    conflictsStale_ = false;
+    result_.Rebuild(ResultBuild(), IsMerge(), !IsModified());
     patchSides_ = {};
-    lastKind_ = MakeAttribute(LineKind::Common);
-    inConflict = false;
-    resultLines.Clear();
-    lineCount = 0;
-    differenceCount = 0;
+}
+
+void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text, LineEnd end) {
+    result_.Append(attribute, text, end, !IsModified());
 }
 
 std::unique_ptr<RunProgress> CTolvaneDoc::StartProgress(bool batch, int captionId) {
@@ -353,8 +333,8 @@ CTolvaneDoc::RunAgainOutcome CTolvaneDoc::RunAgain(const RunRecord& run) {
 }
 
 void CTolvaneDoc::ReportResults() {
-    host_.UpdateResultsBar(predecessorName, firstName, secondName, CountText(differenceCount),
-                           CountText(conflictCount), CountText(lineCount));
+    host_.UpdateResultsBar(predecessorName, firstName, secondName, CountText(DifferenceCount()),
+                           CountText(ConflictCount()), CountText(LineCount()));
     host_.UpdateAllViews(HINT_NEW_RESULT);
 }
 

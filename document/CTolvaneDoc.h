@@ -1,8 +1,9 @@
 // CTolvaneDoc: the comparison the program currently shows. It holds the names of the compared
 // files, the comparison switches, the display settings shared by the view and the option pages,
-// the typed result lines with their counts, and the state of the dialogs through which the user
-// names files and chooses where to save. It runs comparisons and merges through the engine and
-// reaches the screen only through its DocumentHost.
+// the typed result lines with everything worked out from them (its ResultTracker), and the state
+// of the dialogs through which the user names files and chooses where to save. It runs
+// comparisons and merges through the engine and reaches the screen only through its
+// DocumentHost.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "document/ConflictMarkers.h"
-#include "document/ConflictRegions.h"
 #include "document/DialogStates.h"
 #include "document/DisplayColors.h"
 #include "document/DocumentHost.h"
@@ -22,11 +22,10 @@
 #include "document/OutputFormat.h"
 #include "document/OutputMode.h"
 #include "document/ResultBuild.h"
-#include "document/ResultIndex.h"
 #include "document/ResultLine.h"
+#include "document/ResultTracker.h"
 #include "document/RunRecord.h"
 #include "document/SideChoice.h"
-#include "document/UndoHistory.h"
 #include "document/UnifiedDiff.h"
 #include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
@@ -78,17 +77,22 @@ public:
 
     // The count a run is judged by: its differences after a comparison, its conflicts after a
     // merge.
-    std::int32_t ResultCount() const { return IsMerge() ? conflictCount : differenceCount; }
+    std::int32_t ResultCount() const { return IsMerge() ? ConflictCount() : DifferenceCount(); }
     // Whether the current result is a merge: a comparison holds no conflict count (-1).
-    bool IsMerge() const { return conflictCount >= 0; }
+    bool IsMerge() const { return ConflictCount() >= 0; }
     // Whether there is a result at all: before the first run there is nothing to save, print or
     // act on (an empty result of two empty files is a result).
-    bool HasResult() const { return hasResult_; }
+    bool HasResult() const { return result_.HasResult(); }
+    // The result's stored lines and their counts, as the last build and the changes since left
+    // them; only the document writes them.
+    const TextStore& ResultLines() const { return result_.Lines(); }
+    std::int32_t LineCount() const { return result_.LineCount(); }
+    std::int32_t DifferenceCount() const { return result_.DifferenceCount(); }
+    std::int32_t ConflictCount() const { return result_.ConflictCount(); }
 
-    // Result lines. AppendResultLine counts differences as every build does (ResultCounts);
-    // the line ends in LF unless told otherwise.
-    void AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store,
-                          LineEnd end = LineEnd::LF);
+    // Result lines. AppendResultLine goes on building the result a line at a time, counting
+    // differences as every build does (ResultCounts); the line ends in LF unless told otherwise.
+    void AppendResultLine(std::uint8_t attribute, std::string_view text, LineEnd end = LineEnd::LF);
     bool BuildDiffResult(TextStore& conditionalText);
     bool BuildMergeResult(TextStore& firstText, TextStore& secondText);
     // Empties the result and its counts before a build.
@@ -99,31 +103,29 @@ public:
 
     // The rows a view draws: every stored line, or with showExclusions false those without the
     // excluded mark; numbered from 0.
-    int DisplayLineCount(bool showExclusions) { return index_.Count(resultLines, showExclusions); }
+    int DisplayLineCount(bool showExclusions) { return result_.RowCount(showExclusions); }
     // Whether the display line exists: cheaper than counting near the top of a long result.
     bool HasDisplayLine(int line, bool showExclusions) {
-        return index_.Has(resultLines, line, showExclusions);
+        return result_.HasRow(line, showExclusions);
     }
     std::uint8_t DisplayAttribute(int line, bool showExclusions) {
-        const auto stored =
-            static_cast<std::uint8_t>(*index_.Row(resultLines, line, showExclusions));
-        return static_cast<std::uint8_t>(stored & ~attr::kNoLineEnd);
+        return result_.Row(line, showExclusions).attribute;
     }
     std::string_view DisplayText(int line, bool showExclusions) {
-        return index_.Text(resultLines, line, showExclusions);
+        return result_.Row(line, showExclusions).text;
     }
     // The row of a stored line; a hidden line takes the row of the next line drawn after it.
     int DisplayLineOfStored(std::size_t storedLine, bool showExclusions) {
-        return index_.DisplayLineOf(resultLines, storedLine, showExclusions);
+        return result_.RowOfStored(storedLine, showExclusions);
     }
     // The stored line a display line shows.
     std::size_t StoredLineOf(int line, bool showExclusions) {
-        return index_.StoredLine(resultLines, line, showExclusions);
+        return result_.StoredLineOf(line, showExclusions);
     }
-    std::size_t StoredLineCount() { return index_.StoredCount(resultLines); }
+    std::size_t StoredLineCount() { return result_.StoredCount(); }
     // How the displayed line ends in its file.
     LineEnd DisplayLineEnd(int line, bool showExclusions) {
-        return index_.End(resultLines, line, showExclusions);
+        return result_.Row(line, showExclusions).end;
     }
 
     // Operations on display lines: with showExclusions false, excluded lines are not counted.
@@ -160,14 +162,21 @@ public:
     // clear exactly when the result is back at the state last saved.
     bool Undo(bool showExclusions, int& first, int& last);
     bool Redo(bool showExclusions, int& first, int& last);
-    bool CanUndo() const { return history_.CanUndo(); }
-    bool CanRedo() const { return history_.CanRedo(); }
-    // Counts every change to the result lines, marks flipped in place included, so that a view
-    // can tell whether what it worked out from them still holds.
-    std::uint64_t ChangeCount() const { return changes_; }
-    // The first stored line that the changes made since change count `since` may have touched:
-    // the lines before it are as they were. 0 when that is not known any more.
-    std::size_t FirstChangedSince(std::uint64_t since) const;
+    bool CanUndo() const { return result_.CanUndo(); }
+    bool CanRedo() const { return result_.CanRedo(); }
+    // Goes up with every change to the result lines, marks flipped in place included, so that
+    // a view can tell whether what it worked out from them still holds.
+    std::uint64_t Revision() const { return result_.Revision(); }
+    // The first stored line that the changes made since `revision` may have touched: the lines
+    // before it are as they were. 0 when that is not known any more.
+    std::size_t FirstChangedSince(std::uint64_t revision) const {
+        return result_.FirstChangedSince(revision);
+    }
+    // Whether the changes since `revision` only flipped excluded marks: while excluded lines are
+    // drawn, every row is then what it was but for that mark.
+    bool OnlyExclusionsFlippedSince(std::uint64_t revision) const {
+        return result_.OnlyExclusionsFlippedSince(revision);
+    }
 
     // Saving. WriteOutput returns false when the file could not be written in full, or the
     // result has no such form (a merge has no unified diff); the message has been shown and any
@@ -220,14 +229,9 @@ public:
     std::string tempDir;
     int windowHeight = 0;
     int windowWidth = 0;
-    TextStore resultLines;
     std::string predecessorName;
     std::string firstName;
     std::string secondName;
-    std::int32_t lineCount = 0;
-    std::int32_t differenceCount = 0;
-    std::int32_t conflictCount = 0;
-    bool inConflict = false;
     ComparisonOptions options;
     // What the files of the current result are (encoding, line ends), and how its output is
     // written.
@@ -253,20 +257,14 @@ private:
     static std::string FirstMissing(const std::vector<std::string>& names);
     // After a change to the result lines: the results bar and a repaint.
     void ReportChange();
-    // Finds the conflict regions of lines appended since they were last found.
-    void EnsureConflicts();
+    // Undo (back) or Redo.
+    bool StepHistory(bool back, bool showExclusions, int& first, int& last);
     // The stored lines [begin, end) of the conflict or difference holding stored line `at`.
     bool BlockOf(std::size_t at, std::size_t& begin, std::size_t& end);
     // The rows of the first conflict or difference from stored line `from` on that has any.
     bool NextBlockRows(std::size_t from, bool showExclusions, int& first, int& last);
     // The rows of stored lines [begin, end); both -1 when none is drawn.
     void RowsOf(std::size_t begin, std::size_t end, bool showExclusions, int& first, int& last);
-    std::vector<SavedLine> SavedLines(std::size_t first, std::size_t count);
-    // The stored lines [first, first + count) become lines; the line count follows.
-    void PutLines(std::size_t first, std::size_t count, const std::vector<SavedLine>& lines);
-    void ApplyFlips(const std::vector<AttributeFlip>& flips);
-    // Replaces stored lines as one step of the history.
-    void RecordReplacement(std::size_t first, std::size_t count, std::vector<SavedLine> lines);
     bool ChooseOutputFile(std::string& fileName);
     // "N conflicts are still unresolved.", or empty when none is.
     std::string UnresolvedText();
@@ -281,20 +279,10 @@ private:
                    PatchOutcome& patch);
 
     DocumentHost& host_;
-    ResultIndex index_;
-    UndoHistory history_;
-    ConflictRegions conflicts_;
-    std::vector<std::uint32_t> conflictStarts_;  // the build's, until the regions are found
-    bool conflictsStale_ = false;                // lines were appended since the regions were found
+    ResultTracker result_;
     RunRecord lastRun_;
     PatchSides patchSides_;  // empty unless the result is a comparison of two files
-    std::uint64_t changes_ = 0;
-    // The latest changes: the change count each made, and the first stored line it touched.
-    std::vector<std::pair<std::uint64_t, std::size_t>> changeLog_;
-    void Changed(std::size_t firstStoredLine);
-    std::uint8_t lastKind_ = 1;
     bool modified_ = false;
-    bool hasResult_ = false;
     std::string pathName_;
 };
 

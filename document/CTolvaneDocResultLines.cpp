@@ -1,5 +1,4 @@
-// The document's result lines: appending with difference counting, and the operations the view
-// performs on display lines.
+// The operations the view performs on the document's display lines.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -28,20 +27,6 @@ std::vector<std::string_view> SplitTypedLines(std::string_view text) {
 
 }  // namespace
 
-void CTolvaneDoc::AppendResultLine(std::uint8_t attribute, std::string_view text, TextStore& store,
-                                   LineEnd end) {
-    ResultCounts counts{lineCount, differenceCount, conflictCount, lastKind_, inConflict};
-    counts.Append(attribute, text, end, store);
-    lineCount = counts.lineCount;
-    differenceCount = counts.differenceCount;
-    lastKind_ = counts.lastKind;
-    if (&store != &resultLines) return;
-    index_.LinesChanged();
-    Changed(0);
-    history_.Restart(!IsModified());
-    conflictsStale_ = true;
-}
-
 void CTolvaneDoc::BlockAround(int line, bool showExclusions, int& first, int& last) {
     first = last = -1;
     const int count = DisplayLineCount(showExclusions);
@@ -61,14 +46,8 @@ void CTolvaneDoc::ToggleExclusion(int first, int last, bool showExclusions) {
     const int end = std::min(last, DisplayLineCount(showExclusions) - 1);
     std::vector<std::uint32_t> stored;
     for (int d = std::max(first, 0); d <= end; ++d)
-        stored.push_back(
-            static_cast<std::uint32_t>(index_.StoredLine(resultLines, d, showExclusions)));
-    EnsureConflicts();
-    UndoStep step;
-    step.flips = FlipRuns(stored, attr::kExcluded);
-    ApplyFlips(step.flips);
-    step.regions = conflicts_.Touch(stored);
-    if (!step.flips.empty()) history_.Record(std::move(step));
+        stored.push_back(static_cast<std::uint32_t>(result_.StoredLineOf(d, showExclusions)));
+    result_.Flip(FlipRuns(stored, attr::kExcluded), stored);
     SetModifiedFlag();
     host_.UpdateAllViews(HINT_RELAYOUT);
 }
@@ -89,8 +68,8 @@ void CTolvaneDoc::ReplaceSelection(int first, int last, const std::string& text,
     // line after it, so those right before the range go with it. The typed lines take their
     // place, or go at the end when the range starts past it, so they are never lost.
     const int rows = DisplayLineCount(showExclusions);
-    const std::size_t stored = index_.StoredCount(resultLines);
-    auto past = [&](int row) { return index_.StoredLine(resultLines, row, showExclusions) + 1; };
+    const std::size_t stored = result_.StoredCount();
+    auto past = [&](int row) { return result_.StoredLineOf(row, showExclusions) + 1; };
     const std::size_t begin = first <= 0 ? 0 : first - 1 < rows ? past(first - 1) : stored;
     std::size_t end = last >= rows ? stored : last < 0 ? 0 : past(last);
     end = std::max(end, begin);
@@ -98,9 +77,9 @@ void CTolvaneDoc::ReplaceSelection(int first, int last, const std::string& text,
     std::vector<SavedLine> typed;
     for (std::string_view line : SplitTypedLines(text))
         typed.push_back({kEditedAttribute, std::string(line), LineEnd::LF});
-    RecordReplacement(begin, end - begin, std::move(typed));
-    host_.UpdateResultsBar(predecessorName, firstName, secondName, CountText(differenceCount),
-                           CountText(conflictCount), CountText(lineCount));
+    result_.Replace(begin, end - begin, std::move(typed));
+    host_.UpdateResultsBar(predecessorName, firstName, secondName, CountText(DifferenceCount()),
+                           CountText(ConflictCount()), CountText(LineCount()));
     SetModifiedFlag();
     host_.UpdateAllViews(HINT_RELAYOUT);
 }

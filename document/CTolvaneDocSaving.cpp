@@ -7,16 +7,18 @@ namespace tolvane {
 
 bool CTolvaneDoc::WriteForm(OutputFile& out, OutputMode mode, const std::string& symbol,
                             PatchOutcome& patch) {
-    EnsureConflicts();
     if (mode == OutputMode::Markers) {
         ConflictMarkers named = markers;
         named.labels = {markers.Label(0, predecessorName), markers.Label(1, firstName),
                         markers.Label(2, secondName)};
-        return WriteMarkedLines(resultLines, conflicts_.Regions(), named, out, outputFormat);
+        return WriteMarkedLines(ResultLines(), result_.ConflictRegionsFound(), named, out,
+                                outputFormat);
     }
-    if (mode != OutputMode::Unified)
-        return WriteResultLines(resultLines, mode, symbol, out, outputFormat, conflicts_.Regions());
-    patch = WriteUnifiedDiff(resultLines, patchSides_, unifiedContext, out);
+    if (mode != OutputMode::Unified) {
+        return WriteResultLines(ResultLines(), mode, symbol, out, outputFormat,
+                                result_.ConflictRegionsFound());
+    }
+    patch = WriteUnifiedDiff(ResultLines(), patchSides_, unifiedContext, out);
     return patch == PatchOutcome::Written;
 }
 
@@ -42,7 +44,7 @@ bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,
         return false;
     }
     SetModifiedFlag(false);
-    history_.MarkSaved();
+    result_.MarkSaved();
     return true;
 }
 
@@ -52,10 +54,9 @@ bool CTolvaneDoc::PatchHunk(int first, int last, bool showExclusions, std::strin
         !HasDisplayLine(last, showExclusions))
         return false;
     // As for an edit, the lines hidden right before the first row go with it.
-    const std::size_t begin =
-        first == 0 ? 0 : index_.StoredLine(resultLines, first - 1, showExclusions) + 1;
-    const std::size_t end = index_.StoredLine(resultLines, last, showExclusions) + 1;
-    if (UnifiedHunk(resultLines, patchSides_, begin, end, hunk) ==
+    const std::size_t begin = first == 0 ? 0 : result_.StoredLineOf(first - 1, showExclusions) + 1;
+    const std::size_t end = result_.StoredLineOf(last, showExclusions) + 1;
+    if (UnifiedHunk(ResultLines(), patchSides_, begin, end, hunk) ==
         PatchOutcome::FirstFileIncomplete) {
         host_.ShowMessage(kEditedPatchMessage);
         return false;

@@ -1,7 +1,6 @@
 #include "document/ResultIndex.h"
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 
 namespace tolvane {
@@ -18,18 +17,6 @@ void ResultIndex::LinesChanged() {
     walk_ = {};
     complete_ = false;
     includedValid_ = false;
-    announced_ = true;
-}
-
-void ResultIndex::Check(const TextStore& lines) {
-    if (lines.Version() == version_) return;
-    // Anything indexed so far points into text that may be gone.
-    if (!all_.empty() || complete_) {
-        assert(announced_ && "result lines replaced without LinesChanged");
-        LinesChanged();
-    }
-    version_ = lines.Version();
-    announced_ = false;
 }
 
 void ResultIndex::Extend(const TextStore& lines, std::size_t rows) {
@@ -56,7 +43,6 @@ void ResultIndex::EnsureIncluded(const TextStore& lines) {
 }
 
 int ResultIndex::Count(const TextStore& lines, bool showExclusions) {
-    Check(lines);
     if (!showExclusions) {
         EnsureIncluded(lines);
         return static_cast<int>(included_.size());
@@ -68,7 +54,6 @@ int ResultIndex::Count(const TextStore& lines, bool showExclusions) {
 bool ResultIndex::Has(const TextStore& lines, int displayLine, bool showExclusions) {
     if (displayLine < 0) return false;
     if (!showExclusions) return displayLine < Count(lines, false);
-    Check(lines);
     const auto row = static_cast<std::size_t>(displayLine);
     if (row >= all_.size()) Extend(lines, row + kIndexAhead);
     return row < all_.size();
@@ -76,7 +61,6 @@ bool ResultIndex::Has(const TextStore& lines, int displayLine, bool showExclusio
 
 const ResultIndex::Line& ResultIndex::Get(const TextStore& lines, int displayLine,
                                           bool showExclusions) {
-    Check(lines);
     const auto row = static_cast<std::size_t>(displayLine);
     if (!showExclusions) {
         EnsureIncluded(lines);
@@ -86,21 +70,17 @@ const ResultIndex::Line& ResultIndex::Get(const TextStore& lines, int displayLin
     return all_[row];
 }
 
-const char* ResultIndex::Row(const TextStore& lines, int displayLine, bool showExclusions) {
-    return Get(lines, displayLine, showExclusions).at;
+StoredLineParts ResultIndex::PartsOf(const Line& line) {
+    const auto stored = static_cast<std::uint8_t>(*line.at);
+    return {static_cast<std::uint8_t>(stored & ~attr::kNoLineEnd),
+            std::string_view(line.at + 1, line.length), line.end};
 }
 
-std::string_view ResultIndex::Text(const TextStore& lines, int displayLine, bool showExclusions) {
-    const Line& line = Get(lines, displayLine, showExclusions);
-    return std::string_view(line.at + 1, line.length);
-}
-
-LineEnd ResultIndex::End(const TextStore& lines, int displayLine, bool showExclusions) {
-    return Get(lines, displayLine, showExclusions).end;
+StoredLineParts ResultIndex::Parts(const TextStore& lines, int displayLine, bool showExclusions) {
+    return PartsOf(Get(lines, displayLine, showExclusions));
 }
 
 const ResultIndex::Line& ResultIndex::GetStored(const TextStore& lines, std::size_t storedLine) {
-    Check(lines);
     if (storedLine >= all_.size()) Extend(lines, storedLine + kIndexAhead);
     return all_[storedLine];
 }
@@ -110,7 +90,6 @@ std::size_t ResultIndex::StoredCount(const TextStore& lines) {
 }
 
 std::size_t ResultIndex::StoredLine(const TextStore& lines, int displayLine, bool showExclusions) {
-    Check(lines);
     if (!showExclusions) {
         EnsureIncluded(lines);
         return included_[static_cast<std::size_t>(displayLine)];
@@ -121,7 +100,6 @@ std::size_t ResultIndex::StoredLine(const TextStore& lines, int displayLine, boo
 int ResultIndex::DisplayLineOf(const TextStore& lines, std::size_t storedLine,
                                bool showExclusions) {
     if (showExclusions) return static_cast<int>(storedLine);
-    Check(lines);
     EnsureIncluded(lines);
     return static_cast<int>(std::lower_bound(included_.begin(), included_.end(), storedLine) -
                             included_.begin());
@@ -132,15 +110,10 @@ const char* ResultIndex::StoredRow(const TextStore& lines, std::size_t storedLin
 }
 
 StoredLineParts ResultIndex::StoredParts(const TextStore& lines, std::size_t storedLine) {
-    const Line& line = GetStored(lines, storedLine);
-    const auto stored = static_cast<std::uint8_t>(*line.at);
-    return {static_cast<std::uint8_t>(stored & ~attr::kNoLineEnd),
-            std::string_view(line.at + 1, line.length), line.end};
+    return PartsOf(GetStored(lines, storedLine));
 }
 
-void ResultIndex::ExclusionsFlipped(const TextStore& lines,
-                                    std::span<const std::uint32_t> storedLines) {
-    Check(lines);
+void ResultIndex::ExclusionsFlipped(std::span<const std::uint32_t> storedLines) {
     if (!includedValid_ || storedLines.empty()) return;
     // One merge of the rows with the flipped lines, in order.
     std::vector<std::uint32_t> merged;
@@ -158,7 +131,6 @@ void ResultIndex::ExclusionsFlipped(const TextStore& lines,
 
 void ResultIndex::ReplaceLines(TextStore& lines, std::size_t first, std::size_t count,
                                const TextStore& replacement) {
-    Check(lines);
     Extend(lines, first + count);
     first = std::min(first, all_.size());
     count = std::min(count, all_.size() - first);
@@ -166,7 +138,6 @@ void ResultIndex::ReplaceLines(TextStore& lines, std::size_t first, std::size_t 
     const char* from = first < indexed ? all_[first].at : nullptr;
     const char* to = first + count < indexed ? all_[first + count].at : nullptr;
     const TextStore::Rewrite rewrite = lines.ReplaceLines(from, to, replacement, true);
-    version_ = lines.Version();
 
     // The lines of the rewritten chunks: those kept around the range and the new ones.
     std::vector<Line> fresh;

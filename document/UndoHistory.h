@@ -24,6 +24,8 @@ public:
     const UndoStep& StepForward();
     // The result as it stands now is the saved one.
     void MarkSaved() { saved_ = position_; }
+    // No state of the history is the saved one.
+    void MarkUnsaved() { saved_.reset(); }
     bool AtSaved() const { return saved_ == position_; }
     std::size_t Size() const { return steps_.size(); }
 

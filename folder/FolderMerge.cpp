@@ -182,7 +182,7 @@ void FolderMerge::MergeFiles(const FolderEntry& entry, const std::string& to) {
         failed_ = true;
         return;
     }
-    conflicts_ += std::max(0, doc_.conflictCount);
+    conflicts_ += std::max(0, doc_.ConflictCount());
     struct stat info {};
     if (::stat(first.c_str(), &info) == 0) ::chmod(to.c_str(), info.st_mode & 0777);
 }

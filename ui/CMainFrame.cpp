@@ -323,7 +323,7 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 void CMainFrame::UpdatePosition() {
-    const bool any = doc_.lineCount > 0;
+    const bool any = doc_.LineCount() > 0;
     status_->SetText(
         StatusPanes::Pane::Position,
         any ? StatusPanes::PositionText(view_->CurrentFileLines(), doc_.IsMerge()) : QString());

@@ -85,7 +85,7 @@ QFont CTolvaneView::Font() const {
 
 // Side by side, the strip over the columns names their files.
 void CTolvaneView::PlaceHeaders() {
-    const bool shown = SideBySide() && doc_.lineCount > 0;
+    const bool shown = SideBySide() && doc_.LineCount() > 0;
     if (shown) {
         const auto name = [](const std::string& path) { return QFileInfo(Q(path)).fileName(); };
         QStringList names{name(doc_.firstName)};
@@ -106,8 +106,7 @@ QStringList CTolvaneView::ColumnNames() const {
 
 void CTolvaneView::Relayout() {
     PlaceHeaders();
-    highlights_.Clear();
-    if (doc_.lineCount == 0) {
+    if (doc_.LineCount() == 0) {
         m_sizeDoc = QSize(0, 0);
     } else {
         const QFontMetrics metrics(Font(), viewport());
@@ -115,7 +114,7 @@ void CTolvaneView::Relayout() {
         m_nCharWidth = metrics.averageCharWidth();
         // The one column counts every stored line; side by side the rows of the columns.
         m_sizeDoc.setHeight(m_nLineHeight *
-                            ((SideBySide() ? Layout().Rows() : doc_.lineCount) + 1));
+                            ((SideBySide() ? Layout().Rows() : doc_.LineCount()) + 1));
     }
     StartSurveyIfStale();
     TakeSurvey();
@@ -123,17 +122,15 @@ void CTolvaneView::Relayout() {
 }
 
 void CTolvaneView::StartSurveyIfStale() {
-    if (SurveyCurrent()) return;
+    if (survey_.KeepUp(doc_, m_bShowExclusions, doc_.tabSpacing)) return;
     // After a change only the rows from the first line it touched are surveyed again, so the
     // place of the current line, far down a long result, is known again at once.
     if (survey_.SameRows(doc_, m_bShowExclusions, doc_.tabSpacing)) {
-        const std::size_t stored = doc_.FirstChangedSince(survey_.ChangeCount());
+        const std::size_t stored = doc_.FirstChangedSince(survey_.Revision());
         survey_.Rewind(stored == 0 ? 0 : doc_.DisplayLineOfStored(stored, m_bShowExclusions));
     } else {
         survey_.Start(doc_, m_bShowExclusions, doc_.tabSpacing);
     }
-    survey_.SetExclusionsVersion(ExclusionsVersion());
-    measured_ = {};
     if (survey_.Advance(kSurveyAtOnceRows))
         surveyTimer_.stop();
     else
@@ -162,8 +159,11 @@ void CTolvaneView::SurveySlice() {
 int CTolvaneView::WidestTextWidth() {
     const QFont font = Font();
     const int tabWidth = m_nCharWidth * std::max(1, doc_.tabSpacing);
-    if (measured_.fontKey != font.key() || measured_.tabWidth != tabWidth)
-        measured_ = {font.key(), tabWidth, {}, 0};
+    if (measured_.fontKey != font.key() || measured_.tabWidth != tabWidth ||
+        !measured_.rowsOf.Renew(doc_, m_bShowExclusions)) {
+        measured_ = {font.key(), tabWidth, {}, {}, 0};
+        measured_.rowsOf.Take(doc_, m_bShowExclusions);
+    }
     if (measured_.rows == survey_.WidestRows()) return measured_.width;
     const QFontMetrics metrics(font, viewport());
     const TextMetrics text(metrics, QFontInfo(font).fixedPitch());
@@ -179,7 +179,7 @@ int CTolvaneView::WidestTextWidth() {
 
 // The scroll range covers the widest rows found so far; the marks show the runs found so far.
 void CTolvaneView::TakeSurvey() {
-    if (doc_.lineCount > 0) {
+    if (doc_.LineCount() > 0) {
         const RowGeometry g = RowGeometry::For(m_nDrawingMode, m_nCharWidth, NumberColumnsNow());
         // One character's room after the widest text, so its end is not flush with the edge.
         m_sizeDoc.setWidth(std::min(kMaxDocumentWidth, g.textX + WidestTextWidth() + m_nCharWidth));
@@ -242,12 +242,12 @@ void CTolvaneView::wheelEvent(QWheelEvent* event) {
 }
 
 SideBySideLayout& CTolvaneView::Layout() const {
-    if (!sideBySide_.Covers(doc_, m_bShowExclusions)) sideBySide_.Build(doc_, m_bShowExclusions);
+    if (!sideBySide_.KeepUp(doc_, m_bShowExclusions)) sideBySide_.Build(doc_, m_bShowExclusions);
     return sideBySide_;
 }
 
 int CTolvaneView::SideBySideWidthForAllText() {
-    if (!SideBySide() || doc_.lineCount == 0) return 0;
+    if (!SideBySide() || doc_.LineCount() == 0) return 0;
     StartSurveyIfStale();
     while (!survey_.Advance(kSurveyAtOnceRows)) {
     }
@@ -320,7 +320,7 @@ PaintRequest CTolvaneView::MakePaintRequest(const QRect& clip, int offset, bool 
     PaintRequest request;
     request.doc = &doc_;
     request.showExclusions = m_bShowExclusions;
-    request.hasLines = doc_.lineCount > 0;
+    request.hasLines = doc_.LineCount() > 0;
     request.colors = doc_.colors;
     request.font = Font();
     request.lineHeight = m_nLineHeight;
@@ -351,11 +351,11 @@ void CTolvaneView::SetLineNumbers(bool on) {
 }
 
 NumberColumns CTolvaneView::NumberColumnsNow() const {
-    if (!lineNumbers_ || doc_.lineCount == 0) return {};
+    if (!lineNumbers_ || doc_.LineCount() == 0) return {};
     // Room for the most lines any file or the output can have: the stored lines.
     constexpr int kLeastDigits = 2;
     const int digits =
-        std::max(kLeastDigits, static_cast<int>(QString::number(doc_.lineCount).size()));
+        std::max(kLeastDigits, static_cast<int>(QString::number(doc_.LineCount()).size()));
     return {SideBySide() ? 1 : static_cast<int>(NumberFieldsNow().size()), digits};
 }
 
@@ -436,20 +436,14 @@ int CTolvaneView::TopRow() const {
     return line == SideBySideLayout::kFiller ? DisplayLineCount() : line;
 }
 
-// While exclusions are hidden any flipped mark numbers the rows anew; while they are shown a
-// flip changes no row, and lines that come or go change the store's version.
-std::uint64_t CTolvaneView::ExclusionsVersion() const {
-    return m_bShowExclusions ? 0 : doc_.ChangeCount();
-}
-
 bool CTolvaneView::SurveyCurrent() const {
-    return survey_.Covers(doc_, m_bShowExclusions, doc_.tabSpacing, ExclusionsVersion());
+    return survey_.Covers(doc_, m_bShowExclusions, doc_.tabSpacing);
 }
 
 // Rows that changed without a relayout yet (a run under way replaces them) have no place to
 // tell; the relayout that follows surveys them.
 FileLines CTolvaneView::CurrentFileLines() {
-    if (doc_.lineCount == 0 || !SurveyCurrent()) return {};
+    if (doc_.LineCount() == 0 || !SurveyCurrent()) return {};
     const std::vector<RowNumbers> numbers =
         numbering_.Rows(doc_, m_bShowExclusions, HasSelection() ? m_nSelFirst : TopRow(), 1);
     if (numbers.empty()) return {};

@@ -20,6 +20,7 @@
 #include "view/LineSearch.h"
 #include "view/ResultPainter.h"
 #include "view/ResultSurvey.h"
+#include "view/RowsStamp.h"
 #include "view/SideBySideLayout.h"
 
 class QAction;
@@ -185,7 +186,6 @@ private:
     void ShowContextMenu(const QPoint& globalPosition);
     // Keeps the survey in step with the rows, and the scroll range and marks with the survey.
     bool SurveyCurrent() const;
-    std::uint64_t ExclusionsVersion() const;
     void StartSurveyIfStale();
     void SurveySlice();
     void TakeSurvey();
@@ -205,6 +205,7 @@ private:
     struct Measured {
         QString fontKey;
         int tabWidth = 0;
+        RowsStamp rowsOf;
         std::vector<int> rows;  // the widest rows, as measured
         int width = 0;          // the widest of them
     } measured_;

@@ -57,7 +57,7 @@ void CTolvaneView::Beep() {
 // to the last that begins before it (above the top row). The block comes selected and into
 // sight; a beep, and nothing changes, when there is none.
 void CTolvaneView::Step(StepKind kind, bool forward, bool unresolvedOnly) {
-    if (doc_.lineCount == 0 || m_nLineHeight <= 0) return;
+    if (doc_.LineCount() == 0 || m_nLineHeight <= 0) return;
     const ResultBlocks blocks(
         doc_, m_bShowExclusions,
         kind == StepKind::Conflict ? BlockKind::Conflict : BlockKind::Difference);
@@ -210,7 +210,7 @@ void CTolvaneView::OnRedo() {
 }
 
 void CTolvaneView::OnChoose(SideChoice choice) {
-    if (doc_.lineCount == 0) return;
+    if (doc_.LineCount() == 0) return;
     CTolvaneDoc::ChoiceRows rows;
     if (!doc_.ChooseSides(ChoiceRow(), m_bShowExclusions, choice, rows)) return Beep();
     // The next conflict (difference, in a comparison) comes selected; after the last, the one

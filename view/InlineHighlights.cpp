@@ -79,9 +79,9 @@ const InlineHighlights::Block& InlineHighlights::Compare(int first, int newFirst
 }
 
 const std::vector<ByteRange>& InlineHighlights::For(int row, bool show) {
-    if (show != showExclusions_) {
+    if (!stamp_.Renew(doc_, show)) {
         blocks_.clear();
-        showExclusions_ = show;
+        stamp_.Take(doc_, show);
     }
     auto found = blocks_.upper_bound(row);
     if (found != blocks_.begin()) {

@@ -1,7 +1,8 @@
 // InlineHighlights: the changed bytes of the rows in sight, for the in-line highlight. A change
 // block is a run of ChangeFrom rows and the ChangeTo rows right after it, both of one origin.
 // The block of a row is found, its lines paired and compared when the row is first asked for,
-// and kept until the rows change; nothing is worked out for rows that are never shown.
+// and kept while the rows stay as they were (RowsStamp); nothing is worked out for rows that are
+// never shown.
 #pragma once
 
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "document/CTolvaneDoc.h"
 #include "view/LineChanges.h"
+#include "view/RowsStamp.h"
 
 namespace tolvane {
 
@@ -19,8 +21,6 @@ public:
     // The changed bytes of display row `row`: empty for rows outside a change block, for lines
     // paired with none, and in blocks too long to pair.
     const std::vector<ByteRange>& For(int row, bool showExclusions);
-    // The rows or their numbering changed.
-    void Clear() { blocks_.clear(); }
 
 private:
     struct Block {
@@ -34,7 +34,7 @@ private:
 
     CTolvaneDoc& doc_;
     std::map<int, Block> blocks_;
-    bool showExclusions_ = true;  // the numbering blocks_ is in
+    RowsStamp stamp_;  // the rows blocks_ was worked out from
 };
 
 }  // namespace tolvane

@@ -6,16 +6,16 @@
 namespace tolvane {
 
 void LineNumbering::Follow(CTolvaneDoc& doc) {
-    if (doc_ != &doc || version_ != doc.resultLines.Version() || merge_ != doc.IsMerge()) {
+    if (doc_ != &doc) {
         kept_.clear();
-    } else if (changes_ != doc.ChangeCount()) {
-        const std::size_t first = doc.FirstChangedSince(changes_);
-        // Counts before a line up to the first one changed still hold.
+    } else if (revision_ != doc.Revision()) {
+        // Counts before a line up to the first one changed still hold; a new result changes
+        // every line from the first.
+        const std::size_t first = doc.FirstChangedSince(revision_);
         kept_.resize(std::min(kept_.size(), first / kStep + (first == 0 ? 0 : 1)));
     }
     doc_ = &doc;
-    version_ = doc.resultLines.Version();
-    changes_ = doc.ChangeCount();
+    revision_ = doc.Revision();
     merge_ = doc.IsMerge();
     if (kept_.empty()) kept_.push_back({});
 }

@@ -35,8 +35,7 @@ private:
     void Count(RowNumbers& counts, std::uint8_t attribute) const;
 
     const CTolvaneDoc* doc_ = nullptr;
-    std::uint64_t version_ = 0;
-    std::uint64_t changes_ = 0;
+    std::uint64_t revision_ = 0;  // of the lines kept_ was counted over
     bool merge_ = false;
     std::vector<RowNumbers> kept_;  // counts before stored line k * kStep
 };

@@ -36,7 +36,7 @@ PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, CTolvaneView& v
     const bool columns = view.SideBySide();
     return PageGeometry::Compute(printer.heightMM(), printer.widthMM(), printer.height(),
                                  printer.width(), margins, view.LineHeight(),
-                                 columns ? view.PaneRowCount() : doc.lineCount,
+                                 columns ? view.PaneRowCount() : doc.LineCount(),
                                  columns ? view.SideBySideWidthForAllText() : 0);
 }
 

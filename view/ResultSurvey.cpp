@@ -37,8 +37,7 @@ void ResultSurvey::Start(CTolvaneDoc& doc, bool showExclusions, int tabSpacing) 
     tabSpacing_ = std::max(1, tabSpacing);
     // A two-way result has no conflict count.
     merge_ = doc.IsMerge();
-    version_ = doc.resultLines.Version();
-    changeCount_ = doc.ChangeCount();
+    stamp_.Take(doc, showExclusions);
     // Rows are found as the survey goes: counting them first would index the whole result.
     next_ = 0;
     complete_ = !doc.HasDisplayLine(0, showExclusions);
@@ -56,8 +55,7 @@ bool ResultSurvey::SameRows(const CTolvaneDoc& doc, bool showExclusions, int tab
 }
 
 void ResultSurvey::Rewind(int row) {
-    version_ = doc_->resultLines.Version();
-    changeCount_ = doc_->ChangeCount();
+    stamp_.Take(*doc_, showExclusions_);
     complete_ = false;
     // Back to the checkpoint at or before the row, where the counts before it are known.
     const int kept = std::clamp(row, 0, next_) / kCheckpointRows * kCheckpointRows;
@@ -78,11 +76,12 @@ void ResultSurvey::Rewind(int row) {
         widest_.push_back(at);
 }
 
-bool ResultSurvey::Covers(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing,
-                          std::uint64_t exclusionsVersion) const {
-    return doc_ == &doc && showExclusions_ == showExclusions &&
-           tabSpacing_ == std::max(1, tabSpacing) && version_ == doc.resultLines.Version() &&
-           exclusionsVersion_ == exclusionsVersion;
+bool ResultSurvey::Covers(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing) const {
+    return tabSpacing_ == std::max(1, tabSpacing) && stamp_.Holds(doc, showExclusions);
+}
+
+bool ResultSurvey::KeepUp(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing) {
+    return tabSpacing_ == std::max(1, tabSpacing) && stamp_.Renew(doc, showExclusions);
 }
 
 FileLines LinesOwned(std::uint8_t attribute, bool merge) {

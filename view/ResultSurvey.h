@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/CTolvaneDoc.h"
+#include "view/RowsStamp.h"
 
 namespace tolvane {
 
@@ -39,17 +40,17 @@ public:
     // surveyed again, and what is known of the rows before it is kept.
     void Rewind(int row);
     // Whether only the rows changed since the survey began: the same document, display of
-    // exclusions and tab spacing.
+    // exclusions and tab spacing, and still a merge or still a comparison.
     bool SameRows(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing) const;
-    // The document's change count the survey is in step with.
-    std::uint64_t ChangeCount() const { return changeCount_; }
+    // The document's revision the survey is in step with.
+    std::uint64_t Revision() const { return stamp_.Revision(); }
     // Surveys up to `rows` more rows; true once every row has been surveyed.
     bool Advance(int rows);
     bool Complete() const { return complete_; }
     // Whether a survey of these rows with these settings has been started.
-    bool Covers(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing,
-                std::uint64_t exclusionsVersion) const;
-    void SetExclusionsVersion(std::uint64_t version) { exclusionsVersion_ = version; }
+    bool Covers(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing) const;
+    // As Covers, keeping in step with changes that leave the rows as they were.
+    bool KeepUp(const CTolvaneDoc& doc, bool showExclusions, int tabSpacing);
 
     // So far: the rows of most characters (tabs expanded), most first.
     const std::vector<int>& WidestRows() const { return widest_; }
@@ -64,12 +65,10 @@ private:
     FileLines Own(std::uint8_t attribute) const { return LinesOwned(attribute, merge_); }
 
     CTolvaneDoc* doc_ = nullptr;
+    RowsStamp stamp_;
     bool showExclusions_ = true;
     int tabSpacing_ = 8;
     bool merge_ = false;
-    std::uint64_t version_ = 0;
-    std::uint64_t exclusionsVersion_ = 0;
-    std::uint64_t changeCount_ = 0;
     int next_ = 0;  // the first row not surveyed yet
     bool complete_ = true;
     std::vector<std::pair<int, int>> widest_columns_;  // (columns, row), most first

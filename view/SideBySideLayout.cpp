@@ -13,11 +13,6 @@ constexpr std::size_t kCellsKept = 256;
 
 }  // namespace
 
-bool SideBySideLayout::Covers(const CTolvaneDoc& doc, bool showExclusions) const {
-    return doc_ == &doc && changes_ == doc.ChangeCount() && showExclusions_ == showExclusions &&
-           merge_ == doc.IsMerge();
-}
-
 // A comparison's column: the first file's lines on the left, all others on the right.
 int SideBySideLayout::ColumnOf(std::uint8_t attribute) const {
     return HeldBy(attribute, Origin::First, false) ? 0 : 1;
@@ -31,7 +26,7 @@ bool SideBySideLayout::InColumn(std::uint8_t attribute, int column) const {
 
 void SideBySideLayout::Build(CTolvaneDoc& doc, bool showExclusions) {
     doc_ = &doc;
-    changes_ = doc.ChangeCount();
+    stamp_.Take(doc, showExclusions);
     showExclusions_ = showExclusions;
     merge_ = doc.IsMerge();
     segments_.clear();

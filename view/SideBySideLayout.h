@@ -6,7 +6,7 @@
 // comparison the first file's old lines face the second file's new lines (and the edited
 // lines), so a block is as tall as the longer side; in a merge the middle column shows every row
 // of the block and the side columns the lines each edited file has. Laid out from one pass over
-// the rows, kept while the document's lines and the display of exclusions stay as they were.
+// the rows, kept while the rows stay as they were (RowsStamp).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/CTolvaneDoc.h"
+#include "view/RowsStamp.h"
 
 namespace tolvane {
 
@@ -23,7 +24,10 @@ public:
 
     // Lays out the rows of doc as drawn with or without exclusions.
     void Build(CTolvaneDoc& doc, bool showExclusions);
-    bool Covers(const CTolvaneDoc& doc, bool showExclusions) const;
+    // Whether the layout is of the rows as they are now.
+    bool KeepUp(const CTolvaneDoc& doc, bool showExclusions) {
+        return stamp_.Renew(doc, showExclusions);
+    }
 
     int Columns() const { return merge_ ? 3 : 2; }
     int Rows() const { return rows_; }
@@ -56,7 +60,7 @@ private:
     bool InColumn(std::uint8_t attribute, int column) const;
 
     CTolvaneDoc* doc_ = nullptr;
-    std::uint64_t changes_ = 0;
+    RowsStamp stamp_;
     bool showExclusions_ = true;
     bool merge_ = false;
     int rows_ = 0;

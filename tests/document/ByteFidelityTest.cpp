@@ -79,7 +79,7 @@ TEST_F(ByteFidelity, AMergeWhereOneSideChangedNothingSavesTheOtherSide) {
     for (const SecondFileCase& c : SecondFiles()) {
         SCOPED_TRACE(c.name);
         MergeBytes(c.first, c.second, c.first);
-        EXPECT_EQ(doc.conflictCount, 0);
+        EXPECT_EQ(doc.ConflictCount(), 0);
         EXPECT_EQ(Saved(OutputMode::Plain), c.second) << "the first file changed";
         MergeBytes(c.first, c.first, c.second);
         EXPECT_EQ(Saved(OutputMode::Plain), c.second) << "the second file changed";
@@ -101,10 +101,10 @@ TEST_F(ByteFidelity, AllCrLfInputsGiveTheLfResultsWithCrLfEnds) {
             SCOPED_TRACE(files[0] + " / " + files[1]);
             DiffBytes(files[0], files[1]);
             const std::string lf = Saved(mode);
-            const int differences = doc.differenceCount;
+            const int differences = doc.DifferenceCount();
             DiffBytes(WithCrLf(files[0]), WithCrLf(files[1]));
             EXPECT_EQ(Saved(mode), WithCrLf(lf));
-            EXPECT_EQ(doc.differenceCount, differences);
+            EXPECT_EQ(doc.DifferenceCount(), differences);
         }
     }
     for (const auto& files : merges) {
@@ -112,10 +112,10 @@ TEST_F(ByteFidelity, AllCrLfInputsGiveTheLfResultsWithCrLfEnds) {
             SCOPED_TRACE(files[1] + " / " + files[2]);
             MergeBytes(files[0], files[1], files[2]);
             const std::string lf = Saved(mode);
-            const int conflicts = doc.conflictCount;
+            const int conflicts = doc.ConflictCount();
             MergeBytes(WithCrLf(files[0]), WithCrLf(files[1]), WithCrLf(files[2]));
             EXPECT_EQ(Saved(mode), WithCrLf(lf));
-            EXPECT_EQ(doc.conflictCount, conflicts);
+            EXPECT_EQ(doc.ConflictCount(), conflicts);
         }
     }
 }
@@ -140,10 +140,10 @@ TEST_F(ByteFidelity, LineEndsAndMarksAreNoDifference) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DiffBytes(c.a, c.b);
-        EXPECT_EQ(doc.differenceCount, 0);
+        EXPECT_EQ(doc.DifferenceCount(), 0);
         EXPECT_EQ(Saved(OutputMode::Plain), c.b) << "written as the second file is";
         DiffBytes(c.b, c.a);
-        EXPECT_EQ(doc.differenceCount, 0);
+        EXPECT_EQ(doc.DifferenceCount(), 0);
         EXPECT_EQ(Saved(OutputMode::Plain), c.a);
     }
 }

@@ -126,7 +126,7 @@ TEST_F(MarkedOutput, Table) {
         merged.markers.size = c.size;
         merged.markers.labels = c.labels;
         EXPECT_EQ(Marked(merged, c.style), c.expected);
-        EXPECT_EQ(merged.conflictCount, c.conflicts);
+        EXPECT_EQ(merged.ConflictCount(), c.conflicts);
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(MarkedOutput, NothingLostOnRandomMerges) {
             SCOPED_TRACE(std::string(ConflictStyleName(style)));
             const ReadBack marked(Marked(doc, style));
             ASSERT_TRUE(marked.wellFormed);
-            EXPECT_EQ(static_cast<int>(marked.blocks.size()), doc.conflictCount);
+            EXPECT_EQ(static_cast<int>(marked.blocks.size()), doc.ConflictCount());
             EXPECT_EQ(marked.Version(&ReadBack::Block::first), chosen[0]);
             EXPECT_EQ(marked.Version(&ReadBack::Block::second), chosen[1]);
             for (const ReadBack::Block& block : marked.blocks) {
@@ -296,7 +296,7 @@ TEST_F(MarkedOutput, NothingLostOnRandomMerges) {
             for (const std::string& line : plain)
                 EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << line;
         }
-        blocks += doc.conflictCount;
+        blocks += doc.ConflictCount();
     }
     EXPECT_GT(blocks, 15) << "the merges should conflict often";
 }

@@ -331,10 +331,10 @@ protected:
         Outcome o;
         o.ran = doc.RunMerge(true, false, false, false, base, first, second);
         if (!o.ran) return o;
-        o.lines = StoredLines(doc.resultLines);
-        o.conflicts = doc.conflictCount;
-        o.lineCount = doc.lineCount;
-        o.differences = doc.differenceCount;
+        o.lines = StoredLines(doc.ResultLines());
+        o.conflicts = doc.ConflictCount();
+        o.lineCount = doc.LineCount();
+        o.differences = doc.DifferenceCount();
         o.plain = JoinLines(TextsWhere(o.lines, [](std::uint8_t a) { return !IsExcluded(a); }));
         if (shrinking_ || merges_++ % 16 == 0) {
             const std::string out = dir.Path("out");

@@ -43,8 +43,8 @@ TEST_F(Merge, ACountedResultHasTheFullResultsConflicts) {
         // A document of its own, so that no count of an earlier run can stand in.
         CTolvaneDoc counted(host, DocumentSettings{});
         ASSERT_TRUE(counted.RunMerge(true, false, false, false, b, x, y, ResultText::Counted));
-        EXPECT_EQ(counted.lineCount, 0);
-        EXPECT_TRUE(counted.resultLines.Empty());
+        EXPECT_EQ(counted.LineCount(), 0);
+        EXPECT_TRUE(counted.ResultLines().Empty());
         ASSERT_TRUE(doc.RunMerge(true, false, false, false, b, x, y));
         EXPECT_EQ(counted.ResultCount(), doc.ResultCount());
         withConflicts += doc.ResultCount() > 0;
@@ -250,16 +250,16 @@ TEST_F(Merge, EdgeTable) {
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Run(c.base, c.first, c.second));
-        EXPECT_EQ(StoredLines(doc.resultLines), c.expected);
-        EXPECT_EQ(doc.conflictCount, c.conflicts);
-        EXPECT_EQ(doc.lineCount, static_cast<int>(c.expected.size()));
+        EXPECT_EQ(StoredLines(doc.ResultLines()), c.expected);
+        EXPECT_EQ(doc.ConflictCount(), c.conflicts);
+        EXPECT_EQ(doc.LineCount(), static_cast<int>(c.expected.size()));
     }
 }
 
 TEST_F(Merge, PlainOutputAppliesBothEditSets) {
     ASSERT_TRUE(Run({"a", "b", "c", "d", "e", "f"}, {"a", "B", "c", "d", "e", "f"},
                     {"a", "b", "c", "d", "f", "g"}));
-    EXPECT_EQ(doc.conflictCount, 0);
+    EXPECT_EQ(doc.ConflictCount(), 0);
     EXPECT_EQ(Saved(OutputMode::Plain), "a\nB\nc\nd\nf\ng\n");
     EXPECT_EQ(Saved(OutputMode::Annotated), "  |a\n<c|b\n<C|B\n  |c\n  |d\n>-|e\n  |f\n>+|g\n");
     EXPECT_EQ(
@@ -275,12 +275,12 @@ TEST_F(Merge, ConflictKeepsBothVersionsFirstFileFirst) {
 TEST_F(Merge, DifferencesCountOnePerRunOfOneKind) {
     // A first-file deletion directly followed by a first-file insertion counts twice.
     ASSERT_TRUE(Run({"a", "b", "c"}, {"a", "c", "x"}, {"a", "b", "c"}));
-    EXPECT_EQ(StoredLines(doc.resultLines),
+    EXPECT_EQ(StoredLines(doc.ResultLines()),
               (std::vector<StoredLine>{{Attribute(Common), "a"},
                                        {Attribute(Deleted, First, kExcluded), "b"},
                                        {Attribute(Common), "c"},
                                        {Attribute(Added, First), "x"}}));
-    EXPECT_EQ(doc.differenceCount, 2);
+    EXPECT_EQ(doc.DifferenceCount(), 2);
 }
 
 TEST_F(Merge, FileLinesThatLookLikeMarkersOrConsumedLinesMergeIntact) {
@@ -295,7 +295,7 @@ TEST_F(Merge, FileLinesThatLookLikeMarkersOrConsumedLinesMergeIntact) {
         "\x01"
         "changed";
     ASSERT_TRUE(Run(base, first, second));
-    EXPECT_EQ(doc.conflictCount, 0);
+    EXPECT_EQ(doc.ConflictCount(), 0);
     EXPECT_EQ(Saved(OutputMode::Plain), JoinLines({"#ifdef __TOLVANE__", "#endif /* __TOLVANE__ */",
                                                    "\x01"
                                                    "one",
@@ -320,7 +320,7 @@ TEST_F(Merge, WindowedRunReportsAndMarksTheDocumentModified) {
     // A comparison afterwards replaces the merge silently; the document stays modified.
     ASSERT_TRUE(doc.RunDiff(false, false, false, false, dir.Path("first"), dir.Path("second")));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.conflictCount, -1);
+    EXPECT_EQ(doc.ConflictCount(), -1);
 }
 
 TEST_F(Merge, FailedAndCancelledMergesKeepThePreviousResult) {
@@ -331,13 +331,13 @@ TEST_F(Merge, FailedAndCancelledMergesKeepThePreviousResult) {
     EXPECT_EQ(host.messages, (std::vector<std::string>{"Unable to open file " + dir.Path("nope") +
                                                            " (No such file or directory)",
                                                        "Merge failed"}));
-    EXPECT_EQ(doc.lineCount, 2);
+    EXPECT_EQ(doc.LineCount(), 2);
     for (int cancelAt : {1, 4, 8}) {
         host.messages.clear();
         host.cancelAtPoll = cancelAt;
         EXPECT_FALSE(Run({"x"}, {"y"}, {"z"}, false));
         EXPECT_EQ(host.messages, std::vector<std::string>{"Merge Cancelled"});
-        EXPECT_EQ(doc.lineCount, 2);
+        EXPECT_EQ(doc.LineCount(), 2);
     }
 }
 

@@ -18,9 +18,9 @@ using Output = DocumentTest;
 
 // Builds a result from attributes and texts, as the merge builder would.
 void Build(CTolvaneDoc& doc, const std::vector<StoredLine>& lines) {
-    doc.resultLines.Clear();
+    doc.StartResult();
     for (const StoredLine& line : lines)
-        doc.AppendResultLine(line.attribute, line.text, doc.resultLines);
+        doc.AppendResultLine(line.attribute, line.text);
 }
 
 TEST_F(Output, ThreeFormsOfAComparison) {

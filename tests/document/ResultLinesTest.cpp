@@ -14,7 +14,7 @@ using ResultLines = DocumentTest;
 TEST_F(ResultLines, TwoWayAttributesAndCounts) {
     Diff({"keep", "old1", "old2", "old3", "keep2", "gone", "keep3"},
          {"keep", "new1", "new2", "keep2", "keep3", "added"});
-    EXPECT_EQ(StoredLines(doc.resultLines),
+    EXPECT_EQ(StoredLines(doc.ResultLines()),
               (std::vector<StoredLine>{{diffattr::kCommon, "keep"},
                                        {diffattr::kChangeFrom, "old1"},
                                        {diffattr::kChangeFrom, "old2"},
@@ -25,19 +25,19 @@ TEST_F(ResultLines, TwoWayAttributesAndCounts) {
                                        {diffattr::kDeleted, "gone"},
                                        {diffattr::kCommon, "keep3"},
                                        {diffattr::kAdded, "added"}}));
-    EXPECT_EQ(doc.differenceCount, 3);
-    EXPECT_EQ(doc.lineCount, 10);
-    EXPECT_EQ(doc.conflictCount, -1);
+    EXPECT_EQ(doc.DifferenceCount(), 3);
+    EXPECT_EQ(doc.LineCount(), 10);
+    EXPECT_EQ(doc.ConflictCount(), -1);
     EXPECT_EQ(doc.predecessorName, "N/A");
 }
 
 TEST_F(ResultLines, IdenticalAndEmptyFiles) {
     Diff({"a", "b"}, {"a", "b"});
-    EXPECT_EQ(doc.differenceCount, 0);
-    EXPECT_EQ(doc.lineCount, 2);
+    EXPECT_EQ(doc.DifferenceCount(), 0);
+    EXPECT_EQ(doc.LineCount(), 2);
     Diff({}, {});
-    EXPECT_EQ(doc.lineCount, 0);
-    EXPECT_TRUE(doc.resultLines.Empty());
+    EXPECT_EQ(doc.LineCount(), 0);
+    EXPECT_TRUE(doc.ResultLines().Empty());
 }
 
 TEST_F(ResultLines, CountingRule) {
@@ -62,20 +62,20 @@ TEST_F(ResultLines, CountingRule) {
         {Attribute(Edited), 6},
         {Attribute(Common), 6},
     };
-    TextStore store;
     for (const Append& a : appends) {
-        doc.AppendResultLine(a.attribute, "x", store);
-        EXPECT_EQ(doc.differenceCount, a.differencesAfter) << DescribeAttribute(a.attribute);
+        doc.AppendResultLine(a.attribute, "x");
+        EXPECT_EQ(doc.DifferenceCount(), a.differencesAfter) << DescribeAttribute(a.attribute);
     }
-    EXPECT_EQ(doc.lineCount, static_cast<int>(appends.size()));
+    EXPECT_EQ(doc.LineCount(), static_cast<int>(appends.size()));
 }
 
 TEST_F(ResultLines, ConflictMarkIsAddedWhileInConflict) {
     TextStore store;
-    doc.inConflict = true;
-    doc.AppendResultLine(Attribute(Added, First), "mine", store);
-    doc.inConflict = false;
-    doc.AppendResultLine(Attribute(Added, Second), "theirs", store);
+    ResultCounts counts;
+    counts.inConflict = true;
+    counts.Append(Attribute(Added, First), "mine", LineEnd::LF, store);
+    counts.inConflict = false;
+    counts.Append(Attribute(Added, Second), "theirs", LineEnd::LF, store);
     EXPECT_EQ(StoredLines(store),
               (std::vector<StoredLine>{{Attribute(Added, First, kConflict), "mine"},
                                        {Attribute(Added, Second), "theirs"}}));
@@ -84,7 +84,7 @@ TEST_F(ResultLines, ConflictMarkIsAddedWhileInConflict) {
 TEST_F(ResultLines, FileLinesLikeMarkersOrConsumedLinesStayText) {
     Diff({"#ifdef __TOLVANE__", "\x01starts with 0x01", "#endif /* not __TOLVANE__ */"},
          {"#ifdef __TOLVANE__", "\x01starts with 0x01", "#else /* __TOLVANE__ */"});
-    EXPECT_EQ(StoredLines(doc.resultLines),
+    EXPECT_EQ(StoredLines(doc.ResultLines()),
               (std::vector<StoredLine>{{diffattr::kCommon, "#ifdef __TOLVANE__"},
                                        {diffattr::kCommon, "\x01starts with 0x01"},
                                        {diffattr::kChangeFrom, "#endif /* not __TOLVANE__ */"},
@@ -113,24 +113,6 @@ TEST_F(ResultLines, BlockAroundIgnoresExclusionAndConflictMarks) {
     EXPECT_EQ(std::make_pair(first, last), std::make_pair(1, 1));
 }
 
-TEST_F(ResultLines, DisplayLinesFollowTheStoredLinesWhateverChangedThem) {
-    Diff({"a", "b"}, {"a", "c"});
-    ASSERT_EQ(doc.DisplayLineCount(true), 3);
-    EXPECT_EQ(doc.DisplayText(2, true), "c");
-    // Lines written behind the document's back: a debug build stops at once; otherwise they
-    // are seen all the same, never through pointers into text that may have moved.
-    doc.resultLines = TextStore();
-    StoreResultLine(doc.resultLines, diffattr::kCommon, "replaced", LineEnd::LF);
-    StoreResultLine(doc.resultLines, diffattr::kAdded, "more", LineEnd::LF);
-#ifndef NDEBUG
-    EXPECT_DEATH(doc.DisplayLineCount(true), "without LinesChanged");
-#else
-    EXPECT_EQ(doc.DisplayLineCount(true), 2);
-    EXPECT_EQ(doc.DisplayText(0, true), "replaced");
-    EXPECT_EQ(doc.DisplayLineCount(false), 2);
-#endif
-}
-
 TEST_F(ResultLines, ToggleExclusionCountsDisplayLines) {
     Diff({"gone1", "gone2", "a", "b", "c", "d"}, {"a", "b", "c", "d"});
     host.hints.clear();
@@ -138,7 +120,7 @@ TEST_F(ResultLines, ToggleExclusionCountsDisplayLines) {
     // Exclusions hidden: display lines 2 and 3 are the third and fourth visible lines.
     doc.ToggleExclusion(2, 3, false);
     const std::uint8_t excludedCommon = Attribute(Common, None, kExcluded);
-    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{diffattr::kDeleted, "gone1"},
+    EXPECT_EQ(StoredLines(doc.ResultLines()), (std::vector<StoredLine>{{diffattr::kDeleted, "gone1"},
                                                                      {diffattr::kDeleted, "gone2"},
                                                                      {diffattr::kCommon, "a"},
                                                                      {diffattr::kCommon, "b"},
@@ -147,7 +129,7 @@ TEST_F(ResultLines, ToggleExclusionCountsDisplayLines) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_RELAYOUT});
     doc.ToggleExclusion(0, 100, true);  // past the end is ignored
-    EXPECT_EQ(StoredLines(doc.resultLines), (std::vector<StoredLine>{{Attribute(Deleted), "gone1"},
+    EXPECT_EQ(StoredLines(doc.ResultLines()), (std::vector<StoredLine>{{Attribute(Deleted), "gone1"},
                                                                      {Attribute(Deleted), "gone2"},
                                                                      {excludedCommon, "a"},
                                                                      {excludedCommon, "b"},
@@ -160,7 +142,7 @@ TEST_F(ResultLines, EditSelectionJoinsDrawnLinesWithCrLf) {
     doc.EditSelection(1, 2, true);
     doc.EditSelection(1, 2, false);
     EXPECT_EQ(host.blockEdits, (std::vector<std::string>{"old\r\nnew\r\n", "new\r\nb\r\n"}));
-    EXPECT_EQ(doc.lineCount, 4);
+    EXPECT_EQ(doc.LineCount(), 4);
 }
 
 TEST_F(ResultLines, ReplaceSelection) {
@@ -219,10 +201,10 @@ TEST_F(ResultLines, ReplaceSelection) {
         host.hints.clear();
         doc.SetModifiedFlag(false);
         doc.ReplaceSelection(c.first, c.last, c.text, c.showExclusions);
-        EXPECT_EQ(StoredLines(doc.resultLines), c.expected);
-        EXPECT_EQ(doc.lineCount, static_cast<int>(c.expected.size()));
+        EXPECT_EQ(StoredLines(doc.ResultLines()), c.expected);
+        EXPECT_EQ(doc.LineCount(), static_cast<int>(c.expected.size()));
         EXPECT_EQ(host.resultsBar.lines, std::to_string(c.expected.size()));
-        EXPECT_EQ(doc.differenceCount, 1);
+        EXPECT_EQ(doc.DifferenceCount(), 1);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(host.hints, std::vector<ViewHint>{HINT_RELAYOUT});
     }

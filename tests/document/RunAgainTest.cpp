@@ -18,10 +18,10 @@ TEST_F(RunAgain, ReloadRunsTheSameFilesWithTheSameSwitches) {
     const std::string b = dir.WriteLines("b", {"x", "y", "z"});
     ASSERT_TRUE(doc.RunDiff(false, false, false, true, a, b));
     EXPECT_EQ(doc.LastRun(), (RunRecord{{false, false, true}, {a, b}}));
-    EXPECT_EQ(doc.differenceCount, 1);
+    EXPECT_EQ(doc.DifferenceCount(), 1);
     dir.WriteLines("b", {"x", "y"});
     ASSERT_TRUE(doc.Reload());
-    EXPECT_EQ(doc.differenceCount, 0) << "the second file as it is now, still ignoring case";
+    EXPECT_EQ(doc.DifferenceCount(), 0) << "the second file as it is now, still ignoring case";
     EXPECT_TRUE(host.questions.empty());
 
     // A modified result is offered for saving first; Cancel keeps it.
@@ -40,7 +40,7 @@ TEST_F(RunAgain, ReloadRunsTheSameFilesWithTheSameSwitches) {
     host.answers = {Answer::No};
     EXPECT_FALSE(doc.Reload());
     EXPECT_EQ(host.messages.back(), "Merge failed");
-    EXPECT_EQ(doc.lineCount, 2);
+    EXPECT_EQ(doc.LineCount(), 2);
 }
 
 TEST_F(RunAgain, AMissingNameIsReportedAndNothingRuns) {

@@ -45,7 +45,7 @@ TEST_F(RunDiff, FilesOfTheSameLinesGiveTheSearchsResultAndReports) {
         const std::string a = dir.WriteLines("a", lines);
         const std::string b = dir.WriteLines("b", lines);
         ASSERT_TRUE(doc.RunDiff(true, false, false, options.switches.ignoreCase, a, b));
-        const std::vector<StoredLine> shortcut = StoredLines(doc.resultLines);
+        const std::vector<StoredLine> shortcut = StoredLines(doc.ResultLines());
 
         LoadedFile first, second;
         std::string message;
@@ -54,7 +54,7 @@ TEST_F(RunDiff, FilesOfTheSameLinesGiveTheSearchsResultAndReports) {
         RunProgress inactive;
         ASSERT_TRUE(CompareLoadedFiles(first, second, text, options, inactive));
         ASSERT_TRUE(doc.BuildDiffResult(text));
-        EXPECT_EQ(shortcut, StoredLines(doc.resultLines));
+        EXPECT_EQ(shortcut, StoredLines(doc.ResultLines()));
     }
     // A windowed run reports as a search would: the first two lines' percentages included.
     Diff({"same", "lines"}, {"same", "lines"}, false);
@@ -81,7 +81,7 @@ TEST_F(RunDiff, CancelledRunKeepsThePreviousResult) {
                                  dir.WriteLines("d", {"y"})));
         EXPECT_EQ(host.messages, std::vector<std::string>{"Diff Cancelled"});
         EXPECT_EQ(
-            StoredLines(doc.resultLines),
+            StoredLines(doc.ResultLines()),
             (std::vector<StoredLine>{{diffattr::kCommon, "keep"}, {diffattr::kAdded, "this"}}));
         EXPECT_EQ(host.resultsBar.first, dir.Path("a"));
         EXPECT_TRUE(host.progressLog->destroyed);
@@ -95,7 +95,7 @@ TEST_F(RunDiff, FailedLoadKeepsTheResultButRecordsTheNames) {
     EXPECT_EQ(host.messages, (std::vector<std::string>{
                                  "Unable to open file " + missing + " (No such file or directory)",
                                  "Diff failed"}));
-    EXPECT_EQ(doc.lineCount, 1);
+    EXPECT_EQ(doc.LineCount(), 1);
     EXPECT_EQ(doc.secondName, missing);
     EXPECT_EQ(doc.diffDialog.secondName, missing);
     EXPECT_EQ(host.waitDepth, 0);
@@ -105,10 +105,10 @@ TEST_F(RunDiff, SwitchesOfTheRunDecideWhichLinesMatch) {
     const std::string a = dir.WriteLines("a", {"Hello  World"});
     const std::string b = dir.WriteLines("b", {" hello world"});
     ASSERT_TRUE(doc.RunDiff(true, false, false, false, a, b));
-    EXPECT_EQ(doc.differenceCount, 1);
+    EXPECT_EQ(doc.DifferenceCount(), 1);
     ASSERT_TRUE(doc.RunDiff(true, true, true, true, a, b));
-    EXPECT_EQ(doc.differenceCount, 0);
-    EXPECT_EQ(StoredLines(doc.resultLines),
+    EXPECT_EQ(doc.DifferenceCount(), 0);
+    EXPECT_EQ(StoredLines(doc.ResultLines()),
               (std::vector<StoredLine>{{diffattr::kCommon, "Hello  World"}}));
 }
 
@@ -140,8 +140,8 @@ TEST_F(RunDiff, ACountedResultHasTheFullResultsCount) {
         // A document of its own, so that no count of an earlier run can stand in.
         CTolvaneDoc counted(host, DocumentSettings{});
         ASSERT_TRUE(counted.RunDiff(true, false, false, false, a, b, ResultText::Counted));
-        EXPECT_EQ(counted.lineCount, 0);
-        EXPECT_TRUE(counted.resultLines.Empty());
+        EXPECT_EQ(counted.LineCount(), 0);
+        EXPECT_TRUE(counted.ResultLines().Empty());
         ASSERT_TRUE(doc.RunDiff(true, false, false, false, a, b));
         EXPECT_EQ(counted.ResultCount(), doc.ResultCount());
     }
@@ -166,8 +166,8 @@ TEST(DocumentSetup, SettingsReachTheDocumentAndItsDialogs) {
                 doc.mergeDialog.switches.ignoreOuterWhiteSpace);
     EXPECT_FALSE(doc.diffDialog.switches.ignoreEmbeddedWhiteSpace);
     EXPECT_EQ(doc.tabSpacing, 4);
-    EXPECT_EQ(doc.lineCount, 0);
-    EXPECT_TRUE(doc.resultLines.Empty());
+    EXPECT_EQ(doc.LineCount(), 0);
+    EXPECT_TRUE(doc.ResultLines().Empty());
 }
 
 TEST(DocumentSetup, FontChoices) {

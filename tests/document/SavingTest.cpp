@@ -172,7 +172,7 @@ TEST_F(Saving, ANewRunOnAModifiedResultAsksFirst) {
                              dir.Path("second")));
     host.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(doc.ReplaceWithRun({}, {dir.Path("x"), dir.Path("y")}));
-    EXPECT_EQ(doc.conflictCount, 0);
+    EXPECT_EQ(doc.ConflictCount(), 0);
 }
 
 TEST_F(Saving, ConflictsLeftAreSaidBeforeSavingAndWhenClosing) {

@@ -19,14 +19,14 @@ TEST_F(Undo, MixedStepsGoBackToTheSavedState) {
     Diff({"a", "old", "b", "gone", "c"}, {"a", "new", "b", "c", "added"});
     const std::string out = dir.Path("out");
     ASSERT_TRUE(doc.WriteOutput(out, OutputMode::Plain, ""));
-    std::vector<std::vector<StoredLine>> states = {StoredLines(doc.resultLines)};
+    std::vector<std::vector<StoredLine>> states = {StoredLines(doc.ResultLines())};
     doc.ToggleExclusion(1, 2, true);
-    states.push_back(StoredLines(doc.resultLines));
+    states.push_back(StoredLines(doc.ResultLines()));
     doc.ReplaceSelection(4, 5, "typed one\r\ntyped two\r\n", true);
-    states.push_back(StoredLines(doc.resultLines));
+    states.push_back(StoredLines(doc.ResultLines()));
     int next = 0, nextLast = 0;
     ASSERT_TRUE(doc.ChooseSides(1, true, SideChoice::Both, next, nextLast));
-    states.push_back(StoredLines(doc.resultLines));
+    states.push_back(StoredLines(doc.ResultLines()));
     EXPECT_TRUE(doc.IsModified());
 
     int first = 0, last = 0;
@@ -35,8 +35,8 @@ TEST_F(Undo, MixedStepsGoBackToTheSavedState) {
     for (int step = 3; step > 0; --step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(doc.Undo(true, first, last));
-        EXPECT_EQ(StoredLines(doc.resultLines), states[step - 1]);
-        EXPECT_EQ(doc.lineCount, static_cast<int>(states[step - 1].size()));
+        EXPECT_EQ(StoredLines(doc.ResultLines()), states[step - 1]);
+        EXPECT_EQ(doc.LineCount(), static_cast<int>(states[step - 1].size()));
         EXPECT_EQ(std::make_pair(first, last), undoneRows[3 - step]);
         EXPECT_EQ(doc.IsModified(), step > 1);
     }
@@ -44,7 +44,7 @@ TEST_F(Undo, MixedStepsGoBackToTheSavedState) {
     EXPECT_EQ(host.resultsBar.lines, std::to_string(states[0].size()));
     for (int step = 1; step <= 3; ++step) {
         ASSERT_TRUE(doc.Redo(true, first, last));
-        EXPECT_EQ(StoredLines(doc.resultLines), states[step]);
+        EXPECT_EQ(StoredLines(doc.ResultLines()), states[step]);
         EXPECT_TRUE(doc.IsModified());
     }
     EXPECT_FALSE(doc.Redo(true, first, last));
@@ -244,8 +244,8 @@ protected:
         } else {
             Diff(base, Edited(base));
         }
-        ASSERT_GT(doc.resultLines.ChunkCount(), 4);
-        std::vector<std::vector<StoredLine>> states = {StoredLines(doc.resultLines)};
+        ASSERT_GT(doc.ResultLines().ChunkCount(), 4);
+        std::vector<std::vector<StoredLine>> states = {StoredLines(doc.ResultLines())};
         std::vector<int> unresolved = {doc.UnresolvedCount()};
         std::size_t at = 0;  // states[at] is the result now
         for (int round = 0; round < 400; ++round) {
@@ -261,21 +261,21 @@ protected:
             } else {
                 RandomStep();
                 // Every step recorded changes the lines or what is resolved.
-                if (StoredLines(doc.resultLines) != states[at] ||
+                if (StoredLines(doc.ResultLines()) != states[at] ||
                     doc.UnresolvedCount() != unresolved[at]) {
                     // A step was recorded: the states that were undone are gone.
                     states.resize(at + 1);
                     unresolved.resize(at + 1);
-                    states.push_back(StoredLines(doc.resultLines));
+                    states.push_back(StoredLines(doc.ResultLines()));
                     unresolved.push_back(doc.UnresolvedCount());
                     ++at;
                 }
             }
-            const std::vector<StoredLine> now = StoredLines(doc.resultLines);
+            const std::vector<StoredLine> now = StoredLines(doc.ResultLines());
             ASSERT_EQ(now.size(), states[at].size());
             for (std::size_t i = 0; i < now.size(); ++i)
                 ASSERT_EQ(now[i], states[at][i]) << "stored line " << i;
-            ASSERT_EQ(doc.lineCount, static_cast<int>(now.size()));
+            ASSERT_EQ(doc.LineCount(), static_cast<int>(now.size()));
             ASSERT_EQ(doc.UnresolvedCount(), unresolved[at]);
             if (round % 10 == 0) ExpectRowsMatch(now);
         }
@@ -283,7 +283,7 @@ protected:
             int first = 0, last = 0;
             doc.Undo(true, first, last);
         }
-        EXPECT_EQ(StoredLines(doc.resultLines), states[0]);
+        EXPECT_EQ(StoredLines(doc.ResultLines()), states[0]);
         ExpectRowsMatch(states[0]);
     }
 };
@@ -298,16 +298,16 @@ TEST_F(UndoProperty, AStepOnALongResultNotYetIndexed) {
         file->insert(file->end(), 40000, "");
     ASSERT_TRUE(doc.RunMerge(true, false, false, false, dir.WriteLines("base", base),
                              dir.WriteLines("first", first), dir.WriteLines("second", second)));
-    const std::vector<StoredLine> before = StoredLines(doc.resultLines);
+    const std::vector<StoredLine> before = StoredLines(doc.ResultLines());
     int next = 0, nextLast = 0;
     ASSERT_TRUE(doc.ChooseSides(1, true, SideChoice::Both, next, nextLast));
     Lines expected = {"1", "X", "Y", "2", "N", "3", "4", "5"};
     expected.insert(expected.end(), 40000, "");
     EXPECT_EQ(Saved(OutputMode::Plain), JoinLines(expected));
-    ExpectRowsMatch(StoredLines(doc.resultLines));
+    ExpectRowsMatch(StoredLines(doc.ResultLines()));
     int changedFirst = 0, changedLast = 0;
     ASSERT_TRUE(doc.Undo(true, changedFirst, changedLast));
-    EXPECT_EQ(StoredLines(doc.resultLines), before);
+    EXPECT_EQ(StoredLines(doc.ResultLines()), before);
     ExpectRowsMatch(before);
 }
 

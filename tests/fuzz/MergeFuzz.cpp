@@ -75,16 +75,16 @@ void FuzzOneInput(InputReader& input) {
     CTolvaneDoc doc(host, settings);
     FUZZ_CHECK(doc.BuildMergeResult(firstText, secondText));
 
-    const std::vector<StoredLine> lines = StoredLines(doc.resultLines);
-    FUZZ_CHECK(doc.lineCount == static_cast<std::int32_t>(lines.size()));
+    const std::vector<StoredLine> lines = StoredLines(doc.ResultLines());
+    FUZZ_CHECK(doc.LineCount() == static_cast<std::int32_t>(lines.size()));
     bool allCommon = true;
     for (const StoredLine& line : lines) {
         FUZZ_CHECK(IsMergeAttribute(line.attribute));
-        if (HasConflictMark(line.attribute)) FUZZ_CHECK(doc.conflictCount > 0);
+        if (HasConflictMark(line.attribute)) FUZZ_CHECK(doc.ConflictCount() > 0);
         allCommon = allCommon && line.attribute == testing::Attribute(LineKind::Common);
     }
-    FUZZ_CHECK((doc.differenceCount == 0) == allCommon);
-    FUZZ_CHECK(doc.conflictCount >= 0 && doc.conflictCount <= doc.lineCount);
+    FUZZ_CHECK((doc.DifferenceCount() == 0) == allCommon);
+    FUZZ_CHECK(doc.ConflictCount() >= 0 && doc.ConflictCount() <= doc.LineCount());
 
     // The predecessor's own text, line for line, whatever the switches.
     FUZZ_CHECK(TextsWhere(lines, IsPredecessorLine) == LinesOf(predecessor));

@@ -121,7 +121,7 @@ private:
     std::string name_;
 };
 
-std::string Save(TextStore& resultLines, OutputMode mode, const std::string& symbol,
+std::string Save(const TextStore& resultLines, OutputMode mode, const std::string& symbol,
                  bool realFile) {
     static MemoryTarget memory;
     const std::string path = realFile ? (ScratchDir() / "output").string() : memory.Name();
@@ -132,7 +132,7 @@ std::string Save(TextStore& resultLines, OutputMode mode, const std::string& sym
     return realFile ? ReadWholeFile(path) : memory.Take();
 }
 
-void CheckSaves(TextStore& resultLines, const std::string& symbol, bool realFile, int modes) {
+void CheckSaves(const TextStore& resultLines, const std::string& symbol, bool realFile, int modes) {
     const StoredList lines = StoredLines(resultLines);
     if (modes & 1) {
         std::string plain;
@@ -233,8 +233,8 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
 
     // The old side is the first file, the included lines the second (as far as the switches
     // let the common lines stand for both).
-    const StoredList lines = StoredLines(doc.resultLines);
-    FUZZ_CHECK(doc.lineCount == static_cast<std::int32_t>(lines.size()));
+    const StoredList lines = StoredLines(doc.ResultLines());
+    FUZZ_CHECK(doc.LineCount() == static_cast<std::int32_t>(lines.size()));
     std::vector<std::string> oldSide;
     std::vector<std::string> newSide;
     for (const StoredLine& line : lines) {
@@ -278,7 +278,7 @@ void CheckRows(CTolvaneDoc& doc, const StoredList& lines) {
 void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool realFile) {
     const std::uint8_t op = input.Byte();
     const bool show = (op & 8) != 0;
-    const StoredList before = StoredLines(doc.resultLines);
+    const StoredList before = StoredLines(doc.ResultLines());
     const Display display = DisplayOf(before, show);
     StoredList expected = before;
     switch (op & 7) {
@@ -293,10 +293,8 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
             if (before.size() > 4096) copies = 0;  // enough to span chunks; more only slows runs
             const std::string text = LineText(input.Take(input.Byte()));
             for (int c = 0; c < copies; ++c) {
-                doc.AppendResultLine(attribute, text, doc.resultLines);
-                expected.push_back(
-                    {static_cast<std::uint8_t>(attribute | (doc.inConflict ? attr::kConflict : 0)),
-                     text});
+                doc.AppendResultLine(attribute, text);
+                expected.push_back({attribute, text});
             }
             break;
         }
@@ -369,7 +367,7 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
         }
         case 6: {
             const std::string symbol = Symbol(input);
-            CheckSaves(doc.resultLines, symbol, realFile, 1 << (input.Byte() % 3));
+            CheckSaves(doc.ResultLines(), symbol, realFile, 1 << (input.Byte() % 3));
             break;
         }
         case 7:
@@ -377,9 +375,9 @@ void RunOperation(CTolvaneDoc& doc, QuietHost& host, InputReader& input, bool re
             expected.clear();
             break;
     }
-    const StoredList after = StoredLines(doc.resultLines);
+    const StoredList after = StoredLines(doc.ResultLines());
     FUZZ_CHECK(after == expected);
-    FUZZ_CHECK(doc.lineCount == static_cast<std::int32_t>(after.size()));
+    FUZZ_CHECK(doc.LineCount() == static_cast<std::int32_t>(after.size()));
     // Now and then the rows are read at once, so the document's index of them is sometimes
     // fresh and sometimes stale when the next operation comes.
     if (op & 0x10) CheckRows(doc, after);
@@ -395,8 +393,8 @@ void FuzzOneInput(InputReader& input) {
     if (header & 1) BuildFromFiles(doc, input, (header & 4) != 0, (header & 8) != 0);
     for (int n = 0; n < kMaxOperations && !input.Empty(); ++n)
         RunOperation(doc, host, input, realFile);
-    CheckRows(doc, StoredLines(doc.resultLines));
-    CheckSaves(doc.resultLines, "SYM", realFile, 7);
+    CheckRows(doc, StoredLines(doc.ResultLines()));
+    CheckSaves(doc.ResultLines(), "SYM", realFile, 7);
 }
 
 }  // namespace tolvane::fuzz

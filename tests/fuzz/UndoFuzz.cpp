@@ -35,14 +35,14 @@ struct State {
 };
 
 State Now(CTolvaneDoc& doc) {
-    return {StoredLines(doc.resultLines), doc.UnresolvedCount()};
+    return {StoredLines(doc.ResultLines()), doc.UnresolvedCount()};
 }
 
 void CheckState(CTolvaneDoc& doc, const State& expected) {
     const State now = Now(doc);
     FUZZ_CHECK(now.lines == expected.lines);
     FUZZ_CHECK(now.unresolved == expected.unresolved);
-    FUZZ_CHECK(doc.lineCount == static_cast<std::int32_t>(now.lines.size()));
+    FUZZ_CHECK(doc.LineCount() == static_cast<std::int32_t>(now.lines.size()));
 }
 
 void CheckRows(CTolvaneDoc& doc, const StoredList& lines) {

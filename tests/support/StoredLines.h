@@ -24,12 +24,13 @@ inline void PrintTo(const StoredLine& line, std::ostream* os) {
     *os << "{" << DescribeAttribute(line.attribute) << ", \"" << line.text << "\"}";
 }
 
-inline std::vector<StoredLine> StoredLines(TextStore& store) {
+inline std::vector<StoredLine> StoredLines(const TextStore& store) {
     std::vector<StoredLine> lines;
-    for (const char* at = store.Rewind(); *at != '\0'; at = store.SkipLine(true)) {
-        const std::string_view whole = store.CurrentLine(true);
-        lines.push_back({static_cast<std::uint8_t>(whole[0]), std::string(whole.substr(1))});
-    }
+    TextStore::LineWalk walk;
+    const char* line = nullptr;
+    std::size_t length = 0;
+    while (store.WalkLine(walk, true, line, length))
+        lines.push_back({static_cast<std::uint8_t>(line[0]), std::string(line + 1, length - 1)});
     return lines;
 }
 

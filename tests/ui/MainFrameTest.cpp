@@ -366,7 +366,7 @@ TEST_F(EditMode, SaveEditsReplacesTheSelectionWithEditedLines) {
     TextStore::LineWalk walk;
     const char* at = nullptr;
     std::size_t length = 0;
-    while (doc->resultLines.WalkLine(walk, true, at, length))
+    while (doc->ResultLines().WalkLine(walk, true, at, length))
         lines.push_back({static_cast<std::uint8_t>(at[0]), std::string(at + 1, length - 1)});
     EXPECT_EQ(lines, (std::vector<StoredLine>{{diffattr::kCommon, "keep"},
                                               {kEditedAttribute, "one"},
@@ -423,7 +423,7 @@ TEST_F(EditMode, AnEmptiedBufferRemovesTheLines) {
     frame->Action(cmd::kEditSelection)->trigger();
     Editor()->clear();
     frame->Action(cmd::kSaveEdits)->trigger();
-    EXPECT_EQ(doc->lineCount, 1);
+    EXPECT_EQ(doc->LineCount(), 1);
     EXPECT_EQ(frame->Results().lines->text(), "1");
 }
 
@@ -451,7 +451,7 @@ TEST_F(EditMode, BytesThatAreNotUtf8SurviveAnEdit) {
     TextStore::LineWalk walk;
     const char* at = nullptr;
     std::size_t length = 0;
-    while (doc->resultLines.WalkLine(walk, true, at, length))
+    while (doc->ResultLines().WalkLine(walk, true, at, length))
         texts.emplace_back(at + 1, length - 1);
     EXPECT_EQ(texts, (std::vector<std::string>{"caf\xe9 latin-1", "plain", "added"}));
 }

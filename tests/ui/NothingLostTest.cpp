@@ -94,9 +94,9 @@ TEST_F(NothingLost, TypedEditsAreSettledBeforeTheWorkGoesOn) {
          [&] { return doc->GetPathName().empty(); }},
         {"Diff... (Ctrl+O)", [&] { EditorKey(Qt::Key_O, Qt::ControlModifier); },
          [&] { return !doc->IsMerge(); }},
-        {"Reload (F5)", [&] { EditorKey(Qt::Key_F5); }, [&] { return doc->lineCount == 5; }},
+        {"Reload (F5)", [&] { EditorKey(Qt::Key_F5); }, [&] { return doc->LineCount() == 5; }},
         {"a recent comparison", [&] { frame->Recent().Item(0)->trigger(); },
-         [&] { return doc->lineCount == 5; }},
+         [&] { return doc->LineCount() == 5; }},
         {"a drop",
          [&] {
              Drop({p, q});

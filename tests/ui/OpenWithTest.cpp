@@ -63,7 +63,7 @@ TEST_F(OpenWith, OneFileWaitsInTheDiffDialogForTheSecond) {
     EXPECT_TRUE(caseChecked) << "the command line's switches come along";
     EXPECT_EQ(frame->Results().firstFile->text(), QString::fromStdString(first));
     EXPECT_EQ(frame->Results().secondFile->text(), QString::fromStdString(second));
-    EXPECT_EQ(doc->differenceCount, 1);
+    EXPECT_EQ(doc->DifferenceCount(), 1);
     EXPECT_TRUE(host.messages.empty());
 }
 

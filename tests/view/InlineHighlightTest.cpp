@@ -2,6 +2,8 @@
 // change block pair up, and the darker shade the pane draws them in.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ViewFixture.h"
 #include "view/LineChanges.h"
 #include "view/ResultPainter.h"
@@ -212,6 +214,44 @@ TEST_F(ViewInlineHighlight, MergeChanges) {
     EXPECT_EQ(BandAt(shown, TextX(m, "size = 10;", 8) + 2, 1), shade);
     EXPECT_EQ(BandAt(shown, TextX(m, "size = 12;", 8) + 2, 2), shade);
     EXPECT_EQ(BandAt(shown, TextX(m, "size = 12;", 7) + 2, 2), band);
+}
+
+// The highlight is of the rows as they are: an edit of the new line leaves the old line with
+// nothing to pair with, its undo brings the pair back, and an Include/Exclude keeps it.
+TEST_F(ViewInlineHighlight, FollowsTheRowsThroughEditsAndUndo) {
+    Diff({"top", "value = old;", "end"}, {"top", "value = new;", "end"});
+    const ModeLayout& m = Layout(DrawingMode::ColorByType);
+    const int x = TextX(m, "value = old;", 8) + 2;
+    const QRgb shade = HighlightShade(QColor(Colour(ColorSlot::ChangeFrom))).rgb();
+    const QRgb band = Colour(ColorSlot::ChangeFrom);
+    struct Step {
+        const char* name;
+        std::function<void()> take;
+        QRgb oldRow;
+    };
+    const Step steps[] = {
+        {"as compared", [] {}, shade},
+        {"the new line edited",
+         [&] {
+             Click(2);
+             View().ReplaceSelection("value = new;");
+         },
+         band},
+        {"the edit undone", [&] { Trigger(cmd::kUndo); }, shade},
+        {"the edit redone", [&] { Trigger(cmd::kRedo); }, band},
+        {"and undone again", [&] { Trigger(cmd::kUndo); }, shade},
+        {"the old line included, selected",
+         [&] {
+             Click(1);
+             Trigger(cmd::kIncludeExclude);
+         },
+         HighlightShade(QColor(Colour(ColorSlot::Selected))).rgb()},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.take();
+        EXPECT_EQ(BandAt(Shown(), x, 1), step.oldRow);
+    }
 }
 
 // The end of a 600-character line, and the change near that end, can be brought on screen.

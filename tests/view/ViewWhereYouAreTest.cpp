@@ -112,7 +112,7 @@ TEST_F(ViewWhereYouAre, ScrollBarMarksTheDifferencesAndConflicts) {
     auto& bar = static_cast<MarkedScrollBar&>(VBar());
     const QImage image = bar.grab().toImage();
     const QRect groove = bar.Groove();
-    const double height = (doc->lineCount + 1) * Lh();
+    const double height = (doc->LineCount() + 1) * Lh();
     const QRgb differenceMark = QColor(Colour(ColorSlot::ChangeTo)).darker(160).rgb();
     const QRgb conflictMark = qRgb(255, 0, 0);
     auto yOf = [&](int row) {
@@ -144,7 +144,7 @@ TEST_F(ViewWhereYouAre, AResolvedConflictIsMarkedApart) {
     const QRgb green = qRgb(0, 160, 0);
     auto& bar = static_cast<MarkedScrollBar&>(VBar());
     const QRect groove = bar.Groove();
-    const double height = (doc->lineCount + 1) * Lh();
+    const double height = (doc->LineCount() + 1) * Lh();
     auto barAt = [&](int row) {
         const QImage image = bar.grab().toImage();
         const int y = groove.top() + static_cast<int>(row * Lh() / height * groove.height()) + 1;
