@@ -28,7 +28,7 @@ void ResultIndex::Extend(const TextStore& lines, std::size_t rows) {
             break;
         }
         const StoredLineParts parts = ParseStoredLine(std::string_view(line, length));
-        all_.push_back({line, static_cast<std::uint32_t>(parts.text.size()), parts.end});
+        all_.push_back({line, IndexedLength(parts.text.size()), parts.end});
     }
 }
 
@@ -72,8 +72,17 @@ const ResultIndex::Line& ResultIndex::Get(const TextStore& lines, int displayLin
 
 StoredLineParts ResultIndex::PartsOf(const Line& line) {
     const auto stored = static_cast<std::uint8_t>(*line.at);
+    std::size_t length = line.length;
+    if (length == kLongText) {
+        // At least that long: the rest is found from there to the line feed.
+        const char* end = line.at + 1 + length;
+        while (*end != '\n')
+            ++end;
+        if (line.end == LineEnd::CRLF) --end;
+        length = static_cast<std::size_t>(end - (line.at + 1));
+    }
     return {static_cast<std::uint8_t>(stored & ~attr::kNoLineEnd),
-            std::string_view(line.at + 1, line.length), line.end};
+            std::string_view(line.at + 1, length), line.end};
 }
 
 StoredLineParts ResultIndex::Parts(const TextStore& lines, int displayLine, bool showExclusions) {
@@ -148,7 +157,7 @@ void ResultIndex::ReplaceLines(TextStore& lines, std::size_t first, std::size_t 
     for (TextStore::LineWalk next = walk; lines.WalkLine(next, true, line, length); walk = next) {
         if (next.chunk >= pastRewritten) break;
         const StoredLineParts parts = ParseStoredLine(std::string_view(line, length));
-        fresh.push_back({line, static_cast<std::uint32_t>(parts.text.size()), parts.end});
+        fresh.push_back({line, IndexedLength(parts.text.size()), parts.end});
     }
     const std::size_t headStart = first - rewrite.headLines;
     const std::size_t tailEnd = first + count + rewrite.tailLines;

@@ -50,9 +50,15 @@ public:
 private:
     struct Line {
         const char* at;        // the attribute byte
-        std::uint32_t length;  // the text's length, without attribute and line end
+        std::uint32_t length;  // the text's length, without attribute and line end; see kLongText
         LineEnd end;
     };
+    // The length kept for a text of 2^32 - 1 bytes or more, whose length is then measured
+    // where it is read: the index keeps 32 bits a line, and no length may wrap.
+    static constexpr std::uint32_t kLongText = 0xFFFFFFFFu;
+    static std::uint32_t IndexedLength(std::size_t length) {
+        return length < kLongText ? static_cast<std::uint32_t>(length) : kLongText;
+    }
     // Indexes stored lines until there are more than rows of them, or all.
     void Extend(const TextStore& lines, std::size_t rows);
     void EnsureIncluded(const TextStore& lines);
