@@ -40,6 +40,8 @@ window system. The window comes with tolvane-gui.")
 
 set(CPACK_DEBIAN_GUI_PACKAGE_NAME tolvane-gui)
 set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS libqt6svg6)
+# Qt's own translations: the standard buttons and dialogs in the window's language.
+set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_COMPONENT_GUI_DESCRIPTION
     "compare and merge text files in a window
 Tolvane shows a comparison of two text files, or the merge of two edited
@@ -48,7 +50,8 @@ symbols and a colour for its origin and kind, the changes inside lines
 highlighted, side by side if wished. Differences and conflicts are stepped
 through and settled from the keyboard, and the result is saved or printed.
 .
-This package holds the window program with its help, desktop entry, icons
-and AppStream metainfo; tolvane starts it when no -n is given.")
+This package holds the window program with its help, desktop entry, icons,
+AppStream metainfo and translations (the window speaks German where the
+system does); tolvane starts it when no -n is given.")
 
 include(CPack)

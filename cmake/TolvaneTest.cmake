@@ -17,10 +17,12 @@ function(tolvane_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${layer})
 endfunction()
 
-# tolvane_add_gui_test(name SOURCES ... LIBS ...): a GoogleTest executable of the windowed
-# program, run on the offscreen platform with one QApplication for the whole run.
+# tolvane_add_gui_test(name SOURCES ... LIBS ... [MESSAGES_LOCALE de_DE.UTF-8]): a GoogleTest
+# executable of the windowed program, run on the offscreen platform with one QApplication for
+# the whole run. The window speaks English, in the C locale, unless MESSAGES_LOCALE names the
+# locale whose translation it is to load, as the system's locale would.
 function(tolvane_add_gui_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MESSAGES_LOCALE" "SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   include(GoogleTest)
@@ -30,6 +32,12 @@ function(tolvane_add_gui_test name)
   target_compile_definitions(${name} PRIVATE
     TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     TOLVANE_BINARY="$<TARGET_FILE:tolvane>")
+  if(ARG_MESSAGES_LOCALE)
+    target_compile_definitions(${name} PRIVATE
+      TOLVANE_TEST_MESSAGES_LOCALE="${ARG_MESSAGES_LOCALE}"
+      TOLVANE_TRANSLATIONS_DIR="${TOLVANE_QM_DIR}")
+    add_dependencies(${name} tolvane_translations)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -44,6 +44,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 check_files "$gui" usr/libexec/tolvane/tolvane-window usr/share/tolvane/help/index.html \
   usr/share/applications/tolvane.desktop usr/share/icons/hicolor/scalable/apps/tolvane.svg \
+  usr/share/tolvane/translations/tolvane_de.qm \
   "${icons[@]}" usr/share/metainfo/invalid.tolvane.tolvane.metainfo.xml
 grep -q 'libexec\|share/applications' <<<"$(dpkg-deb -c "$batch")" && fail "$batch holds window files"
 

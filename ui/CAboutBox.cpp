@@ -14,15 +14,15 @@ namespace tolvane {
 CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
     InitResources();
     setObjectName("AboutBox");
-    setWindowTitle("About Tolvane");
+    setWindowTitle(tr("About Tolvane"));
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(":/icons/tolvane.svg").pixmap(32, 32));
     auto* lines = new QVBoxLayout;
-    for (const QString& line : {QString("Tolvane"), QString("Version ") + kProgramVersion,
-                                QString("Text comparison and three-way merge for Linux desktops"),
-                                QString(kCopyrightLine)})
+    for (const QString& line :
+         {QString("Tolvane"), tr("Version %1").arg(kProgramVersion),
+          tr("Text comparison and three-way merge for Linux desktops"), QString(kCopyrightLine)})
         lines->addWidget(new QLabel(line, this));
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* grid = new QGridLayout(this);

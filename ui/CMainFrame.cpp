@@ -109,13 +109,7 @@ QAction* CMainFrame::Action(int id) const {
 
 void CMainFrame::CreateActions() {
     for (const ActionEntry& entry : AllActions()) {
-        auto* action = new QAction(entry.text, this);
-        action->setData(entry.id);
-        action->setStatusTip(entry.prompt);
-        if (entry.toolTip) action->setToolTip(entry.toolTip);
-        if (entry.icon) action->setIcon(QIcon(entry.icon));
-        action->setShortcuts(QList<QKeySequence>(entry.shortcuts.begin(), entry.shortcuts.end()));
-        action->setCheckable(entry.checkable);
+        QAction* action = MakeAction(entry, this);
         addAction(action);  // accelerators work whether or not a menu shows the command
         actions_[entry.id] = action;
     }
@@ -204,7 +198,7 @@ void CMainFrame::CreateMenus() {
                 into.push_back(item);
                 continue;
             }
-            auto* menu = new QMenu(entry.title, this);
+            auto* menu = new QMenu(TableText(entry.title), this);
             for (int id : entry.items) {
                 if (id == 0)
                     menu->addSeparator();

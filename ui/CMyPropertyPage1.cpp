@@ -31,15 +31,24 @@ struct ColorButtonEntry {
 
 // In slot order: each button sets the slot of its position.
 constexpr std::array<ColorButtonEntry, kColorSlotCount> kColorButtons = {{
-    {"background:", ColorSlot::Background, ColorSlot::Text},
-    {"normal text:", ColorSlot::Background, ColorSlot::Text},
-    {"excluded text:", ColorSlot::Deleted, ColorSlot::Excluded},
-    {"first/deleted text:", ColorSlot::Deleted, ColorSlot::Excluded},
-    {"second/added text:", ColorSlot::Added, ColorSlot::Text},
-    {"both/changed text:", ColorSlot::ChangeFrom, ColorSlot::Excluded},
-    {"changed-to text:", ColorSlot::ChangeTo, ColorSlot::Text},
-    {"edited text:", ColorSlot::Edited, ColorSlot::Text},
-    {"selected text:", ColorSlot::Selected, ColorSlot::Text},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "background:"), ColorSlot::Background,
+     ColorSlot::Text},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "normal text:"), ColorSlot::Background,
+     ColorSlot::Text},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "excluded text:"), ColorSlot::Deleted,
+     ColorSlot::Excluded},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "first/deleted text:"), ColorSlot::Deleted,
+     ColorSlot::Excluded},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "second/added text:"), ColorSlot::Added,
+     ColorSlot::Text},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "both/changed text:"), ColorSlot::ChangeFrom,
+     ColorSlot::Excluded},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "changed-to text:"), ColorSlot::ChangeTo,
+     ColorSlot::Text},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "edited text:"), ColorSlot::Edited,
+     ColorSlot::Text},
+    {QT_TRANSLATE_NOOP("tolvane::CMyPropertyPage1", "selected text:"), ColorSlot::Selected,
+     ColorSlot::Text},
 }};
 
 std::uint32_t Pack(const QColor& c) {
@@ -60,20 +69,20 @@ CMyPropertyPage1::CMyPropertyPage1(const SettingsFile& settings, QWidget* parent
     setObjectName("Font and Colors");
     nameField_ = ReadOnlyField("fontNameField", this);
     sizeField_ = ReadOnlyField("fontSizeField", this);
-    auto* chooseButton = new QPushButton("Choose...", this);
+    auto* chooseButton = new QPushButton(tr("Choose..."), this);
     chooseButton->setObjectName("chooseFontButton");
-    auto* font = new QGroupBox("Font", this);
+    auto* font = new QGroupBox(tr("Font"), this);
     auto* fontRow = new QHBoxLayout(font);
-    fontRow->addWidget(new QLabel("Name: ", font));
+    fontRow->addWidget(new QLabel(tr("Name: "), font));
     fontRow->addWidget(nameField_, 1);
-    fontRow->addWidget(new QLabel("Size: ", font));
+    fontRow->addWidget(new QLabel(tr("Size: "), font));
     fontRow->addWidget(sizeField_);
     fontRow->addWidget(chooseButton);
 
-    auto* colorsBox = new QGroupBox("Colors", this);
-    auto* background = new QGroupBox("Background", colorsBox);
-    auto* text = new QGroupBox("Text", colorsBox);
-    auto* other = new QGroupBox("Other", colorsBox);
+    auto* colorsBox = new QGroupBox(tr("Colors"), this);
+    auto* background = new QGroupBox(tr("Background"), colorsBox);
+    auto* text = new QGroupBox(tr("Text"), colorsBox);
+    auto* other = new QGroupBox(tr("Other"), colorsBox);
     auto* backgroundForm = new QFormLayout(background);
     auto* textForm = new QFormLayout(text);
     auto* otherForm = new QFormLayout(other);
@@ -84,13 +93,13 @@ CMyPropertyPage1::CMyPropertyPage1(const SettingsFile& settings, QWidget* parent
         QFormLayout* form = slot == 1 || slot == 2 ? textForm
                             : slot >= 7            ? otherForm
                                                    : backgroundForm;
-        form->addRow(kColorButtons[slot].label, button);
+        form->addRow(tr(kColorButtons[slot].label), button);
     }
     auto* colorGrid = new QGridLayout(colorsBox);
     colorGrid->addWidget(background, 0, 0, 2, 1);
     colorGrid->addWidget(text, 0, 1);
     colorGrid->addWidget(other, 1, 1);
-    auto* hint = new QLabel("(click on color to change)", colorsBox);
+    auto* hint = new QLabel(tr("(click on color to change)"), colorsBox);
     hint->setAlignment(Qt::AlignCenter);
     colorGrid->addWidget(hint, 2, 0, 1, 2);
 

@@ -64,7 +64,7 @@ QLineEdit* Field(const char* name, QWidget* parent) {
 }
 
 // These boxes carry their text left of the box.
-QCheckBox* Switch(const char* name, const char* text, QWidget* parent) {
+QCheckBox* Switch(const char* name, const QString& text, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
     box->setLayoutDirection(Qt::RightToLeft);
@@ -83,26 +83,26 @@ CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, CTolvaneView* v
     heightField_ = Field("heightField", this);
     widthField_ = Field("widthField", this);
     tempDirField_ = Field("tempDirField", this);
-    highlightBox_ = Switch("highlightBox", "Highlight changes within lines:", this);
-    workHarderBox_ = Switch("workHarderBox", "Work harder (but slower):", this);
-    outerBox_ = Switch("outerBox", "Ignore leading/trailing whitespace:", this);
-    embeddedBox_ = Switch("embeddedBox", "Ignore embedded whitespace:", this);
-    caseBox_ = Switch("caseBox", "Ignore character case differences:", this);
+    highlightBox_ = Switch("highlightBox", tr("Highlight changes within lines:"), this);
+    workHarderBox_ = Switch("workHarderBox", tr("Work harder (but slower):"), this);
+    outerBox_ = Switch("outerBox", tr("Ignore leading/trailing whitespace:"), this);
+    embeddedBox_ = Switch("embeddedBox", tr("Ignore embedded whitespace:"), this);
+    caseBox_ = Switch("caseBox", tr("Ignore character case differences:"), this);
 
-    auto* misc = new QGroupBox("Misc", this);
+    auto* misc = new QGroupBox(tr("Misc"), this);
     auto* miscForm = new QFormLayout(misc);
-    miscForm->addRow("Tab Spacing: ", tabSpacingBox_);
+    miscForm->addRow(tr("Tab Spacing: "), tabSpacingBox_);
     auto* size = new QHBoxLayout;
-    size->addWidget(new QLabel("Height:", misc));
+    size->addWidget(new QLabel(tr("Height:"), misc));
     size->addWidget(heightField_);
-    size->addWidget(new QLabel(" Width:", misc));
+    size->addWidget(new QLabel(tr(" Width:"), misc));
     size->addWidget(widthField_);
-    miscForm->addRow("Window Size: ", size);
-    miscForm->addRow("Temp Directory: ", tempDirField_);
+    miscForm->addRow(tr("Window Size: "), size);
+    miscForm->addRow(tr("Temp Directory: "), tempDirField_);
     miscForm->addRow(highlightBox_);
-    auto* engine = new QGroupBox("Diff Engine", this);
+    auto* engine = new QGroupBox(tr("Diff Engine"), this);
     auto* engineForm = new QFormLayout(engine);
-    engineForm->addRow("Line Window: ", lineWindowBox_);
+    engineForm->addRow(tr("Line Window: "), lineWindowBox_);
     for (QCheckBox* box : {workHarderBox_, outerBox_, embeddedBox_, caseBox_})
         engineForm->addRow(box);
     auto* all = new QHBoxLayout(this);
@@ -147,7 +147,7 @@ bool CMyPropertyPage2::ReadControls(DocumentHost& host) {
     for (QLineEdit* field : {heightField_, widthField_}) {
         int number = 0;
         if (!WholeNumber(field->text(), number)) {
-            host.ShowMessage("Please enter an integer.");
+            host.ShowMessage(S(tr("Please enter an integer.")));
             field->setFocus();
             return false;
         }

@@ -11,7 +11,7 @@
 namespace tolvane {
 namespace {
 
-QPushButton* Button(const char* name, const char* text, QWidget* parent) {
+QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
@@ -23,7 +23,7 @@ CMyPropertySheet::CMyPropertySheet(CTolvaneDoc& doc, const SettingsFile& setting
                                    CTolvaneView* view)
     : QDialog(parent), doc_(doc) {
     setObjectName("PropertySheet");
-    setWindowTitle("Property Sheet");
+    setWindowTitle(tr("Property Sheet"));
     page1_ = new CMyPropertyPage1(settings, this);
     page2_ = new CMyPropertyPage2(settings, view, this);
     page1_->Initialise(doc);
@@ -31,11 +31,11 @@ CMyPropertySheet::CMyPropertySheet(CTolvaneDoc& doc, const SettingsFile& setting
     pages_ = {page1_, page2_};
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
-    tabs_->addTab(page1_, "Font and Colors");
-    tabs_->addTab(page2_, "Diff/Merge Settings");
-    auto* ok = Button("okButton", "OK", this);
-    auto* cancel = Button("cancelButton", "Cancel", this);
-    applyButton_ = Button("applyButton", "Apply", this);
+    tabs_->addTab(page1_, tr("Font and Colors"));
+    tabs_->addTab(page2_, tr("Diff/Merge Settings"));
+    auto* ok = Button("okButton", tr("OK"), this);
+    auto* cancel = Button("cancelButton", tr("Cancel"), this);
+    applyButton_ = Button("applyButton", tr("Apply"), this);
     ok->setDefault(true);
     applyButton_->setEnabled(false);
     auto* buttons = new QHBoxLayout;

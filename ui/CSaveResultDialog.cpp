@@ -17,30 +17,30 @@ namespace tolvane {
 CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     setObjectName("SaveResultDialog");
-    setWindowTitle("Save Diff/Merge Result");
+    setWindowTitle(tr("Save Diff/Merge Result"));
     fileName = new QLineEdit(this);
     fileName->setObjectName("File name");
     fileName->setMinimumWidth(320);
     symbol = new QLineEdit(this);
     symbol->setObjectName("ifdef symbol");
-    plainBox = new QCheckBox("Plain text (normal)", this);
-    conditionalBox = new QCheckBox("C Preprocessor (CPP) IFDEF format:", this);
-    annotatedBox = new QCheckBox("Annotated text (with diff/merge margin symbols)", this);
-    unifiedBox = new QCheckBox("Unified diff", this);
-    selectButton = new QPushButton("Select...", this);
-    auto* ok = new QPushButton("OK", this);
-    auto* cancel = new QPushButton("Cancel", this);
+    plainBox = new QCheckBox(tr("Plain text (normal)"), this);
+    conditionalBox = new QCheckBox(tr("C Preprocessor (CPP) IFDEF format:"), this);
+    annotatedBox = new QCheckBox(tr("Annotated text (with diff/merge margin symbols)"), this);
+    unifiedBox = new QCheckBox(tr("Unified diff"), this);
+    selectButton = new QPushButton(tr("Select..."), this);
+    auto* ok = new QPushButton(tr("OK"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     ok->setDefault(true);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("File name:", this), 0, 0);
+    grid->addWidget(new QLabel(tr("File name:"), this), 0, 0);
     grid->addWidget(fileName, 0, 1);
     grid->addWidget(selectButton, 0, 2);
-    grid->addWidget(new QLabel("Output mode:", this), 1, 0);
+    grid->addWidget(new QLabel(tr("Output mode:"), this), 1, 0);
     grid->addWidget(plainBox, 1, 1, 1, 2);
     grid->addWidget(conditionalBox, 2, 1);
     auto* symbolRow = new QHBoxLayout;
-    symbolRow->addWidget(new QLabel("ifdef symbol:", this));
+    symbolRow->addWidget(new QLabel(tr("ifdef symbol:"), this));
     symbolRow->addWidget(symbol);
     grid->addLayout(symbolRow, 2, 2);
     grid->addWidget(annotatedBox, 3, 1, 1, 2);
@@ -102,7 +102,7 @@ void CSaveResultDialog::OnSelect() {
 bool CSaveResultDialog::MayReplace(const QString& name) {
     // A FIFO or a device is written to, not replaced; a folder cannot be written at all.
     if (name.isEmpty() || name == picked_ || !QFileInfo(name).isFile()) return true;
-    QMessageBox box(QMessageBox::Warning, "Tolvane", name + " already exists. Replace it?",
+    QMessageBox box(QMessageBox::Warning, "Tolvane", tr("%1 already exists. Replace it?").arg(name),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);

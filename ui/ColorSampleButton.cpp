@@ -27,7 +27,7 @@ void ColorSampleButton::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), ToQColor(fill_));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(ToQColor(text_));
-    painter.drawText(4, painter.fontMetrics().ascent(), "Sample Text");
+    painter.drawText(4, painter.fontMetrics().ascent(), tr("Sample Text"));
 }
 
 }  // namespace tolvane

@@ -13,7 +13,9 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kFilters = "Any (*);;C Source (*.c);;C++ Source (*.cpp);;C/C++ header (*.h)";
+constexpr const char* kFilters =
+    QT_TRANSLATE_NOOP("tolvane::FileSelectionDialog",
+                      "Any (*);;C Source (*.c);;C++ Source (*.cpp);;C/C++ header (*.h)");
 
 }  // namespace
 
@@ -23,7 +25,7 @@ FileSelectionDialog::FileSelectionDialog(const QString& title, const Bindings& b
     setWindowTitle(title);
     grid_ = new QGridLayout;
     chooseFile = [this](const QString& caption, const QString& start) {
-        return QFileDialog::getOpenFileName(this, caption, start, kFilters);
+        return QFileDialog::getOpenFileName(this, caption, start, tr(kFilters));
     };
 }
 
@@ -49,12 +51,12 @@ CFileNameEdit* FileSelectionDialog::Field(int id) const {
 // The focus starts in the first empty field, so typing goes there; with every field filled, on
 // OK.
 void FileSelectionDialog::FinishLayout() {
-    outerBox = new QCheckBox("Ignore Leading/Trailing Whitespace", this);
-    embeddedBox = new QCheckBox("Ignore Embedded Whitespace", this);
-    caseBox = new QCheckBox("Ignore Character Case Differences", this);
-    auto* ok = new QPushButton("OK", this);
-    auto* cancel = new QPushButton("Cancel", this);
-    browse_ = new QPushButton("Browse...", this);
+    outerBox = new QCheckBox(tr("Ignore Leading/Trailing Whitespace"), this);
+    embeddedBox = new QCheckBox(tr("Ignore Embedded Whitespace"), this);
+    caseBox = new QCheckBox(tr("Ignore Character Case Differences"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    browse_ = new QPushButton(tr("Browse..."), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -139,21 +141,21 @@ void FileSelectionDialog::OnBrowse() {
 }
 
 CDiffFilesDlg::CDiffFilesDlg(DiffFilesState& state, QWidget* parent)
-    : FileSelectionDialog("Select Files for Diff",
+    : FileSelectionDialog(tr("Select Files for Diff"),
                           {state.focusedField, state.lastChosenFile, state.switches}, parent) {
     setObjectName("DiffFilesDialog");
-    AddField(DiffFilesState::kFirstField, "First File: ", state.firstName);
-    AddField(DiffFilesState::kSecondField, "Second File: ", state.secondName);
+    AddField(DiffFilesState::kFirstField, tr("First File: "), state.firstName);
+    AddField(DiffFilesState::kSecondField, tr("Second File: "), state.secondName);
     FinishLayout();
 }
 
 CMergeFilesDlg::CMergeFilesDlg(MergeFilesState& state, QWidget* parent)
-    : FileSelectionDialog("Select Files for Merge",
+    : FileSelectionDialog(tr("Select Files for Merge"),
                           {state.focusedField, state.lastChosenFile, state.switches}, parent) {
     setObjectName("MergeFilesDialog");
-    AddField(MergeFilesState::kPredecessorField, "Predecessor: ", state.predecessorName);
-    AddField(MergeFilesState::kFirstField, "First File: ", state.firstName);
-    AddField(MergeFilesState::kSecondField, "Second File: ", state.secondName);
+    AddField(MergeFilesState::kPredecessorField, tr("Predecessor: "), state.predecessorName);
+    AddField(MergeFilesState::kFirstField, tr("First File: "), state.firstName);
+    AddField(MergeFilesState::kSecondField, tr("Second File: "), state.secondName);
     FinishLayout();
 }
 

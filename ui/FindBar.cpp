@@ -25,17 +25,17 @@ Widget* Named(const char* name, Args&&... args) {
 FindBar::FindBar(CTolvaneView& view, QWidget* parent) : QWidget(parent), view_(view) {
     setObjectName("FindBar");
     text_ = Named<QLineEdit>("findText", this);
-    matchCase_ = Named<QCheckBox>("matchCase", "Match case", this);
-    wholeWords_ = Named<QCheckBox>("wholeWords", "Whole words", this);
-    auto* next = Named<QPushButton>("findNext", "Next", this);
-    auto* previous = Named<QPushButton>("findPrevious", "Previous", this);
-    auto* close = Named<QPushButton>("findClose", "Close", this);
+    matchCase_ = Named<QCheckBox>("matchCase", tr("Match case"), this);
+    wholeWords_ = Named<QCheckBox>("wholeWords", tr("Whole words"), this);
+    auto* next = Named<QPushButton>("findNext", tr("Next"), this);
+    auto* previous = Named<QPushButton>("findPrevious", tr("Previous"), this);
+    auto* close = Named<QPushButton>("findClose", tr("Close"), this);
     message_ = Named<QLabel>("findMessage", this);
     for (QPushButton* button : {next, previous, close})
         button->setAutoDefault(false);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(new QLabel("Find:", this));
+    row->addWidget(new QLabel(tr("Find:"), this));
     row->addWidget(text_, 1);
     for (QWidget* part : std::initializer_list<QWidget*>{matchCase_, wholeWords_, next, previous})
         row->addWidget(part);
@@ -71,10 +71,10 @@ void FindBar::FindAgain(bool forward) {
             message_->clear();
             break;
         case SearchOutcome::Wrapped:
-            message_->setText(forward ? "Went on from the top" : "Went on from the bottom");
+            message_->setText(forward ? tr("Went on from the top") : tr("Went on from the bottom"));
             break;
         case SearchOutcome::NotFound:
-            message_->setText("Not found");
+            message_->setText(tr("Not found"));
             break;
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/FontChooser.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -41,7 +42,7 @@ QFont ChooserStartFont(const QFont& current) {
 
 std::unique_ptr<QFontDialog> MakeFontChooser(const QFont& current, QWidget* parent) {
     auto chooser = std::make_unique<QFontDialog>(parent);
-    chooser->setWindowTitle("Font");
+    chooser->setWindowTitle(QCoreApplication::translate("tolvane::FontChooser", "Font"));
     chooser->setOption(QFontDialog::MonospacedFonts);
     chooser->setCurrentFont(ChooserStartFont(current));
     return chooser;

@@ -84,14 +84,14 @@ void PrintCommands::Print(QPrinter& printer) {
     printer_.Print(printer, view_, doc_, [&](int done, int total) {
         if (total <= kQuietPages) return true;
         if (!progress) {
-            progress =
-                std::make_unique<QProgressDialog>("Printing...", "Cancel", 0, total, window_);
+            progress = std::make_unique<QProgressDialog>(tr("Printing..."), tr("Cancel"), 0, total,
+                                                         window_);
             progress->setObjectName("PrintProgress");
-            progress->setWindowTitle("Printing");
+            progress->setWindowTitle(tr("Printing"));
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(0);
         }
-        progress->setLabelText(QString("Printing page %1 of %2").arg(done + 1).arg(total));
+        progress->setLabelText(tr("Printing page %1 of %2").arg(done + 1).arg(total));
         progress->setValue(done);
         QApplication::processEvents();
         return !progress->wasCanceled();

@@ -21,11 +21,11 @@ constexpr int kDefaultCaption = 106;
 QString ProgressDialog::CaptionFor(int captionId) {
     switch (captionId) {
         case kDiffProgressCaption:
-            return "Diff Progress";
+            return tr("Diff Progress");
         case kMergeProgressCaption:
-            return "Merge Progress";
+            return tr("Merge Progress");
         default:
-            return "dialog caption";
+            return tr("dialog caption");
     }
 }
 
@@ -39,7 +39,7 @@ ProgressDialog::ProgressDialog(int captionId)
     percent_->setObjectName("Percent");
     bar_ = new QProgressBar(this);
     bar_->setTextVisible(false);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &ProgressDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -119,7 +119,8 @@ void ProgressDialog::ShowPosition() {
     if (bar_->value() != m_nPosition) bar_->setValue(m_nPosition);
     const int span = m_nUpper - m_nLower;
     const int p = span != 0 ? (m_nPosition - m_nLower) * 100 / span : 0;
-    const QString text = QString("%1%").arg(p == 100 ? 100 : p % 100);
+    //: The percentage of the run done.
+    const QString text = tr("%1%").arg(p == 100 ? 100 : p % 100);
     if (percent_->text() != text) percent_->setText(text);
 }
 

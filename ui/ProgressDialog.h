@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "engine/RunProgress.h"
+#include "ui/HostTexts.h"
 
 class QLabel;
 class QProgressBar;
@@ -78,9 +79,7 @@ public:
     bool Create() override { return dialog_.Create(owner_); }
     void SetRange(int lower, int upper) override { dialog_.SetRange(lower, upper); }
     int SetStep(int step) override { return dialog_.SetStep(step); }
-    void SetStatusText(const std::string& text) override {
-        dialog_.SetStatusText(QString::fromStdString(text));
-    }
+    void SetStatusText(const std::string& text) override { dialog_.SetStatusText(HostText(text)); }
     int SetPosition(int position) override { return dialog_.SetPosition(position); }
     bool PollCancel() override { return dialog_.PollCancel(); }
 

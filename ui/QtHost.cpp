@@ -7,6 +7,7 @@
 #include "ui/CMainFrame.h"
 #include "ui/CSaveResultDialog.h"
 #include "ui/FileSelectionDialogs.h"
+#include "ui/HostTexts.h"
 #include "ui/ProgressDialog.h"
 #include "view/QtDisplayFont.h"
 
@@ -17,13 +18,12 @@ QWidget* QtHost::Owner() {
 }
 
 void QtHost::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, "Tolvane", QString::fromStdString(text), QMessageBox::Ok,
-                    Owner());
+    QMessageBox box(QMessageBox::NoIcon, "Tolvane", HostText(text), QMessageBox::Ok, Owner());
     box.exec();
 }
 
 Answer QtHost::AskYesNoCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, "Tolvane", QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Question, "Tolvane", HostText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
     switch (box.exec()) {
         case QMessageBox::Yes:
@@ -36,7 +36,7 @@ Answer QtHost::AskYesNoCancel(const std::string& text) {
 }
 
 Answer QtHost::AskYesCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, "Tolvane", QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Question, "Tolvane", HostText(text),
                     QMessageBox::Yes | QMessageBox::Cancel, Owner());
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -1,7 +1,7 @@
 // QtHost: the document's host in the windowed program. Messages and questions are message boxes
-// titled "Tolvane", the dialogs are the program's own, the results bar, the views and edit mode
-// are the main window's, and each windowed run gets a progress window. Tests replace the modal
-// parts by deriving from it.
+// titled "Tolvane", in the window's language (HostTexts), the dialogs are the program's own, the
+// results bar, the views and edit mode are the main window's, and each windowed run gets a progress
+// window. Tests replace the modal parts by deriving from it.
 #pragma once
 
 #include "document/DocumentHost.h"

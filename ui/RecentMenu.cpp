@@ -1,6 +1,7 @@
 #include "ui/RecentMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStringList>
@@ -30,10 +31,10 @@ QString RecentItemText(int index, const RunRecord& run) {
     QStringList names;
     for (const std::string& name : run.names)
         names << QFileInfo(Q(name)).fileName().replace('&', "&&");
-    return QString("&%1 %2 %3")
-        .arg(index + 1)
-        .arg(run.names.size() == 3 ? "Merge" : "Diff")
-        .arg(names.join(", "));
+    const QString kind = run.names.size() == 3
+                             ? QCoreApplication::translate("tolvane::RecentMenu", "Merge")
+                             : QCoreApplication::translate("tolvane::RecentMenu", "Diff");
+    return QString("&%1 %2 %3").arg(index + 1).arg(kind, names.join(", "));
 }
 
 RecentMenu::RecentMenu(CTolvaneDoc& doc, const SettingsFile& settings, QMenu& menu, QAction* before)
@@ -59,7 +60,8 @@ void RecentMenu::ShowItems() {
         QStringList paths;
         for (const std::string& name : run.names)
             paths << Q(name);
-        item->setStatusTip((run.names.size() == 3 ? "Merge " : "Compare ") + paths.join(", "));
+        item->setStatusTip(
+            (run.names.size() == 3 ? tr("Merge %1") : tr("Compare %1")).arg(paths.join(", ")));
     }
 }
 

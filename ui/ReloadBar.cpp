@@ -14,9 +14,9 @@ ReloadBar::ReloadBar(QAction& reload, QWidget* parent) : QWidget(parent) {
     message_ = new QLabel(this);
     message_->setObjectName("reloadMessage");
     message_->setForegroundRole(QPalette::ToolTipText);
-    reloadButton_ = new QPushButton("Reload", this);
+    reloadButton_ = new QPushButton(tr("Reload"), this);
     reloadButton_->setObjectName("reloadButton");
-    auto* close = new QPushButton("Close", this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName("reloadClose");
     for (QPushButton* button : {reloadButton_, close}) {
         button->setAutoDefault(false);
@@ -33,7 +33,8 @@ ReloadBar::ReloadBar(QAction& reload, QWidget* parent) : QWidget(parent) {
 }
 
 void ReloadBar::ShowChange(const QString& name, bool deleted) {
-    message_->setText(name + (deleted ? " was deleted from disk." : " changed on disk. Reload?"));
+    message_->setText(
+        (deleted ? tr("%1 was deleted from disk.") : tr("%1 changed on disk. Reload?")).arg(name));
     // Reloading a file that is gone can only fail.
     reloadButton_->setVisible(!deleted);
     show();

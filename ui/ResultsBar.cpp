@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "view/QtStrings.h"
+
 namespace tolvane {
 namespace {
 
@@ -42,7 +44,14 @@ QLineEdit* CountField(QWidget* parent, const char* name, int digits) {
     return field;
 }
 
+// What the document shows for a count there is none of.
+constexpr const char* kNotApplicable = "N/A";
+
 }  // namespace
+
+QString ResultsBar::CountText(const std::string& count) {
+    return count == kNotApplicable ? tr("N/A") : Q(count);
+}
 
 ResultsBar::ResultsBar(QWidget* parent) : QWidget(parent) {
     const int nameWidth = QFontMetrics(font()).averageCharWidth() * kNameChars;
@@ -53,10 +62,11 @@ ResultsBar::ResultsBar(QWidget* parent) : QWidget(parent) {
     conflicts = CountField(this, "Conflicts", kCountDigits);
     lines = CountField(this, "Lines", kLinesDigits);
     unresolved = CountField(this, "Unresolved", kCountDigits);
-    for (const char* text : {"First File:", "Predecessor:", "Second File:", "Differences:",
-                             "Conflicts:", "Lines:", "Unresolved:"})
+    for (const QString& text :
+         {tr("First File:"), tr("Predecessor:"), tr("Second File:"), tr("Differences:"),
+          tr("Conflicts:"), tr("Lines:"), tr("Unresolved:")})
         labels_.push_back(new QLabel(text, this));
-    legend_ = new QLabel(kLegend, this);
+    legend_ = new QLabel(tr(kLegend), this);
     legendRest_ = new QLabel(this);
     Measure();
 }
@@ -86,7 +96,7 @@ void ResultsBar::Place(bool narrow) {
         labelWidth = std::max(labelWidth, label->sizeHint().width());
     for (QLabel* label : {l[0], l[2]})
         label->setMinimumWidth(labelWidth);
-    const QString legend = kLegend;
+    const QString legend = tr(kLegend);
     if (!narrow) {
         // As the original template has it: the first file beside the predecessor, the second
         // file beside the counts, the legend below; the count of unresolved conflicts ends the
@@ -159,18 +169,21 @@ void ResultsBar::Fit(QLineEdit* field) {
 void ResultsBar::SetTexts(const std::string& predecessorText, const std::string& first,
                           const std::string& second, const std::string& differenceText,
                           const std::string& conflictText, const std::string& lineText) {
-    predecessor->setText(QString::fromStdString(predecessorText));
-    firstFile->setText(QString::fromStdString(first));
-    secondFile->setText(QString::fromStdString(second));
-    differences->setText(QString::fromStdString(differenceText));
-    conflicts->setText(QString::fromStdString(conflictText));
-    lines->setText(QString::fromStdString(lineText));
+    // A comparison has no predecessor and no conflicts: "N/A" in both fields. A merge's
+    // predecessor is a file name, whatever it says.
+    const bool comparison = conflictText == kNotApplicable;
+    predecessor->setText(comparison ? CountText(predecessorText) : Q(predecessorText));
+    firstFile->setText(Q(first));
+    secondFile->setText(Q(second));
+    differences->setText(CountText(differenceText));
+    conflicts->setText(CountText(conflictText));
+    lines->setText(CountText(lineText));
     for (QLineEdit* count : {differences, conflicts, lines})
         Fit(count);
 }
 
 void ResultsBar::SetUnresolved(const std::string& count) {
-    unresolved->setText(QString::fromStdString(count));
+    unresolved->setText(CountText(count));
     Fit(unresolved);
 }
 

@@ -18,9 +18,9 @@ class ResultsBar : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char* kLegend =
+    static constexpr const char* kLegend = QT_TR_NOOP(
         "Legend:  <: first file   >: second file   =: both files   -: deletion   +: addition   "
-        "c: change-from   C: change-to ";
+        "c: change-from   C: change-to ");
 
     explicit ResultsBar(QWidget* parent = nullptr);
 
@@ -49,6 +49,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A count as the document wrote it, "N/A" in the window's language.
+    static QString CountText(const std::string& count);
     void Place(bool narrow);
     void Measure();
     // A count field keeps room for its text.

@@ -35,14 +35,14 @@ StatusPanes::StatusPanes(QStatusBar& bar) : bar_(bar) {
         labels_[pane] = label;
         return label;
     };
-    add(Pane::Message, "messagePane", "Ready", false);
+    add(Pane::Message, "messagePane", tr("Ready"), false);
     add(Pane::Position, "positionPane", "", true);
     add(Pane::Step, "stepPane", "", true);
     add(Pane::Formats, "formatsPane", "", true);
     // The keyboard indicators; their states are not known here, so they stay dimmed.
-    add(Pane::Caps, "capsPane", "CAP", true)->setEnabled(false);
-    add(Pane::Num, "numPane", "NUM", true)->setEnabled(false);
-    add(Pane::Scroll, "scrollPane", "SCRL", true)->setEnabled(false);
+    add(Pane::Caps, "capsPane", tr("CAP"), true)->setEnabled(false);
+    add(Pane::Num, "numPane", tr("NUM"), true)->setEnabled(false);
+    add(Pane::Scroll, "scrollPane", tr("SCRL"), true)->setEnabled(false);
     bar.installEventFilter(this);
 }
 
@@ -74,28 +74,31 @@ void StatusPanes::Fit() {
 
 QString StatusPanes::PositionText(const FileLines& lines, bool merge) {
     QStringList parts;
-    if (merge && lines.predecessor > 0) parts << QString("predecessor %1").arg(lines.predecessor);
-    if (lines.first > 0) parts << QString("first %1").arg(lines.first);
-    if (lines.second > 0) parts << QString("second %1").arg(lines.second);
-    if (parts.isEmpty()) return "Line: edited";
-    return "Line: " + parts.join(", ");
+    if (merge && lines.predecessor > 0) parts << tr("predecessor %1").arg(lines.predecessor);
+    if (lines.first > 0) parts << tr("first %1").arg(lines.first);
+    if (lines.second > 0) parts << tr("second %1").arg(lines.second);
+    if (parts.isEmpty()) return tr("Line: edited");
+    return tr("Line: %1").arg(parts.join(", "));
 }
 
 QString StatusPanes::FormatsText(const CTolvaneDoc& doc) {
-    auto describe = [](const char* file, const TextFormat& format) {
-        std::string ends = format.LineEndsText();
-        if (ends.empty()) ends = "none";
+    auto describe = [](const QString& file, const TextFormat& format) {
+        // The names of line ends and encodings are the same in every language; these are not.
+        QString ends = Q(format.LineEndsText());
+        if (ends.isEmpty()) ends = tr("none");
+        if (ends == QLatin1String("mixed")) ends = tr("mixed");
         const std::string encoding = format.EncodingText();
-        return QString(file) + ": " + Q(ends) + (encoding.empty() ? "" : ", " + Q(encoding));
+        return file + ": " + ends + (encoding.empty() ? "" : ", " + Q(encoding));
     };
-    std::vector<std::pair<const char*, const TextFormat*>> files;
-    if (doc.IsMerge()) files.emplace_back("predecessor", &doc.predecessorFormat);
-    files.emplace_back("first", &doc.firstFormat);
-    files.emplace_back("second", &doc.secondFormat);
+    std::vector<std::pair<QString, const TextFormat*>> files;
+    if (doc.IsMerge()) files.emplace_back(tr("predecessor"), &doc.predecessorFormat);
+    files.emplace_back(tr("first"), &doc.firstFormat);
+    files.emplace_back(tr("second"), &doc.secondFormat);
     // Files all alike are named once.
-    const QString alike = describe("all files", *files.front().second);
+    const QString all = tr("all files");
+    const QString alike = describe(all, *files.front().second);
     if (std::all_of(files.begin(), files.end(),
-                    [&](const auto& file) { return describe("all files", *file.second) == alike; }))
+                    [&](const auto& file) { return describe(all, *file.second) == alike; }))
         return alike;
     QStringList parts;
     for (const auto& [name, format] : files)

@@ -19,6 +19,8 @@ class CTolvaneDoc;
 struct FileLines;
 
 class StatusPanes : public QObject {
+    Q_OBJECT
+
 public:
     enum class Pane { Message, Position, Step, Formats, Caps, Num, Scroll };
 

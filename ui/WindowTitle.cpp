@@ -1,5 +1,6 @@
 #include "ui/WindowTitle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,9 +31,11 @@ QString WindowTitle(const CTolvaneDoc& doc) {
     if (names.size() < 2) return QString("[*]") + kProgramTitle;
     const std::string& first = names[names.size() - 2];
     const std::string& second = names.back();
-    QString shown = names.size() == 3
-                        ? "merge of " + Named(first, second) + " and " + Named(second, first)
-                        : Named(first, second) + " vs " + Named(second, first);
+    const QString form =
+        names.size() == 3
+            ? QCoreApplication::translate("tolvane::WindowTitle", "merge of %1 and %2")
+            : QCoreApplication::translate("tolvane::WindowTitle", "%1 vs %2");
+    QString shown = form.arg(Named(first, second), Named(second, first));
     if (!doc.GetPathName().empty()) shown = FileName(doc.GetPathName()) + " (" + shown + ")";
     return "[*]" + shown + " - " + kProgramTitle;
 }

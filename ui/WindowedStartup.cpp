@@ -14,6 +14,7 @@
 #include "ui/CMainFrame.h"
 #include "ui/CSplashWindow.h"
 #include "ui/QtHost.h"
+#include "ui/Translations.h"
 
 namespace tolvane {
 namespace {
@@ -123,6 +124,7 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     QApplication::setApplicationName("tolvane");
     // So that the desktop finds the window's entry, and its icon, by the window.
     QGuiApplication::setDesktopFileName("tolvane");
+    InstallTranslations(QLocale::system(), TranslationsFolder());
     QtHost host;
     if (const std::string shown = WindowedCommandLineError(options, error); !shown.empty()) {
         host.ShowMessage(shown);

@@ -89,7 +89,7 @@ void CTolvaneView::PlaceHeaders() {
     if (shown) {
         const auto name = [](const std::string& path) { return QFileInfo(Q(path)).fileName(); };
         QStringList names{name(doc_.firstName)};
-        if (doc_.IsMerge()) names << "output";
+        if (doc_.IsMerge()) names << tr("output");
         names << name(doc_.secondName);
         headers_->SetNames(names);
     }
@@ -461,10 +461,9 @@ QString CTolvaneView::StepText() {
         return r.first <= stepRow_ && stepRow_ <= r.last;
     });
     if (found == runs.end()) return {};
-    return QString("%1 %2 of %3")
-        .arg(stepKind_ == StepKind::Conflict ? "conflict" : "difference")
-        .arg(found - runs.begin() + 1)
-        .arg(runs.size());
+    const QString form =
+        stepKind_ == StepKind::Conflict ? tr("conflict %1 of %2") : tr("difference %1 of %2");
+    return form.arg(found - runs.begin() + 1).arg(runs.size());
 }
 
 }  // namespace tolvane

@@ -12,12 +12,12 @@ int WholeInches(int mm) {
     return (mm * 10 + 127) / 254;
 }
 
-std::string ShortName(const std::string& name) {
+}  // namespace
+
+std::string HeaderName(const std::string& name) {
     if (name.size() <= kHeaderNameLength) return name;
     return "..." + name.substr(name.size() - (kHeaderNameLength - 3));
 }
-
-}  // namespace
 
 PageGeometry PageGeometry::Compute(int heightMm, int widthMm, int heightPixels, int widthPixels,
                                    const PrintMarginsInMils& m, int lineHeight, int lineCount,
@@ -47,11 +47,6 @@ PageGeometry PageGeometry::Compute(int heightMm, int widthMm, int heightPixels, 
     if (g.linesPerPage <= 0) return g;
     g.pageCount = (lineCount + g.linesPerPage - 1) / g.linesPerPage;
     return g;
-}
-
-std::string PageHeader(const std::string& first, const std::string& second, int page, int pages) {
-    return "TOLVANE: " + ShortName(first) + " vs " + ShortName(second) + "   Page " +
-           std::to_string(page) + " of " + std::to_string(pages);
 }
 
 }  // namespace tolvane

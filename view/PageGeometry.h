@@ -46,8 +46,8 @@ struct PageGeometry {
     }
 };
 
-// "TOLVANE: first vs second   Page p of n"; a name longer than 24 characters shows as "..."
-// and its last 21 characters.
-std::string PageHeader(const std::string& first, const std::string& second, int page, int pages);
+// A file's name as the page header shows it: a name longer than 24 characters as "..." and its
+// last 21 characters.
+std::string HeaderName(const std::string& name);
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "view/ResultPrinter.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QPainter>
 
@@ -30,6 +31,13 @@ QFont InLogicalUnits(const QFont& font) {
 }
 
 }  // namespace
+
+QString PageHeader(const std::string& first, const std::string& second, int page, int pages) {
+    return QCoreApplication::translate("tolvane::ResultPrinter",
+                                       "TOLVANE: %1 vs %2   Page %3 of %4")
+        .arg(Q(HeaderName(first)), Q(HeaderName(second)), QString::number(page),
+             QString::number(pages));
+}
 
 PageGeometry ResultPrinter::GeometryFor(const QPrinter& printer, CTolvaneView& view,
                                         const CTolvaneDoc& doc) const {
@@ -64,7 +72,7 @@ bool ResultPrinter::Print(QPrinter& printer, CTolvaneView& view, const CTolvaneD
 
         painter.setFont(HeaderFont());
         painter.setPen(Qt::black);
-        const QString header = Q(PageHeader(doc.firstName, doc.secondName, page, g.pageCount));
+        const QString header = PageHeader(doc.firstName, doc.secondName, page, g.pageCount);
         painter.drawText(0, -lh + QFontMetrics(HeaderFont(), &printer).ascent(), header);
 
         painter.scale(g.RowScale(), g.RowScale());

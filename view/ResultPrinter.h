@@ -16,6 +16,9 @@
 
 namespace tolvane {
 
+// "TOLVANE: first vs second   Page p of n", the names as HeaderName shows them.
+QString PageHeader(const std::string& first, const std::string& second, int page, int pages);
+
 class ResultPrinter {
 public:
     // Measured from the edge of the printable area.

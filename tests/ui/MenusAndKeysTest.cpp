@@ -9,6 +9,7 @@
 
 #include "document/ResultLine.h"
 #include "support/GuiFixture.h"
+#include "support/Mnemonics.h"
 #include "ui/ActionTable.h"
 #include "ui/CommandIds.h"
 
@@ -17,29 +18,6 @@ namespace {
 
 class MenusAndKeys : public ActiveWindowTest {
 protected:
-    // Every item shown has a mnemonic, and no two share one.
-    static void ExpectOwnMnemonics(const QString& where, const QList<QAction*>& items) {
-        QStringList seen;
-        for (QAction* item : items) {
-            if (item->isSeparator() || !item->isVisible()) continue;
-            const QString key = QKeySequence::mnemonic(item->text()).toString();
-            EXPECT_FALSE(key.isEmpty())
-                << where.toStdString() << ": " << item->text().toStdString();
-            if (key.isEmpty()) continue;
-            EXPECT_FALSE(seen.contains(key))
-                << where.toStdString() << ": " << item->text().toStdString() << " repeats "
-                << key.toStdString();
-            seen << key;
-        }
-    }
-    void ExpectMenuBarMnemonics(const QString& mode) {
-        const QList<QAction*> titles = frame->menuBar()->actions();
-        ExpectOwnMnemonics(mode + " menu bar", titles);
-        for (QAction* title : titles) {
-            if (title->menu())
-                ExpectOwnMnemonics(mode + " " + title->text(), title->menu()->actions());
-        }
-    }
     QMenu* OpenMenu() {
         QApplication::processEvents();
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -48,17 +26,13 @@ protected:
 
 TEST_F(MenusAndKeys, EveryMenuAndItemHasAMnemonicOfItsOwn) {
     Diff({"a", "b"}, {"a", "c"});
-    ExpectMenuBarMnemonics("main");
-    QList<QAction*> context;
-    for (int id : ContextMenu()) {
-        if (id != 0) context << frame->Action(id);
-    }
-    ExpectOwnMnemonics("context menu", context);
+    ExpectMenuBarMnemonics(*frame, "main");
+    ExpectContextMenuMnemonics(*frame);
 
     SelectRows(1, 2);
     QTest::keyClick(View().viewport(), Qt::Key_F2);
     ASSERT_TRUE(frame->InEditMode());
-    ExpectMenuBarMnemonics("edit mode");
+    ExpectMenuBarMnemonics(*frame, "edit mode");
     frame->OnDiscardEdits();
 }
 

@@ -13,7 +13,9 @@
 #include "ui/CommandIds.h"
 #include "ui/PrintCommands.h"
 #include "view/PageGeometry.h"
+#include "view/QtStrings.h"
 #include "view/ResultPainter.h"
+#include "view/ResultPrinter.h"
 
 namespace tolvane::testing {
 namespace {
@@ -56,8 +58,8 @@ TEST(PageGeometry, NoValidPage) {
 TEST(PageGeometry, HeaderShortensLongNames) {
     const std::string exactly24 = "abcdefghijklmnopqrstuvwx";
     const std::string twentyFive = "0123456789abcdefghijklmno";
-    EXPECT_EQ(PageHeader("a.c", "b.c", 2, 3), "TOLVANE: a.c vs b.c   Page 2 of 3");
-    EXPECT_EQ(PageHeader(exactly24, twentyFive, 1, 1),
+    EXPECT_EQ(S(PageHeader("a.c", "b.c", 2, 3)), "TOLVANE: a.c vs b.c   Page 2 of 3");
+    EXPECT_EQ(S(PageHeader(exactly24, twentyFive, 1, 1)),
               "TOLVANE: " + exactly24 + " vs ...456789abcdefghijklmno   Page 1 of 1");
 }
 
@@ -118,7 +120,8 @@ TEST_F(Printing, PagesCarryTheHeaderAndTheirRows) {
     for (int page = 1; page <= g.pageCount; ++page) {
         SCOPED_TRACE(page);
         const std::string text = PdfText(pdf, page);
-        const std::string header = PageHeader(doc->firstName, doc->secondName, page, g.pageCount);
+        const std::string header =
+            S(PageHeader(doc->firstName, doc->secondName, page, g.pageCount));
         EXPECT_NE(text.find(header), std::string::npos) << text.substr(0, 300);
         const int firstRow = (page - 1) * g.linesPerPage;
         const int lastRow = std::min(150, page * g.linesPerPage) - 1;

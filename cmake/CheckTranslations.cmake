@@ -1,0 +1,40 @@
+# cmake -DLUPDATE=... -DLUPDATE_ARGS=... -DSOURCE_DIR=... -DWORK_DIR=... -P
+# CheckTranslations.cmake, LUPDATE_ARGS the options and source folders joined by "|": fails unless
+# every translations/*.ts holds exactly the texts of the window's sources and each of them is
+# translated. A text added to the window without its translation, or one left unfinished,
+# fails here.
+file(GLOB ts_files ${SOURCE_DIR}/translations/tolvane_*.ts)
+if(NOT ts_files)
+  message(FATAL_ERROR "no translations in ${SOURCE_DIR}/translations")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(failures)
+string(REPLACE "|" ";" lupdate_args "${LUPDATE_ARGS}")
+foreach(ts ${ts_files})
+  get_filename_component(name ${ts} NAME)
+  file(COPY ${ts} DESTINATION ${WORK_DIR})
+  execute_process(
+    COMMAND ${LUPDATE} ${lupdate_args} -ts ${WORK_DIR}/${name}
+    WORKING_DIRECTORY ${SOURCE_DIR}
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lupdate failed on ${name}")
+  endif()
+  file(READ ${ts} committed)
+  file(READ ${WORK_DIR}/${name} updated)
+  if(NOT committed STREQUAL updated)
+    list(APPEND failures "${name} does not hold the texts of the sources as they are now")
+  endif()
+  string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\""
+         unfinished "${committed}")
+  list(LENGTH unfinished count)
+  if(count GREATER 0)
+    list(APPEND failures "${name} leaves ${count} text(s) untranslated: ${unfinished}")
+  endif()
+endforeach()
+if(failures)
+  string(REPLACE ";" "\n" failures "${failures}")
+  message(FATAL_ERROR "${failures}\nRun `cmake --build BUILD --target tolvane_lupdate`, then "
+                      "translate what translations/*.ts marks unfinished.")
+endif()
