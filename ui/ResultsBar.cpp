@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
+#include <cstdlib>
 
 #include "view/QtStrings.h"
 
@@ -16,8 +17,8 @@ constexpr int kNameChars = 12;
 // Room for this many digits in the count fields before they grow.
 constexpr int kCountDigits = 6;
 constexpr int kLinesDigits = 7;
-// Where the legend breaks while the strip is narrow.
-constexpr int kLegendBreak = 56;
+// What stands between two entries of the legend.
+constexpr QLatin1StringView kLegendGap("   ");
 
 // The width a field needs to show sample whole: the line edit's own frame and margins, measured
 // off its size hint (which is for 17 "x"), and the sample.
@@ -42,6 +43,18 @@ QLineEdit* CountField(QWidget* parent, const char* name, int digits) {
     // As wide as its number: the room beyond goes to the names.
     field->setFixedWidth(FieldWidth(field, QString(digits, QLatin1Char('0'))));
     return field;
+}
+
+// Where the legend breaks while the strip is narrow, in whatever language: between the two of
+// its entries nearest its middle.
+qsizetype LegendCut(const QString& legend) {
+    const qsizetype middle = legend.size() / 2;
+    qsizetype best = legend.size();
+    for (qsizetype at = legend.indexOf(kLegendGap); at >= 0;
+         at = legend.indexOf(kLegendGap, at + kLegendGap.size())) {
+        if (std::abs(at - middle) < std::abs(best - middle)) best = at;
+    }
+    return best;
 }
 
 // What the document shows for a count there is none of.
@@ -117,9 +130,12 @@ void ResultsBar::Place(bool narrow) {
     row({l[1], predecessor});
     row({l[3], differences, l[4], conflicts});
     row({l[5], lines, l[6], unresolved});
-    const int cut = static_cast<int>(legend.lastIndexOf(QLatin1Char(' '), kLegendBreak));
-    legend_->setText(legend.left(cut).trimmed());
-    legendRest_->setText("         " + legend.mid(cut).trimmed());
+    const QString trimmed = legend.trimmed();
+    const qsizetype cut = LegendCut(trimmed);
+    legend_->setText(trimmed.left(cut));
+    // The second half stands under the first entry.
+    const qsizetype indent = trimmed.indexOf(QLatin1String("  ")) + 2;
+    legendRest_->setText(QString(indent, QLatin1Char(' ')) + trimmed.mid(cut).trimmed());
     row({legend_});
     row({legendRest_});
     legendRest_->show();
