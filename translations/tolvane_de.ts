@@ -999,10 +999,6 @@
         <translation>Ausgabedatei %1 kann nicht geöffnet werden (%2)</translation>
     </message>
     <message>
-        <source>Unable to open output file %1</source>
-        <translation>Ausgabedatei %1 kann nicht geöffnet werden</translation>
-    </message>
-    <message>
         <source>Unable to write output file %1 (%2)</source>
         <translation>Ausgabedatei %1 kann nicht geschrieben werden (%2)</translation>
     </message>
@@ -1083,6 +1079,14 @@
     <message>
         <source>Must specify three files for marker output</source>
         <translation>Für die Ausgabe mit Konfliktmarkern müssen drei Dateien angegeben werden</translation>
+    </message>
+    <message>
+        <source>Unable to read file %1 (it changed while it was compared)</source>
+        <translation>Datei %1 kann nicht gelesen werden (sie wurde während des Vergleichs geändert)</translation>
+    </message>
+    <message>
+        <source>Unable to compare file %1: the files have more than %2 lines together</source>
+        <translation>Datei %1 kann nicht verglichen werden: Die Dateien haben zusammen mehr als %2 Zeilen</translation>
     </message>
 </context>
 <context>

@@ -35,6 +35,9 @@ const std::vector<HostTextEntry>& Entries() {
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "First file name (%1) does not exist")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Second file name (%1) does not exist")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Predecessor file name (%1) does not exist")},
+        // Before the reason that the system gives.
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts",
+                           "Unable to read file %1 (it changed while it was compared)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to open file %1 (%2)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to read file %1 (%2)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts",
@@ -44,6 +47,9 @@ const std::vector<HostTextEntry>& Entries() {
                            "bytes)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts",
                            "Unable to compare file %1: it has too many lines")},
+        {QT_TRANSLATE_NOOP(
+            "tolvane::HostTexts",
+            "Unable to compare file %1: the files have more than %2 lines together")},
         // How a run ended.
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Diff failed")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Merge failed")},
@@ -54,7 +60,6 @@ const std::vector<HostTextEntry>& Entries() {
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to set selected font")},
         // Saving.
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to open output file %1 (%2)")},
-        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to open output file %1")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to write output file %1 (%2)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Not enough memory to write output file %1")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unified diff output needs two files, not three")},
