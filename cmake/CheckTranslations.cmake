@@ -1,8 +1,8 @@
 # cmake -DLUPDATE=... -DLUPDATE_ARGS=... -DSOURCE_DIR=... -DWORK_DIR=... -P
 # CheckTranslations.cmake, LUPDATE_ARGS the options and source folders joined by "|": fails unless
 # every translations/*.ts holds exactly the texts of the window's sources and each of them is
-# translated. A text added to the window without its translation, or one left unfinished,
-# fails here.
+# translated, and that no call in them shows a bare literal. A text added to the window
+# without its translation, or one left unfinished, fails here.
 file(GLOB ts_files ${SOURCE_DIR}/translations/tolvane_*.ts)
 if(NOT ts_files)
   message(FATAL_ERROR "no translations in ${SOURCE_DIR}/translations")
@@ -31,6 +31,27 @@ foreach(ts ${ts_files})
   list(LENGTH unfinished count)
   if(count GREATER 0)
     list(APPEND failures "${name} leaves ${count} text(s) untranslated: ${unfinished}")
+  endif()
+endforeach()
+# A text given to the window as a bare literal never reaches the translations: the calls that
+# show a text must take it from tr() (or QT_TRANSLATE_NOOP); a literal meant to stay as it is,
+# such as the program's name, is written QStringLiteral(...).
+set(shows "setText|setWindowTitle|setToolTip|setStatusTip|setWhatsThis|setPlaceholderText")
+string(APPEND shows "|setLabelText|setTitle|setTabText|setButtonText|showMessage|ShowMessage")
+string(APPEND shows "|AskYesNoCancel|AskYesCancel|addButton|addAction|addMenu|addTab|insertTab")
+string(APPEND shows "|QLabel|QPushButton|QCheckBox|QRadioButton|QGroupBox|QToolBar|QAction|QMenu")
+file(GLOB window_sources ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/view/*.cpp)
+foreach(source ${window_sources})
+  file(READ ${source} text)
+  # The literal first, or after one argument that holds no call and no text.
+  string(REGEX MATCHALL "[^A-Za-z_](${shows})\\([ \n]*([^\"(),;]*,[ \n]*)?\"[^\"\n]*[A-Za-z]"
+         bare "${text}")
+  if(bare)
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+    list(TRANSFORM bare REPLACE "^[^A-Za-z_]" "")
+    list(TRANSFORM bare REPLACE "[ \n]+" " ")
+    list(JOIN bare "..., " bare)
+    list(APPEND failures "${name} shows texts that are not translated: ${bare}...")
   endif()
 endforeach()
 if(failures)

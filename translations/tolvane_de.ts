@@ -571,6 +571,35 @@
     </message>
 </context>
 <context>
+    <name>tolvane::CMainFrame</name>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Results Bar</source>
+        <translation>Ergebnisleiste</translation>
+    </message>
+    <message>
+        <source>Keep the edits to the selected lines?</source>
+        <translation>Die Änderungen an den ausgewählten Zeilen übernehmen?</translation>
+    </message>
+    <message>
+        <source>Failed to launch help.</source>
+        <translation>Die Hilfe konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Tolvane Help</source>
+        <translation>Tolvane-Hilfe</translation>
+    </message>
+    <message>
+        <source>Illegal drag and drop operation.
+Only 2 (diff) or 3 (merge) files are permitted</source>
+        <translation>Ungültiges Ziehen und Ablegen.
+Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::CMergeFilesDlg</name>
     <message>
         <source>Select Files for Merge</source>

@@ -240,7 +240,7 @@ void CMainFrame::ShowToolbar(const std::vector<int>& ids) {
 }
 
 void CMainFrame::CreateBars() {
-    toolBar_ = new QToolBar("Toolbar", this);
+    toolBar_ = new QToolBar(tr("Toolbar"), this);
     toolBar_->setObjectName("Toolbar");
     toolBar_->setIconSize(QSize(16, 15));
     addToolBar(Qt::TopToolBarArea, toolBar_);
@@ -249,7 +249,7 @@ void CMainFrame::CreateBars() {
     status_ = std::make_unique<StatusPanes>(*statusBar());
 
     resultsBar_ = new ResultsBar(this);
-    resultsToolBar_ = new QToolBar("Results Bar", this);
+    resultsToolBar_ = new QToolBar(tr("Results Bar"), this);
     resultsToolBar_->setObjectName("Results Bar");
     resultsToolBar_->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     resultsToolBar_->addWidget(resultsBar_);
@@ -402,7 +402,7 @@ void CMainFrame::OnDiscardEdits() {
 
 bool CMainFrame::SettleEdits() {
     if (!editMode_->Typed()) return true;
-    switch (doc_.Host().AskYesNoCancel("Keep the edits to the selected lines?")) {
+    switch (doc_.Host().AskYesNoCancel(S(tr("Keep the edits to the selected lines?")))) {
         case Answer::Yes:
             OnSaveEdits();
             return true;
@@ -457,14 +457,14 @@ QString CMainFrame::HelpIndexPath() {
 void CMainFrame::OnHelpIndex() {
     const QString path = findHelpIndex ? findHelpIndex() : QString();
     if (path.isEmpty()) {
-        doc_.Host().ShowMessage("Failed to launch help.");
+        doc_.Host().ShowMessage(S(tr("Failed to launch help.")));
         return;
     }
     if (!help_) {
         help_ = new QTextBrowser(nullptr);
         help_->setAttribute(Qt::WA_DeleteOnClose);
         help_->setObjectName("HelpIndex");
-        help_->setWindowTitle("Tolvane Help");
+        help_->setWindowTitle(tr("Tolvane Help"));
         help_->resize(640, 560);
         help_->setOpenExternalLinks(true);
         auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), help_);
@@ -520,8 +520,8 @@ void CMainFrame::OpenDroppedFiles(const std::vector<std::string>& names) {
     if (names.size() == 2 || names.size() == 3) {
         doc_.ReplaceWithRun(doc_.options.switches, names);
     } else {
-        doc_.Host().ShowMessage(
-            "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted");
+        doc_.Host().ShowMessage(S(tr(
+            "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted")));
     }
 }
 
