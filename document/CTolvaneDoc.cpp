@@ -53,29 +53,56 @@ CTolvaneDoc::CTolvaneDoc(DocumentHost& host, const DocumentSettings& settings)
     diffDialog.switches = mergeDialog.switches = options.switches;
 }
 
+namespace {
+
+// Each comparison reports in its own share of the run's band.
+std::vector<ProgressBand> BandsOf(const RunProgress& progress, std::size_t comparisons) {
+    const int share = progress.progressSpan / static_cast<int>(comparisons);
+    std::vector<ProgressBand> bands;
+    for (std::size_t k = 0; k < comparisons; ++k)
+        bands.push_back({progress.progressBase + static_cast<int>(k) * share, share});
+    return bands;
+}
+
+}  // namespace
+
+CTolvaneDoc::Outcome CTolvaneDoc::Compared(ComparisonOutcome outcome, RunProgress& progress) {
+    switch (outcome) {
+        case ComparisonOutcome::Done:
+            // The run's own look for Cancel after its comparisons.
+            return progress.CancelRequested() ? Outcome::Cancelled : Outcome::Done;
+        case ComparisonOutcome::Failed:
+            return Outcome::Failed;
+        case ComparisonOutcome::Cancelled:
+            break;
+    }
+    return Outcome::Cancelled;
+}
+
 CTolvaneDoc::Outcome CTolvaneDoc::Compare(bool batch, RunProgress& progress,
                                           const ComparisonOptions& run,
                                           std::span<const std::string> names,
                                           std::span<LoadedFile> files,
                                           std::span<std::vector<MatchedLine>> commons,
                                           std::string& failure) {
-    // Each comparison reports in its own share of the run's band.
-    const auto comparisons = static_cast<int>(commons.size());
-    const int share = progress.progressSpan / comparisons;
-    std::vector<ProgressBand> bands;
-    for (int k = 0; k < comparisons; ++k)
-        bands.push_back({progress.progressBase + k * share, share});
     try {
-        switch (RunComparisons(names, files, run, progress, bands, commons, failure, batch)) {
-            case ComparisonOutcome::Done:
-                return Outcome::Done;
-            case ComparisonOutcome::Failed:
-                return Outcome::Failed;
-            case ComparisonOutcome::Cancelled:
-                return Outcome::Cancelled;
-        }
+        return Compared(RunComparisons(names, files, run, progress,
+                                       BandsOf(progress, commons.size()), commons, failure, batch),
+                        progress);
     } catch (const std::bad_alloc&) {
         // Whatever the comparison held is released on the way here.
+    }
+    return Outcome::OutOfMemory;
+}
+
+CTolvaneDoc::Outcome CTolvaneDoc::CompareLoaded(RunProgress& progress, const ComparisonOptions& run,
+                                                std::span<const LoadedFile* const> files,
+                                                std::span<std::vector<MatchedLine>> commons) {
+    try {
+        return Compared(
+            RunLoadedComparisons(files, run, progress, BandsOf(progress, commons.size()), commons),
+            progress);
+    } catch (const std::bad_alloc&) {
     }
     return Outcome::OutOfMemory;
 }
@@ -117,26 +144,15 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
                    what))
         return false;
 
-    progress->progressBase = 90;
-    progress->progressSpan = 10;
-    progress->ReportStatus("Displaying diffs");
-    progress->ReportPercent(0);
     // Only a batch run may do without its lines: a window shows them.
     ResultBuild build(batch ? text : ResultText::Kept);
-    const bool kept = build.KeepsText();
-    try {
-        BuildDiffLines(files[0], files[1], common[0], build);
-    } catch (const std::bad_alloc&) {
-        return Completed(Outcome::OutOfMemory, failure, "Diff", what);
-    }
+    if (!Completed(BuildDiff(*progress, files[0], files[1], common[0], build), failure, "Diff",
+                   what))
+        return false;
     if (!OneVersion(names, files, failure))
         return Completed(Outcome::Failed, failure, "Diff", what);
-    TakeResult(std::move(build), false);
-    predecessorFormat = {};
-    firstFormat = files[0].Format();
-    secondFormat = files[1].Format();
-    // A comparison's new lines are the second file's; its old lines the first file's.
-    outputFormat = OutputFormat::Of(secondFormat, firstFormat, firstFormat, secondFormat);
+    const bool kept = build.KeepsText();
+    TakeDiff(std::move(build), files[0], files[1]);
     if (kept) {
         patchSides_ = {PatchLabel(first), PatchLabel(second), LineEnds::Of(files[0]),
                        firstFormat.encoding, outputFormat};
@@ -171,39 +187,13 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
         return false;
     }
 
-    progress->ReportStatus("Displaying merged text");
-    progress->progressBase = 90;
-    progress->progressSpan = 10;
-    progress->ReportPercent(0);
     ResultBuild build(batch ? text : ResultText::Kept);
-    try {
-        ConditionalLines texts[2];
-        RunParts(2, [&](unsigned k) {
-            WriteConditionalLines(files[0], files[k + 1], commons[k], texts[k]);
-            ReleaseMemory(commons[k]);
-        });
-        // The three files are read in order: their text behind the walk can go from memory
-        // where they are mapped.
-        ConditionalLines::Behind behindA(texts[0]), behindB(texts[1]);
-        MergeBuilder(build, texts[0], texts[1]).Build([&](std::size_t a, std::size_t b) {
-            files[0].ForgetTextBefore(std::min(behindA.LinesOf(a, 0), behindB.LinesOf(b, 0)));
-            files[1].ForgetTextBefore(behindA.LinesOf(a, 1));
-            files[2].ForgetTextBefore(behindB.LinesOf(b, 1));
-        });
-    } catch (const std::bad_alloc&) {
-        return Completed(Outcome::OutOfMemory, failure, "Merge", what);
-    }
+    if (!Completed(BuildMerge(*progress, files[0], files[1], files[2], commons, build), failure,
+                   "Merge", what))
+        return false;
     if (!OneVersion(names, files, failure))
         return Completed(Outcome::Failed, failure, "Merge", what);
-    TakeResult(std::move(build), true);
-    predecessorFormat = files[0].Format();
-    firstFormat = files[1].Format();
-    secondFormat = files[2].Format();
-    // The output stands for the first file, unless only the second changed how it is written.
-    const bool firstKept = firstFormat.encoding == predecessorFormat.encoding &&
-                           firstFormat.OwnEnd() == predecessorFormat.OwnEnd();
-    outputFormat = OutputFormat::Of(firstKept ? secondFormat : firstFormat, predecessorFormat,
-                                    firstFormat, secondFormat);
+    TakeMerge(std::move(build), files[0], files[1], files[2]);
     lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {predecessor, first, second}};
     if (!batch) ReportResults();
     progress->ReportPercent(100);
@@ -236,19 +226,96 @@ bool CTolvaneDoc::ReplaceWithRun(const KeySwitches& switches,
     return true;
 }
 
-bool CTolvaneDoc::BuildDiffResult(TextStore& conditionalText) {
-    ResultBuild build;
-    BuildDiffLines(ConditionalLines::FromStore(conditionalText), build);
+CTolvaneDoc::Outcome CTolvaneDoc::BuildDiff(RunProgress& progress, const LoadedFile& first,
+                                            const LoadedFile& second,
+                                            const std::vector<MatchedLine>& common,
+                                            ResultBuild& build) {
+    progress.progressBase = 90;
+    progress.progressSpan = 10;
+    progress.ReportStatus("Displaying diffs");
+    progress.ReportPercent(0);
+    try {
+        BuildDiffLines(first, second, common, build);
+    } catch (const std::bad_alloc&) {
+        return Outcome::OutOfMemory;
+    }
+    return Outcome::Done;
+}
+
+void CTolvaneDoc::TakeDiff(ResultBuild&& build, const LoadedFile& first, const LoadedFile& second) {
     TakeResult(std::move(build), false);
+    predecessorFormat = {};
+    firstFormat = first.Format();
+    secondFormat = second.Format();
+    // A comparison's new lines are the second file's; its old lines the first file's.
+    outputFormat = OutputFormat::Of(secondFormat, firstFormat, firstFormat, secondFormat);
+}
+
+CTolvaneDoc::Outcome CTolvaneDoc::BuildMerge(RunProgress& progress, const LoadedFile& predecessor,
+                                             const LoadedFile& first, const LoadedFile& second,
+                                             std::span<std::vector<MatchedLine>> commons,
+                                             ResultBuild& build) {
+    progress.ReportStatus("Displaying merged text");
+    progress.progressBase = 90;
+    progress.progressSpan = 10;
+    progress.ReportPercent(0);
+    try {
+        ConditionalLines texts[2];
+        const LoadedFile* edited[] = {&first, &second};
+        RunParts(2, [&](unsigned k) {
+            WriteConditionalLines(predecessor, *edited[k], commons[k], texts[k]);
+            ReleaseMemory(commons[k]);
+        });
+        // The three files are read in order: their text behind the walk can go from memory
+        // where they are mapped.
+        ConditionalLines::Behind behindA(texts[0]), behindB(texts[1]);
+        MergeBuilder(build, texts[0], texts[1]).Build([&](std::size_t a, std::size_t b) {
+            predecessor.ForgetTextBefore(std::min(behindA.LinesOf(a, 0), behindB.LinesOf(b, 0)));
+            first.ForgetTextBefore(behindA.LinesOf(a, 1));
+            second.ForgetTextBefore(behindB.LinesOf(b, 1));
+        });
+    } catch (const std::bad_alloc&) {
+        return Outcome::OutOfMemory;
+    }
+    return Outcome::Done;
+}
+
+void CTolvaneDoc::TakeMerge(ResultBuild&& build, const LoadedFile& predecessor,
+                            const LoadedFile& first, const LoadedFile& second) {
+    TakeResult(std::move(build), true);
+    predecessorFormat = predecessor.Format();
+    firstFormat = first.Format();
+    secondFormat = second.Format();
+    // The output stands for the first file, unless only the second changed how it is written.
+    const bool firstKept = firstFormat.encoding == predecessorFormat.encoding &&
+                           firstFormat.OwnEnd() == predecessorFormat.OwnEnd();
+    outputFormat = OutputFormat::Of(firstKept ? secondFormat : firstFormat, predecessorFormat,
+                                    firstFormat, secondFormat);
+}
+
+bool CTolvaneDoc::BuildDiffResult(const ComparisonOptions& run, const LoadedFile& first,
+                                  const LoadedFile& second) {
+    RunProgress batch;
+    const LoadedFile* files[] = {&first, &second};
+    std::vector<MatchedLine> common[1];
+    ResultBuild build;
+    if (CompareLoaded(batch, run, files, common) != Outcome::Done ||
+        BuildDiff(batch, first, second, common[0], build) != Outcome::Done)
+        return false;
+    TakeDiff(std::move(build), first, second);
     return true;
 }
 
-bool CTolvaneDoc::BuildMergeResult(TextStore& firstText, TextStore& secondText) {
-    ConditionalLines first = ConditionalLines::FromStore(firstText);
-    ConditionalLines second = ConditionalLines::FromStore(secondText);
+bool CTolvaneDoc::BuildMergeResult(const ComparisonOptions& run, const LoadedFile& predecessor,
+                                   const LoadedFile& first, const LoadedFile& second) {
+    RunProgress batch;
+    const LoadedFile* files[] = {&predecessor, &first, &second};
+    std::vector<MatchedLine> commons[2];
     ResultBuild build;
-    MergeBuilder(build, first, second).Build();
-    TakeResult(std::move(build), true);
+    if (CompareLoaded(batch, run, files, commons) != Outcome::Done ||
+        BuildMerge(batch, predecessor, first, second, commons, build) != Outcome::Done)
+        return false;
+    TakeMerge(std::move(build), predecessor, first, second);
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "document/UnifiedDiff.h"
 #include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
+#include "engine/ComparisonRun.h"
 #include "engine/LoadedFile.h"
 #include "engine/TextFormat.h"
 #include "engine/TextStore.h"
@@ -93,8 +94,13 @@ public:
     // Result lines. AppendResultLine goes on building the result a line at a time, counting
     // differences as every build does (ResultCounts); the line ends in LF unless told otherwise.
     void AppendResultLine(std::uint8_t attribute, std::string_view text, LineEnd end = LineEnd::LF);
-    bool BuildDiffResult(TextStore& conditionalText);
-    bool BuildMergeResult(TextStore& firstText, TextStore& secondText);
+    // A comparison or merge of files already loaded, as a batch run of RunDiff or RunMerge
+    // makes it from the files' reading on, its lines kept (tests and fuzzers hold their files in
+    // memory). False when the run could not complete.
+    bool BuildDiffResult(const ComparisonOptions& run, const LoadedFile& first,
+                         const LoadedFile& second);
+    bool BuildMergeResult(const ComparisonOptions& run, const LoadedFile& predecessor,
+                          const LoadedFile& first, const LoadedFile& second);
     // Empties the result and its counts before a build.
     void StartResult();
     // Makes a complete build the result: its lines and counts (the conflict count only when
@@ -248,6 +254,22 @@ private:
     Outcome Compare(bool batch, RunProgress& progress, const ComparisonOptions& run,
                     std::span<const std::string> names, std::span<LoadedFile> files,
                     std::span<std::vector<MatchedLine>> commons, std::string& failure);
+    // The same on files already loaded.
+    Outcome CompareLoaded(RunProgress& progress, const ComparisonOptions& run,
+                          std::span<const LoadedFile* const> files,
+                          std::span<std::vector<MatchedLine>> commons);
+    // A run's comparisons ended so; the run polls once more after a complete one.
+    static Outcome Compared(ComparisonOutcome outcome, RunProgress& progress);
+    // The result of a run's comparisons, built in the last band of its progress; the files'
+    // text is let go of as the build passes it. Taking it makes it the document's result.
+    Outcome BuildDiff(RunProgress& progress, const LoadedFile& first, const LoadedFile& second,
+                      const std::vector<MatchedLine>& common, ResultBuild& build);
+    void TakeDiff(ResultBuild&& build, const LoadedFile& first, const LoadedFile& second);
+    Outcome BuildMerge(RunProgress& progress, const LoadedFile& predecessor,
+                       const LoadedFile& first, const LoadedFile& second,
+                       std::span<std::vector<MatchedLine>> commons, ResultBuild& build);
+    void TakeMerge(ResultBuild&& build, const LoadedFile& predecessor, const LoadedFile& first,
+                   const LoadedFile& second);
     // Shows what ended a run that did not complete; false unless outcome is Done.
     bool Completed(Outcome outcome, const std::string& failure, const char* runName,
                    const std::string& what);

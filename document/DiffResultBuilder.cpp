@@ -80,18 +80,6 @@ private:
 
 }  // namespace
 
-void BuildDiffLines(const ConditionalLines& text, ResultBuild& result) {
-    DiffLineBuilder builder(result);
-    for (std::size_t at = 0; at < text.Size(); ++at) {
-        const CondTag tag = text.Tag(at);
-        if (tag == CondTag::Text)
-            builder.Line(text.Text(at), text.End(at));
-        else if (tag != CondTag::Consumed)
-            builder.Marker(tag);
-    }
-    builder.Finish();
-}
-
 void BuildDiffLines(const LoadedFile& first, const LoadedFile& secondFile,
                     const std::vector<MatchedLine>& common, ResultBuild& result) {
     DiffLineBuilder builder(result);

@@ -1,20 +1,17 @@
 // The result of a two-way comparison, read from the engine's conditional text: common lines,
 // the first file's lines the second lacks (deleted, excluded), the second file's lines the
 // first lacks (added), and changes, whose old lines (excluded) come before their new ones. The
-// text is read from its compact form, or walked straight from the files and their common lines
-// without being made at all.
+// text is walked straight from the files and their common lines without being made at all.
 #pragma once
 
 #include <vector>
 
 #include "document/ResultBuild.h"
 #include "engine/CommonLineSearch.h"
-#include "engine/ConditionalLines.h"
 #include "engine/LoadedFile.h"
 
 namespace tolvane {
 
-void BuildDiffLines(const ConditionalLines& text, ResultBuild& result);
 void BuildDiffLines(const LoadedFile& first, const LoadedFile& second,
                     const std::vector<MatchedLine>& common, ResultBuild& result);
 

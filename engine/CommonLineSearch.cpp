@@ -227,6 +227,7 @@ CommonLineSearch::CommonLineSearch(const LineClasses& classes, std::uint32_t fir
 }
 
 bool CommonLineSearch::Run(RunProgress& progress) {
+    polls_ = LinePolls(&progress, n_);
     if (!workHarder_) {
         const Walk walk = WalkRows<Pass::Plain>(&progress);
         if (walk != Walk::TooCostly) return walk == Walk::Done;
@@ -327,17 +328,9 @@ bool CommonLineSearch::WordsCheaper() const {
 }
 
 // Reports the percentage for second-file line j when it changes, and polls; false when the run
-// was cancelled. Without a progress window, or with an inactive one, it does nothing.
+// was cancelled. Passes that neither report nor poll are given no progress.
 bool CommonLineSearch::Poll(RunProgress* progress, std::uint32_t j) {
-    if (progress == nullptr || !progress->active) return true;
-    // The percentage 30 + 60 * j / n changes only at a few lines: the next one is worked out
-    // instead of dividing at every line.
-    if (j >= nextChange_) {
-        const std::uint64_t step = 60ull * j / n_;
-        progress->ReportPercent(static_cast<int>(30 + step));
-        nextChange_ = ((step + 1) * n_ + 59) / 60;
-    }
-    return !progress->CancelRequested();
+    return progress == nullptr || polls_.Poll(j);
 }
 
 // Visits the band's members of one class, largest first, as the search rules do: a second-file

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/LineClasses.h"
+#include "engine/LinePolls.h"
 #include "engine/RunProgress.h"
 
 namespace tolvane {
@@ -148,7 +149,7 @@ private:
     std::int64_t window_;
     Method method_;
 
-    std::uint64_t nextChange_ = 0;  // the next line at which the reported percentage changes
+    LinePolls polls_{nullptr, 0};
     std::uint64_t work_ = 0;        // lines and intervals visited so far
     std::uint64_t wordWork_ = 0;    // what the threshold words would have done on those lines
     std::uint64_t floor_ = 0;       // the least work at which they take over

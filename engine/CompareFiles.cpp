@@ -1,5 +1,6 @@
 #include "engine/CompareFiles.h"
 
+#include "engine/ComparisonRun.h"
 #include "engine/ConditionalText.h"
 #include "engine/ConditionalWalk.h"
 
@@ -28,64 +29,40 @@ void WriteConditionalLines(const LoadedFile& first, const LoadedFile& second,
         [&](std::uint8_t input, std::uint32_t line, LineEnd end) { output.Add(input, line, end); });
 }
 
-bool SearchCommonLines(const LineClasses& classes, std::uint32_t firstCount,
-                       std::uint32_t secondCount, const ComparisonOptions& options,
-                       RunProgress& progress, std::vector<MatchedLine>& common) {
-    progress.ReportStatus("Finding common lines");
-    {
-        CommonLineSearch search(classes, firstCount, secondCount, options.workHarder,
-                                options.lineWindow);
-        if (!search.Run(progress)) return false;
-        common = search.TakeChain();
-    }
-    progress.ReportPercent(90);
-    return !progress.CancelRequested();
+namespace {
+
+// The comparison's result once its run has ended: true when written or cancelled.
+bool Written(ComparisonOutcome outcome, const LoadedFile& first, const LoadedFile& second,
+             const std::vector<MatchedLine>& common, TextStore& output) {
+    if (outcome == ComparisonOutcome::Failed) return false;
+    if (outcome == ComparisonOutcome::Done) WriteConditionalText(first, second, common, output);
+    return true;
 }
+
+ProgressBand BandOf(const RunProgress& progress) {
+    return {progress.progressBase, progress.progressSpan};
+}
+
+}  // namespace
 
 bool CompareLoadedFiles(const LoadedFile& first, const LoadedFile& second, TextStore& output,
                         const ComparisonOptions& options, RunProgress& progress) {
-    std::vector<MatchedLine> common;
-    {
-        LineClasses classes(options.switches);
-        progress.ReportStatus("Analyzing first file");
-        classes.ClassifyFirstFile(first);
-        progress.ReportPercent(25);
-        if (progress.CancelRequested()) return false;
-
-        progress.ReportStatus("Analyzing second file");
-        classes.MapSecondFile(second);
-        classes.ReleaseKeys();
-        progress.ReportPercent(30);
-        if (progress.CancelRequested()) return false;
-
-        if (!SearchCommonLines(classes, first.LineCount(), second.LineCount(), options, progress,
-                               common)) {
-            return false;
-        }
-    }
-    progress.ReportStatus("Generating output");
-    WriteConditionalText(first, second, common, output);
-    progress.ReportPercent(100);
-    return true;
+    const LoadedFile* files[] = {&first, &second};
+    const ProgressBand bands[] = {BandOf(progress)};
+    std::vector<MatchedLine> common[1];
+    const ComparisonOutcome outcome = RunLoadedComparisons(files, options, progress, bands, common);
+    return Written(outcome, first, second, common[0], output) && outcome == ComparisonOutcome::Done;
 }
 
 bool CompareFiles(const std::string& firstName, const std::string& secondName, TextStore& output,
                   const ComparisonOptions& options, RunProgress& progress,
                   std::string& failureMessage) {
-    progress.ReportPercent(0);
-    progress.ReportStatus("Loading first file");
-    LoadedFile first;
-    if (!first.Load(firstName, failureMessage)) return false;
-    progress.ReportPercent(10);
-
-    progress.ReportStatus("Loading second file");
-    LoadedFile second;
-    if (!second.Load(secondName, failureMessage)) return false;
-    progress.ReportPercent(20);
-    if (progress.CancelRequested()) return true;
-
-    CompareLoadedFiles(first, second, output, options, progress);
-    return true;
+    const std::string names[] = {firstName, secondName};
+    LoadedFile files[2];
+    const ProgressBand bands[] = {BandOf(progress)};
+    std::vector<MatchedLine> common[1];
+    return Written(RunComparisons(names, files, options, progress, bands, common, failureMessage),
+                   files[0], files[1], common[0], output);
 }
 
 }  // namespace tolvane

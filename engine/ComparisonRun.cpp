@@ -8,8 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/CompareFiles.h"
+#include "engine/ComparisonStages.h"
 #include "engine/LineClasses.h"
+#include "engine/LinePolls.h"
 #include "engine/Parallel.h"
 #include "engine/ProgressLog.h"
 
@@ -24,16 +25,9 @@ constexpr std::uint64_t kMostLinesOfARun = std::numeric_limits<std::int32_t>::ma
 
 // The reports of reading both files, which happens for every comparison at once.
 bool ReportLoaded(RunProgress& progress) {
-    progress.ReportPercent(10);
-    progress.ReportStatus("Loading second file");
-    progress.ReportPercent(20);
-    return !progress.CancelRequested();
-}
-
-bool ReportClassed(RunProgress& progress, const char* status, int percent) {
-    progress.ReportStatus(status);
-    progress.ReportPercent(percent);
-    return !progress.CancelRequested();
+    EndStage(progress, ComparisonStage::LoadingFirst);
+    BeginStage(progress, ComparisonStage::LoadingSecond);
+    return EndStage(progress, ComparisonStage::LoadingSecond);
 }
 
 // Whether both files hold the same lines, text for text. Then, whatever the switches and the
@@ -57,23 +51,29 @@ bool SameLines(const LoadedFile& a, const LoadedFile& b) {
 // The search's step for two files of the same lines: the same reports and polls, one poll a
 // second-file line, and the diagonal chain.
 bool ReportDiagonal(RunProgress& progress, std::uint32_t lines, std::vector<MatchedLine>& common) {
-    progress.ReportStatus("Finding common lines");
-    if (progress.active) {
-        std::uint64_t nextChange = 0;
-        for (std::uint32_t j = 0; j < lines; ++j) {
-            if (j >= nextChange) {
-                const std::uint64_t step = 60ull * j / lines;
-                progress.ReportPercent(static_cast<int>(30 + step));
-                nextChange = ((step + 1) * lines + 59) / 60;
-            }
-            if (progress.CancelRequested()) return false;
-        }
+    BeginStage(progress, ComparisonStage::FindingCommonLines);
+    LinePolls polls(&progress, lines);
+    for (std::uint32_t j = 0; j < lines && progress.active; ++j) {
+        if (!polls.Poll(j)) return false;
     }
     common.resize(lines);
     for (std::uint32_t i = 0; i < lines; ++i)
         common[i] = {i, i};
-    progress.ReportPercent(90);
-    return !progress.CancelRequested();
+    return EndStage(progress, ComparisonStage::FindingCommonLines);
+}
+
+// The search for the common lines of one comparison, on the classes of its files.
+bool SearchCommonLines(const LineClasses& classes, std::uint32_t firstCount,
+                       std::uint32_t secondCount, const ComparisonOptions& options,
+                       RunProgress& progress, std::vector<MatchedLine>& common) {
+    BeginStage(progress, ComparisonStage::FindingCommonLines);
+    {
+        CommonLineSearch search(classes, firstCount, secondCount, options.workHarder,
+                                options.lineWindow);
+        if (!search.Run(progress)) return false;
+        common = search.TakeChain();
+    }
+    return EndStage(progress, ComparisonStage::FindingCommonLines);
 }
 
 // For each name, the first name that stands for the same file or stream (itself when none
@@ -127,57 +127,50 @@ bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, st
     return true;
 }
 
-}  // namespace
-
-ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
-                                 const ComparisonOptions& options, RunProgress& progress,
-                                 std::span<const ProgressBand> bands,
-                                 std::span<std::vector<MatchedLine>> commons, std::string& failure,
-                                 bool mapFiles) {
+// Every comparison, from the reports that end reading on. The run polls for Cancel after each
+// comparison but the last, as a caller of one comparison after another would between them.
+ComparisonOutcome CompareAll(std::span<const LoadedFile* const> files,
+                             const ComparisonOptions& options, RunProgress& progress,
+                             std::span<const ProgressBand> bands,
+                             std::span<std::vector<MatchedLine>> commons) {
     const std::size_t count = commons.size();
-    const LoadedFile& first = files[0];
-    progress.progressBase = bands[0].base;
-    progress.progressSpan = bands[0].span;
-    progress.ReportPercent(0);
-    progress.ReportStatus("Loading first file");
-    if (!LoadAll(names, files, failure, mapFiles)) return ComparisonOutcome::Failed;
+    const LoadedFile& first = *files[0];
+    auto other = [&](std::size_t k) -> const LoadedFile& { return *files[k + 1]; };
     if (!ReportLoaded(progress)) return ComparisonOutcome::Cancelled;
 
     // A file the same as the first needs no classes: its chain is known.
     std::vector<char> same(count, 0);
     RunParts(static_cast<unsigned>(count),
-             [&](unsigned k) { same[k] = SameLines(first, files[k + 1]); });
+             [&](unsigned k) { same[k] = SameLines(first, other(k)); });
     const bool anySearch = std::count(same.begin(), same.end(), 0) > 0;
     std::vector<std::unique_ptr<LineClasses>> classes;
     for (std::size_t k = 0; k < count; ++k)
         classes.push_back(std::make_unique<LineClasses>(options.switches));
-    progress.ReportStatus("Analyzing first file");
+    BeginStage(progress, ComparisonStage::AnalyzingFirst);
     // Classing the first file reads none of the others, and mapping them afterwards reads of
     // the first file only each class's first line: mapped text can leave memory meanwhile, to be
     // read back from the file where it is touched again. The first file's goes only where its
     // classes are few, so that few of its pages come back.
     if (anySearch) {
         for (std::size_t k = 0; k < count; ++k) {
-            if (!same[k]) files[k + 1].ForgetText();
+            if (!same[k]) other(k).ForgetText();
         }
         classes[0]->ClassifyFirstFile(first);
         if (classes[0]->ClassCount() <= first.LineCount() / kFewClasses) first.ForgetText();
     }
     for (std::size_t k = 1; k < count; ++k)
         classes[k]->ShareFirstFile(*classes[0]);
-    progress.ReportPercent(25);
-    if (progress.CancelRequested()) return ComparisonOutcome::Cancelled;
-    progress.ReportStatus("Analyzing second file");
+    if (!EndStage(progress, ComparisonStage::AnalyzingFirst)) return ComparisonOutcome::Cancelled;
+    BeginStage(progress, ComparisonStage::AnalyzingSecond);
     RunParts(static_cast<unsigned>(count), [&](unsigned k) {
-        if (!same[k]) classes[k]->MapSecondFile(files[k + 1]);
+        if (!same[k]) classes[k]->MapSecondFile(other(k));
     });
     if (anySearch) classes[0]->ReleaseKeys();
     // The search looks at class numbers only: the text is not read again until the result is
     // built, so a mapped file need not stay in memory meanwhile.
-    for (const LoadedFile& file : files)
-        file.ForgetText();
-    progress.ReportPercent(30);
-    if (progress.CancelRequested()) return ComparisonOutcome::Cancelled;
+    for (const LoadedFile* file : files)
+        file->ForgetText();
+    if (!EndStage(progress, ComparisonStage::AnalyzingSecond)) return ComparisonOutcome::Cancelled;
 
     // Comparison k > 0 records what it would have reported; its reading and classing are done.
     std::atomic<bool> stop{false};
@@ -185,16 +178,18 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
     for (std::size_t k = 1; k < count; ++k) {
         logs.push_back(std::make_unique<ProgressLog>(progress, bands[k].base, bands[k].span, stop));
         ProgressLog& log = *logs.back();
-        log.ReportPercent(0);
-        log.ReportStatus("Loading first file");
+        BeginStage(log, ComparisonStage::LoadingFirst);
         ReportLoaded(log);
-        ReportClassed(log, "Analyzing first file", 25);
-        ReportClassed(log, "Analyzing second file", 30);
+        for (const ComparisonStage stage :
+             {ComparisonStage::AnalyzingFirst, ComparisonStage::AnalyzingSecond}) {
+            BeginStage(log, stage);
+            EndStage(log, stage);
+        }
     }
     std::vector<char> completed(count, 0);
     RunParts(static_cast<unsigned>(count), [&](unsigned k) {
         RunProgress& reports = k == 0 ? progress : *logs[k - 1];
-        const LoadedFile& second = files[k + 1];
+        const LoadedFile& second = other(k);
         const bool found =
             same[k] ? ReportDiagonal(reports, second.LineCount(), commons[k])
                     : SearchCommonLines(*classes[k], first.LineCount(), second.LineCount(), options,
@@ -204,17 +199,45 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
             return;
         }
         // The conditional text is made by the result's builder, from the common lines.
-        reports.ReportStatus("Generating output");
-        reports.ReportPercent(100);
+        BeginStage(reports, ComparisonStage::GeneratingOutput);
+        EndStage(reports, ComparisonStage::GeneratingOutput);
         completed[k] = 1;
     });
-    // The run looks for Cancel once more after each comparison, as it would between them.
-    if (!completed[0] || progress.CancelRequested()) return ComparisonOutcome::Cancelled;
+    if (!completed[0]) return ComparisonOutcome::Cancelled;
     for (std::size_t k = 1; k < count; ++k) {
-        if (!completed[k] || !logs[k - 1]->Replay(progress) || progress.CancelRequested())
+        if (progress.CancelRequested() || !completed[k] || !logs[k - 1]->Replay(progress))
             return ComparisonOutcome::Cancelled;
     }
     return ComparisonOutcome::Done;
+}
+
+void StartRun(RunProgress& progress, std::span<const ProgressBand> bands) {
+    progress.progressBase = bands[0].base;
+    progress.progressSpan = bands[0].span;
+    BeginStage(progress, ComparisonStage::LoadingFirst);
+}
+
+}  // namespace
+
+ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
+                                 const ComparisonOptions& options, RunProgress& progress,
+                                 std::span<const ProgressBand> bands,
+                                 std::span<std::vector<MatchedLine>> commons, std::string& failure,
+                                 bool mapFiles) {
+    StartRun(progress, bands);
+    if (!LoadAll(names, files, failure, mapFiles)) return ComparisonOutcome::Failed;
+    std::vector<const LoadedFile*> loaded;
+    for (const LoadedFile& file : files)
+        loaded.push_back(&file);
+    return CompareAll(loaded, options, progress, bands, commons);
+}
+
+ComparisonOutcome RunLoadedComparisons(std::span<const LoadedFile* const> files,
+                                       const ComparisonOptions& options, RunProgress& progress,
+                                       std::span<const ProgressBand> bands,
+                                       std::span<std::vector<MatchedLine>> commons) {
+    StartRun(progress, bands);
+    return CompareAll(files, options, progress, bands, commons);
 }
 
 }  // namespace tolvane

@@ -5,12 +5,13 @@
 // Comparison 0 reports to the run's progress as it goes; each other comparison runs on a thread
 // of its own meanwhile and its reports are replayed after, so the progress window sees the
 // steps of comparisons made one after another: the same texts, positions and cancel polls in
-// the same order, each comparison in its own band.
+// the same order, each comparison in its own band (the stages of ComparisonStages.h). Between
+// two comparisons the run polls for Cancel as their caller would; after the last the caller
+// polls itself, to tell a completed run from one cancelled at the end.
 #pragma once
 
 #include <span>
 #include <string>
-
 #include <vector>
 
 #include "engine/CommonLineSearch.h"
@@ -36,5 +37,12 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
                                  std::span<const ProgressBand> bands,
                                  std::span<std::vector<MatchedLine>> commons, std::string& failure,
                                  bool mapFiles = false);
+
+// The same on files already read (tests and fuzzers hold theirs in memory): the same reports
+// and polls, reading aside.
+ComparisonOutcome RunLoadedComparisons(std::span<const LoadedFile* const> files,
+                                       const ComparisonOptions& options, RunProgress& progress,
+                                       std::span<const ProgressBand> bands,
+                                       std::span<std::vector<MatchedLine>> commons);
 
 }  // namespace tolvane

@@ -44,14 +44,12 @@ public:
     // while End gives the second input's end).
     LineEnd OwnEnd(std::size_t at) const {
         const ConditionalLine& l = lines[at];
-        const Input& input = inputs_[l.input];
-        return input.table ? input.table->End(l.line) : l.end;
+        return inputs_[l.input]->End(l.line);
     }
     // A text line's text, without its end.
     std::string_view Text(std::size_t at) const {
         const ConditionalLine& l = lines[at];
-        const Input& input = inputs_[l.input];
-        return input.table ? input.table->Text(l.line) : input.views[l.line];
+        return inputs_[l.input]->Text(l.line);
     }
 
     // Follows a reader through the lines: how many lines of each input lie behind it. A reader
@@ -79,21 +77,10 @@ public:
         std::uint32_t behind_[2] = {0, 0};
     };
 
-    // Reads the tagged text form; its text is copied, so the store may go.
-    static ConditionalLines FromStore(const TextStore& store);
-    // Writes the tagged text form (no line ends).
-    void ToStore(TextStore& store) const;
-
     std::vector<ConditionalLine> lines;
 
 private:
-    struct Input {
-        const LineTable* table = nullptr;
-        const std::string_view* views = nullptr;
-    };
-    Input inputs_[2];
-    std::shared_ptr<std::string> ownText_;
-    std::shared_ptr<std::vector<std::string_view>> ownViews_;
+    const LineTable* inputs_[2] = {nullptr, nullptr};
 };
 
 }  // namespace tolvane

@@ -3,7 +3,9 @@
 #include <random>
 
 #include "DocumentFixture.h"
-#include "engine/CompareFiles.h"
+#include "document/DiffResultBuilder.h"
+#include "engine/CommonLineSearch.h"
+#include "engine/LineClasses.h"
 
 namespace tolvane::testing {
 namespace {
@@ -47,14 +49,20 @@ TEST_F(RunDiff, FilesOfTheSameLinesGiveTheSearchsResultAndReports) {
         ASSERT_TRUE(doc.RunDiff(true, false, false, options.switches.ignoreCase, a, b));
         const std::vector<StoredLine> shortcut = StoredLines(doc.ResultLines());
 
+        // The same files through the search the run does without, and the run's builder.
         LoadedFile first, second;
         std::string message;
         ASSERT_TRUE(first.Load(a, message) && second.Load(b, message));
-        TextStore text;
+        LineClasses classes(options.switches);
+        classes.ClassifyFirstFile(first);
+        classes.MapSecondFile(second);
+        CommonLineSearch search(classes, first.LineCount(), second.LineCount(), options.workHarder,
+                                options.lineWindow);
         RunProgress inactive;
-        ASSERT_TRUE(CompareLoadedFiles(first, second, text, options, inactive));
-        ASSERT_TRUE(doc.BuildDiffResult(text));
-        EXPECT_EQ(shortcut, StoredLines(doc.ResultLines()));
+        ASSERT_TRUE(search.Run(inactive));
+        ResultBuild searched;
+        BuildDiffLines(first, second, search.TakeChain(), searched);
+        EXPECT_EQ(shortcut, StoredLines(searched.lines));
     }
     // A windowed run reports as a search would: the first two lines' percentages included.
     Diff({"same", "lines"}, {"same", "lines"}, false);

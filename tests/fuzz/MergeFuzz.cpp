@@ -14,10 +14,8 @@
 #include "FuzzSupport.h"
 #include "document/CTolvaneDoc.h"
 #include "document/ResultLine.h"
-#include "engine/CompareFiles.h"
 #include "engine/LoadedFile.h"
 #include "engine/ReferenceEngine.h"
-#include "engine/RunProgress.h"
 #include "support/MergeLines.h"
 #include "support/ResultAttributes.h"
 #include "support/StoredLines.h"
@@ -62,18 +60,11 @@ void FuzzOneInput(InputReader& input) {
                          {secondBytes, "second", second}}))
         return;
 
-    // Both comparisons take the predecessor first, as a merge run does.
-    TextStore firstText;
-    TextStore secondText;
-    RunProgress progress;
-    FUZZ_CHECK(CompareLoadedFiles(predecessor, first, firstText, options, progress));
-    FUZZ_CHECK(CompareLoadedFiles(predecessor, second, secondText, options, progress));
-
     QuietHost host;
     DocumentSettings settings;
     settings.options = options;
     CTolvaneDoc doc(host, settings);
-    FUZZ_CHECK(doc.BuildMergeResult(firstText, secondText));
+    FUZZ_CHECK(doc.BuildMergeResult(options, predecessor, first, second));
 
     const std::vector<StoredLine> lines = StoredLines(doc.ResultLines());
     FUZZ_CHECK(doc.LineCount() == static_cast<std::int32_t>(lines.size()));

@@ -22,9 +22,7 @@
 #include "document/OutputFile.h"
 #include "document/OutputWriter.h"
 #include "document/ResultLine.h"
-#include "engine/CompareFiles.h"
 #include "engine/LoadedFile.h"
-#include "engine/RunProgress.h"
 #include "support/StoredLines.h"
 
 namespace tolvane::fuzz {
@@ -226,10 +224,7 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
     ComparisonOptions options;
     options.switches.ignoreOuterWhiteSpace = outer;
     options.switches.ignoreCase = ignoreCase;
-    TextStore conditional;
-    RunProgress progress;
-    FUZZ_CHECK(CompareLoadedFiles(first, second, conditional, options, progress));
-    FUZZ_CHECK(doc.BuildDiffResult(conditional));
+    FUZZ_CHECK(doc.BuildDiffResult(options, first, second));
 
     // The old side is the first file, the included lines the second (as far as the switches
     // let the common lines stand for both).
