@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "engine/ComparisonKey.h"
@@ -51,6 +52,25 @@ ssize_t ReadFull(int fd, char* into, std::size_t length) {
     return static_cast<ssize_t>(done);
 }
 
+// Whether a file whose first bytes are head is marked as UTF-16, where a NUL byte is text.
+bool MarkedUtf16(const char* head, std::size_t length) {
+    return length >= 2 &&
+           ((head[0] == '\xFF' && head[1] == '\xFE') || (head[0] == '\xFE' && head[1] == '\xFF'));
+}
+
+// Whether bytes read from a file hold a NUL byte, which makes the file one that can only be
+// compared byte for byte.
+bool HoldsNul(const char* bytes, std::size_t length, bool utf16) {
+    return !utf16 && length > 0 && std::memchr(bytes, '\0', length) != nullptr;
+}
+
+// The whole file: the block when it holds all of it, else read from the start.
+bool ReadWhole(int fd, const char* block, std::optional<std::size_t> held, std::string& bytes) {
+    if (!held) return ReadWholeFile(fd, bytes);
+    bytes.assign(block, *held);
+    return true;
+}
+
 // Whether two loaded texts have the same lines under the switches.
 bool SameLines(const LoadedFile& first, const LoadedFile& second, KeySwitches switches) {
     if (first.LineCount() != second.LineCount()) return false;
@@ -84,9 +104,17 @@ PairVerdict ContentComparer::Compare(const std::string& first, std::uint64_t fir
         message = "Unable to open file " + second + Reason(errno);
         return PairVerdict::Unknown;
     }
-    // Equal sizes are read in blocks side by side, up to the first block that differs.
-    std::uint64_t left = firstSize == secondSize ? firstSize : 1;
-    while (firstSize == secondSize && left > 0) {
+    // Equal sizes are read in blocks side by side, up to the first block that differs; other
+    // sizes have their first blocks read. A NUL byte in blocks that differ makes the files
+    // differ without the rest of them being read: large binary files mostly differ early.
+    const bool sameSize = firstSize == secondSize;
+    std::uint64_t left = sameSize ? firstSize : kBlockBytes;
+    bool firstUtf16 = false;
+    bool secondUtf16 = false;
+    // A file that ends inside its first block is held there whole: it need not be read again.
+    std::optional<std::size_t> firstHeld;
+    std::optional<std::size_t> secondHeld;
+    for (bool start = true; left > 0; start = false) {
         const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockBytes));
         const ssize_t aGot = ReadFull(a.Fd(), firstBlock_.get(), length);
         if (aGot < 0) {
@@ -98,20 +126,33 @@ PairVerdict ContentComparer::Compare(const std::string& first, std::uint64_t fir
             message = "Unable to read file " + second + Reason(errno);
             return PairVerdict::Unknown;
         }
-        if (static_cast<std::size_t>(aGot) != length || static_cast<std::size_t>(bGot) != length ||
-            std::memcmp(firstBlock_.get(), secondBlock_.get(), length) != 0)
-            break;
+        const auto aLength = static_cast<std::size_t>(aGot);
+        const auto bLength = static_cast<std::size_t>(bGot);
+        if (start) {
+            firstUtf16 = MarkedUtf16(firstBlock_.get(), aLength);
+            secondUtf16 = MarkedUtf16(secondBlock_.get(), bLength);
+            if (aLength < length) firstHeld = aLength;
+            if (bLength < length) secondHeld = bLength;
+        }
+        // A short read: the file changed after it was listed, and is read whole below.
+        const bool whole = aLength == length && bLength == length;
+        const bool differ =
+            !sameSize || (whole && std::memcmp(firstBlock_.get(), secondBlock_.get(), length) != 0);
+        if (differ && (HoldsNul(firstBlock_.get(), aLength, firstUtf16) ||
+                       HoldsNul(secondBlock_.get(), bLength, secondUtf16)))
+            return PairVerdict::Differ;
+        if (differ || !whole) break;
         left -= length;
     }
     if (left == 0) return PairVerdict::Identical;
     // The bytes differ: the texts may still be the same.
     std::string aBytes;
     std::string bBytes;
-    if (!ReadWholeFile(a.Fd(), aBytes)) {
+    if (!ReadWhole(a.Fd(), firstBlock_.get(), firstHeld, aBytes)) {
         message = "Unable to read file " + first + Reason(errno);
         return PairVerdict::Unknown;
     }
-    if (!ReadWholeFile(b.Fd(), bBytes)) {
+    if (!ReadWhole(b.Fd(), secondBlock_.get(), secondHeld, bBytes)) {
         message = "Unable to read file " + second + Reason(errno);
         return PairVerdict::Unknown;
     }

@@ -249,6 +249,26 @@ TEST_F(FolderBatch, AListingThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(r.exitCode, 127);
 }
 
+// Disk images and archives: binary files that differ near their start are told apart there,
+// not read whole. Sparse files far larger than the data limit the run is held to.
+TEST_F(FolderBatch, LargeBinaryFilesThatDifferEarlyAreNotReadWhole) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more memory than the limit allows";
+#endif
+    constexpr auto kHuge = std::uintmax_t{8} << 30;
+    const std::string first = Tree("1", {File("same size", "A"), File("other size", "A")});
+    const std::string second = Tree("2", {File("same size", "B"), File("other size", "B")});
+    std::filesystem::resize_file(first + "/same size", kHuge);
+    std::filesystem::resize_file(second + "/same size", kHuge);
+    std::filesystem::resize_file(first + "/other size", kHuge);
+    std::filesystem::resize_file(second + "/other size", kHuge + 1);
+    const ProgramResult r =
+        Run({"-n", first, second}, "", {"bash", "-c", "ulimit -d 400000 && exec \"$0\" \"$@\""});
+    EXPECT_EQ(r.out, "c other size\nc same size\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exitCode, 2);
+}
+
 TEST_F(FolderBatch, CountsAreCapped) {
     std::vector<TreeNode> first;
     for (int i = 0; i < 130; ++i)
