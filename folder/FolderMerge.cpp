@@ -79,7 +79,13 @@ bool PrepareOutputFolder(const std::string& output, const std::array<std::string
     const std::string resolved = Resolved(output);
     for (const std::string& root : roots) {
         const std::string folder = Resolved(root);
-        if (!folder.empty() && resolved.compare(0, folder.size() + 1, folder + "/") == 0) {
+        if (folder.empty()) continue;
+        // An empty input passes for an output, and would be written while it is read.
+        if (resolved == folder) {
+            message = "The output folder " + output + " is the input folder " + root;
+            return false;
+        }
+        if (resolved.compare(0, folder.size() + 1, folder + "/") == 0) {
             message = "The output folder " + output + " is inside the folder " + root;
             if (made) ::rmdir(output.c_str());
             return false;

@@ -51,7 +51,7 @@ private:
 };
 
 // Makes the output folder of a merge: a new folder, or one that exists and is empty, not inside
-// any of the roots. False, with message set, when it cannot be had.
+// any of the roots nor one of them. False, with message set, when it cannot be had.
 bool PrepareOutputFolder(const std::string& output, const std::array<std::string, 3>& roots,
                          std::string& message);
 

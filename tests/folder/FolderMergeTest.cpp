@@ -172,7 +172,7 @@ TEST_F(FolderMergeBatch, WrittenFilesKeepTheFirstSidesPermissions) {
 TEST_F(FolderMergeBatch, OutputFoldersThatCannotBeUsed) {
     const std::string base = Tree("base", {File("f", "1\n")});
     const std::string first = Tree("first", {File("f", "1\n")});
-    const std::string second = Tree("second", {File("f", "1\n")});
+    const std::string second = Tree("second", {});
     Tree("full", {File("x", "x\n")});
     struct Case {
         const char* name;
@@ -186,6 +186,9 @@ TEST_F(FolderMergeBatch, OutputFoldersThatCannotBeUsed) {
         {"inside an input",
          {"-o", first + "/merged"},
          "The output folder " + first + "/merged is inside the folder " + first},
+        {"an input, empty",
+         {"-o", second},
+         "The output folder " + second + " is the input folder " + second},
         {"a file",
          {"-o", base + "/f"},
          "Unable to use output folder " + base + "/f (Not a directory)"},
