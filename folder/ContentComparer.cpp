@@ -26,7 +26,7 @@ std::string Reason(int error) {
 // An open file, closed when it goes.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    OpenFile(const std::string& name, std::string& reason) : fd_(OpenListedFile(name, reason)) {}
     ~OpenFile() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -94,14 +94,15 @@ ContentComparer::ContentComparer(KeySwitches switches)
 PairVerdict ContentComparer::Compare(const std::string& first, std::uint64_t firstSize,
                                      const std::string& second, std::uint64_t secondSize,
                                      std::string& message) {
-    const OpenFile a(first);
+    std::string reason;
+    const OpenFile a(first, reason);
     if (a.Fd() < 0) {
-        message = "Unable to open file " + first + Reason(errno);
+        message = "Unable to open file " + first + " (" + reason + ")";
         return PairVerdict::Unknown;
     }
-    const OpenFile b(second);
+    const OpenFile b(second, reason);
     if (b.Fd() < 0) {
-        message = "Unable to open file " + second + Reason(errno);
+        message = "Unable to open file " + second + " (" + reason + ")";
         return PairVerdict::Unknown;
     }
     // Equal sizes are read in blocks side by side, up to the first block that differs; other

@@ -9,6 +9,24 @@
 
 namespace tolvane {
 
+int OpenListedFile(const std::string& name, std::string& reason) {
+    // Opening a FIFO waits for a writer, unless it is opened without waiting.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        reason = known ? "not a regular file" : std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    // The flag stays: it changes nothing for a regular file.
+    return fd;
+}
+
 bool ReadWholeFile(int fd, std::string& bytes) {
     bytes.clear();
     if (::lseek(fd, 0, SEEK_SET) < 0) return false;
@@ -26,9 +44,10 @@ bool ReadWholeFile(int fd, std::string& bytes) {
 }
 
 bool ReadFileBytes(const std::string& name, std::string& bytes, std::string& message) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string reason;
+    const int fd = OpenListedFile(name, reason);
     if (fd < 0) {
-        message = "Unable to open file " + name + " (" + std::strerror(errno) + ")";
+        message = "Unable to open file " + name + " (" + reason + ")";
         return false;
     }
     const bool read = ReadWholeFile(fd, bytes);

@@ -168,7 +168,10 @@ void FolderMerge::MergeFiles(const FolderEntry& entry, const std::string& to) {
     const std::string base = withBase ? SidePath(roots_[kBaseSide], entry) : "/dev/null";
     const std::string first = SidePath(roots_[1], entry);
     const std::string second = SidePath(roots_[2], entry);
-    for (const std::string& name : {base, first, second}) {
+    // Where the base has no file, an empty one stands for it, and that is text.
+    const std::array<std::string, 3> names = {base, first, second};
+    for (unsigned side = withBase ? kBaseSide : 1; side < 3; ++side) {
+        const std::string& name = names[side];
         std::string bytes;
         std::string message;
         if (!ReadFileBytes(name, bytes, message)) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "folder/FileBytes.h"
 #include "folder/FolderReader.h"
 
 namespace tolvane {
@@ -76,9 +77,10 @@ bool Copy(const std::string& from, const std::string& to, const NameFilter& filt
 }  // namespace
 
 bool CopyFile(const std::string& from, const std::string& to, std::string& message) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string reason;
+    const int in = OpenListedFile(from, reason);
     if (in < 0) {
-        message = "Unable to open file " + from + Reason(errno);
+        message = "Unable to open file " + from + " (" + reason + ")";
         return false;
     }
     struct stat info {};
