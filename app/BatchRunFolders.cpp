@@ -117,8 +117,10 @@ int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
             host.ShowMessage("Only a merge of three folders writes an output folder");
             return kFailureExitCode;
         }
-        if (options.outputMode != OutputMode::Plain) {
-            host.ShowMessage("A merged folder is written as plain text only (-o)");
+        if (options.outputMode != OutputMode::Plain && options.outputMode != OutputMode::Markers) {
+            host.ShowMessage(
+                "A merged folder is written as plain text (-o) or with conflict markers (-om) "
+                "only");
             return kFailureExitCode;
         }
         const std::array<std::string, 3> roots = {names[0], names[1], names[2]};
@@ -126,7 +128,8 @@ int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
             host.ShowMessage(message);
             return kFailureExitCode;
         }
-        merge.emplace(doc, roots, *options.outputFile, rules);
+        doc.markers = options.markers;
+        merge.emplace(doc, roots, *options.outputFile, options.outputMode, rules);
     }
     ListingSink sink(host, out, merge ? &*merge : nullptr);
     if (ScanFolders(names, rules, sink, &sink.stop, message) == ScanOutcome::Failed) {

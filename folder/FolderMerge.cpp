@@ -95,10 +95,11 @@ bool PrepareOutputFolder(const std::string& output, const std::array<std::string
 }
 
 FolderMerge::FolderMerge(CTolvaneDoc& doc, const std::array<std::string, 3>& roots,
-                         std::string output, const FolderRules& rules)
+                         std::string output, OutputMode mode, const FolderRules& rules)
     : doc_(doc),
       roots_(roots),
       output_(std::move(output)),
+      mode_(mode),
       switches_(rules.switches),
       filter_(rules) {}
 
@@ -187,7 +188,7 @@ void FolderMerge::MergeFiles(const FolderEntry& entry, const std::string& to) {
     if (!MakeParents(entry)) return;
     // The document has shown why a merge or its writing failed.
     if (!doc_.RunNamedFiles(true, switches_, {base, first, second}) ||
-        !doc_.WriteOutput(to, OutputMode::Plain, "")) {
+        !doc_.WriteOutput(to, mode_, "")) {
         failed_ = true;
         return;
     }

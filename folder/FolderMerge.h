@@ -1,11 +1,11 @@
 // FolderMerge: the merged tree of three folders, written into an output folder as the entries
 // are decided, in walk order. A file that both edited sides hold is merged as a merge of three
-// files merges it, against the base's file or, where the base has none, against an empty one;
-// a file none of whose sides can be taken as text is merged byte for byte (one side's bytes
-// where the others agree, else a conflict). Anything else is taken from the side that changed
-// it, or from both where they agree: added and kept entries are copied whole, deleted ones left
-// out. Entries that were changed in different ways and are not both files are conflicts: the
-// first side's entry is written where it has one, else the second's.
+// files merges it (plainly or with markers), against the base's file or, where the base has none,
+// against an empty one; a file none of whose sides can be taken as text is merged byte for byte
+// (one side's bytes where the others agree, else a conflict). Anything else is taken from the side
+// that changed it, or from both where they agree: added and kept entries are copied whole, deleted
+// ones left out. Entries that were changed in different ways and are not both files are conflicts:
+// the first side's entry is written where it has one, else the second's.
 #pragma once
 
 #include <array>
@@ -21,9 +21,10 @@ namespace tolvane {
 class FolderMerge {
 public:
     // doc runs the merges of files and shows the messages; output is a folder that exists and
-    // is empty.
+    // is empty; merged files are written in mode, plain or with conflict markers (in the style,
+    // size and labels of doc's markers).
     FolderMerge(CTolvaneDoc& doc, const std::array<std::string, 3>& roots, std::string output,
-                const FolderRules& rules);
+                OutputMode mode, const FolderRules& rules);
 
     // Writes what the entry asks for.
     void Take(const FolderEntry& entry);
@@ -44,6 +45,7 @@ private:
     CTolvaneDoc& doc_;
     std::array<std::string, 3> roots_;
     std::string output_;
+    OutputMode mode_;
     KeySwitches switches_;
     NameFilter filter_;
     long conflicts_ = 0;

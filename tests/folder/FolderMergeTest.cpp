@@ -152,6 +152,43 @@ TEST_F(FolderMergeBatch, AnEntryThatCannotBeReadFailsTheMerge) {
     EXPECT_EQ(ReadFile(dir.Path("out/f")), "2\n");
 }
 
+// -om marks each merged file's conflicts as a merge of three files with -om marks them; a file
+// merged cleanly and a file one side changed are written as with -o.
+TEST_F(FolderMergeBatch, MarkedOutputMarksEachFilesConflicts) {
+    const std::string base = Tree("base", {File("f", kLines), File("clean", kLines)});
+    const std::string first =
+        Tree("first", {File("f", "1\n2\nfirst\n4\n5\n6\n"), File("clean", "first\n2\n3\n4\n5\n6\n"),
+                       File("added", "1\n")});
+    const std::string second = Tree(
+        "second", {File("f", "1\n2\nsecond\n4\n5\n6\n"), File("clean", "1\n2\n3\n4\n5\nsecond\n")});
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string f;
+    };
+    const std::vector<Case> cases = {
+        {"files named by their paths",
+         {},
+         "1\n2\n<<<<<<< " + first + "/f\nfirst\n=======\nsecond\n>>>>>>> " + second +
+             "/f\n4\n5\n6\n"},
+        {"labels and the diff3 style",
+         {"--label=base", "--label=ours", "--label=theirs", "--conflict=diff3"},
+         "1\n2\n<<<<<<< ours\nfirst\n||||||| base\n3\n=======\nsecond\n>>>>>>> theirs\n4\n5\n6\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = dir.Path(std::string("out ") + c.name);
+        std::vector<std::string> args = {"-n", base, first, second, "-om", out};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramResult r = Run(args);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(ReadTree(out),
+                  (std::map<std::string, std::string>{
+                      {"f", c.f}, {"clean", "first\n2\n3\n4\n5\nsecond\n"}, {"added", "1\n"}}));
+    }
+}
+
 TEST_F(FolderMergeBatch, WrittenFilesKeepTheFirstSidesPermissions) {
     const std::string base = Tree("base", {File("merged", kLines)});
     const std::string first =
@@ -194,7 +231,7 @@ TEST_F(FolderMergeBatch, OutputFoldersThatCannotBeUsed) {
          "Unable to use output folder " + base + "/f (Not a directory)"},
         {"annotated",
          {"-oa", dir.Path("new")},
-         "A merged folder is written as plain text only (-o)"},
+         "A merged folder is written as plain text (-o) or with conflict markers (-om) only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
