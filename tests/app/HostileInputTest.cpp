@@ -228,7 +228,13 @@ void TightStack(Invocation& run) {
 #if defined(__SANITIZE_ADDRESS__)
     run.skip = "the address sanitizer needs more stack than the limit allows";
 #endif
-    Behind(run, "ulimit -s 16");
+    // The limit is set where the environment is all but empty: under 16 KiB the system's loader,
+    // before the program starts, overflows now and then beside a long environment, whatever the
+    // program.
+    run.prefix = {
+        "sh", "-c",
+        "exec env -i TOLVANE_INI=\"$TOLVANE_INI\" sh -c 'ulimit -s 16; exec \"$0\" \"$@\"' "
+        "\"$0\" \"$@\""};
 }
 
 // Settings under $D/.config that switch ignore-case on, which only a wrong reading of the
