@@ -36,7 +36,8 @@ const std::string& UsageText() {
             "       tolvane -n [OPTION]... [PREDECESSOR] FIRST SECOND\n"
             "Compare FIRST with SECOND, or merge them against PREDECESSOR, in a window or, with "
             "-n,\n"
-            "as a batch run whose exit code is the number of differences or conflicts.\n"
+            "as a batch run whose exit code is the number of differences or conflicts. They are\n"
+            "all files or all folders.\n"
             "\n";
         for (const LongOption& option : LongOptions())
             text += OptionLine(option.shortToken, option.name, option.argument, option.help);
