@@ -212,7 +212,8 @@ std::string NulRefused(const std::string& name, const std::string& run = "Diff")
 }
 
 // $D/a ("a\nb\nc\n", last changed long ago) is changed by change while the run waits for $D/fifo,
-// which then gives "a\nb\nc\nd\n"; the output $D/out is precious.
+// which then gives "a\nb\nc\nd\n"; the output $D/out is precious. The change waits until the run
+// has opened the FIFO, by when it holds $D/a, however slowly a loaded machine starts it.
 void ChangedMeanwhile(Invocation& run, const std::string& change) {
     Precious(run);
     run.dir.Write("a", "a\nb\nc\n");
@@ -220,7 +221,8 @@ void ChangedMeanwhile(Invocation& run, const std::string& change) {
     const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
     ::utimensat(AT_FDCWD, a.c_str(), longAgo, 0);
     ::mkfifo(run.dir.Path("fifo").c_str(), 0600);
-    run.helpers.push_back("sleep 0.5; " + change + "; printf 'a\\nb\\nc\\nd\\n' >$D/fifo");
+    run.helpers.push_back("exec 3>$D/fifo; sleep 0.2; " + change +
+                          "; printf 'a\\nb\\nc\\nd\\n' >&3");
 }
 
 // A stack limit as tight as GNU diff's.
@@ -228,11 +230,12 @@ void TightStack(Invocation& run) {
 #if defined(__SANITIZE_ADDRESS__)
     run.skip = "the address sanitizer needs more stack than the limit allows";
 #endif
-    // The limit is set where the environment is all but empty: under 16 KiB the system's loader,
-    // before the program starts, overflows now and then beside a long environment, whatever the
-    // program.
+    // The limit is set where the environment is all but empty, and the kernel's random offset of
+    // the stack's start is turned off: under 16 KiB the system's loader, before the program
+    // starts, overflows now and then beside a long environment or a large offset, whatever the
+    // program (GNU diff's too).
     run.prefix = {
-        "sh", "-c",
+        "setarch", "-R", "sh", "-c",
         "exec env -i TOLVANE_INI=\"$TOLVANE_INI\" sh -c 'ulimit -s 16; exec \"$0\" \"$@\"' "
         "\"$0\" \"$@\""};
 }
