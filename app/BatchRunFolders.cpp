@@ -1,6 +1,5 @@
 #include "app/BatchRunFolders.h"
 
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "app/BatchRun.h"
+#include "app/MemoryTuning.h"
 #include "folder/FolderListing.h"
 #include "folder/FolderMerge.h"
 #include "folder/FolderScan.h"
@@ -17,8 +17,6 @@
 
 namespace tolvane {
 namespace {
-
-constexpr unsigned kFolderArenas = 8;
 
 // Writes the listing as the entries are decided and counts what the exit code is made of.
 class ListingSink : public FolderScanSink {
@@ -65,10 +63,10 @@ int CappedCount(long count) {
     return static_cast<int>(std::clamp<long>(count, 0, kMaxCountExitCode));
 }
 
-// The rules of the command line: its switches, the names the settings leave out and its
-// exclusions. False, with message set, when an exclusion file cannot be read.
-bool RulesOf(const CommandLineOptions& options, const std::vector<std::string>& leftOut,
-             FolderRules& rules, std::string& message) {
+}  // namespace
+
+bool FolderRulesOf(const CommandLineOptions& options, const std::vector<std::string>& leftOut,
+                   FolderRules& rules, std::string& message) {
     rules.switches = options.switches;
     rules.leftOutNames = leftOut;
     rules.excludes = options.excludes;
@@ -77,8 +75,6 @@ bool RulesOf(const CommandLineOptions& options, const std::vector<std::string>& 
     }
     return true;
 }
-
-}  // namespace
 
 bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::string& message) {
     const std::string* folder = nullptr;
@@ -100,14 +96,12 @@ bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::str
 
 int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
                    const std::vector<std::string>& leftOut, std::FILE* out) {
-    // Many threads read small files at once: with the single arena a file comparison keeps,
-    // they would queue for every allocation.
-    mallopt(M_ARENA_MAX, static_cast<int>(kFolderArenas));
+    TuneMemoryForFolders();
     DocumentHost& host = doc.Host();
     const std::vector<std::string>& names = options.fileNames;
     FolderRules rules;
     std::string message;
-    if (!RulesOf(options, leftOut, rules, message)) {
+    if (!FolderRulesOf(options, leftOut, rules, message)) {
         host.ShowMessage(message);
         return kFailureExitCode;
     }

@@ -12,12 +12,18 @@
 
 #include "app/CommandLineOptions.h"
 #include "document/CTolvaneDoc.h"
+#include "folder/FolderRules.h"
 
 namespace tolvane {
 
 // Whether the names are folders, every one of them (true) or none (false). A folder beside a
 // file is an error: false is returned with message set.
 bool NamesFolders(const std::vector<std::string>& names, bool& folders, std::string& message);
+
+// The rules of a command line's folder comparison: its switches, the names the settings leave
+// out and its exclusions. False, with message set, when an exclusion file cannot be read.
+bool FolderRulesOf(const CommandLineOptions& options, const std::vector<std::string>& leftOut,
+                   FolderRules& rules, std::string& message);
 
 // Runs the folder comparison of a checked command line whose names are folders, writing the
 // listing to out and messages through the document's host; doc merges the files of a merged

@@ -3,6 +3,11 @@
 #include <malloc.h>
 
 namespace tolvane {
+namespace {
+
+constexpr int kFolderArenas = 8;
+
+}  // namespace
 
 void TuneMemoryForRuns() {
     // One arena: threads of a stage take their blocks from where the last stage freed them.
@@ -12,6 +17,10 @@ void TuneMemoryForRuns() {
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
+}
+
+void TuneMemoryForFolders() {
+    mallopt(M_ARENA_MAX, kFolderArenas);
 }
 
 }  // namespace tolvane

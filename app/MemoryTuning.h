@@ -8,5 +8,8 @@
 namespace tolvane {
 
 void TuneMemoryForRuns();
+// A folder comparison reads many small files on threads at once: with the one arena of a
+// file comparison they would queue for every allocation.
+void TuneMemoryForFolders();
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "folder/ContentComparer.h"
+#include "folder/EntryReading.h"
 #include "folder/EntryVerdict.h"
 #include "folder/FolderReader.h"
 #include "folder/FolderWalk.h"
@@ -22,43 +23,6 @@ constexpr std::size_t kHandOver = 64;
 constexpr std::size_t kMaxShare = 16;
 // How often a scan waiting for its threads looks at the cancel flag.
 constexpr auto kCancelPoll = std::chrono::milliseconds(20);
-
-bool NeedsReading(const FolderEntry& entry) {
-    for (unsigned a = 0; a < entry.sideCount; ++a) {
-        for (unsigned b = a + 1; b < entry.sideCount; ++b) {
-            if (NeedsPair(entry, a, b)) return true;
-        }
-    }
-    return false;
-}
-
-// Reads the pairs the entry needs, in the order NeedsPair expects them, and decides it.
-void ReadAndDecide(FolderEntry& entry, const std::vector<std::string>& roots,
-                   ContentComparer& comparer) {
-    for (unsigned a = 0; a < entry.sideCount; ++a) {
-        for (unsigned b = a + 1; b < entry.sideCount; ++b) {
-            if (!NeedsPair(entry, a, b)) continue;
-            // One file reached from both sides, by a hard link or a link, is itself.
-            const EntryFacts& one = entry.sides[a];
-            const EntryFacts& other = entry.sides[b];
-            if (one.device == other.device && one.inode == other.inode) {
-                entry.pairs[PairIndex(a, b)] = PairVerdict::Identical;
-                continue;
-            }
-            std::string message;
-            const PairVerdict verdict =
-                comparer.Compare(SidePath(roots[a], entry), entry.sides[a].size,
-                                 SidePath(roots[b], entry), entry.sides[b].size, message);
-            if (verdict == PairVerdict::Unknown) {
-                entry.status = EntryStatus::Unreadable;
-                entry.reason = message;
-                return;
-            }
-            entry.pairs[PairIndex(a, b)] = verdict;
-        }
-    }
-    DecideEntry(entry);
-}
 
 class Scan {
 public:

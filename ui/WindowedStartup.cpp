@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/BatchRun.h"
+#include "app/BatchRunFolders.h"
 #include "app/SettingsStore.h"
 #include "document/PathExists.h"
 #include "ui/CMainFrame.h"
 #include "ui/CSplashWindow.h"
+#include "ui/FolderPane.h"
+#include "ui/FolderStart.h"
 #include "ui/QtHost.h"
 #include "ui/Translations.h"
 
@@ -129,6 +132,20 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     if (const std::string shown = WindowedCommandLineError(options, error); !shown.empty()) {
         host.ShowMessage(shown);
         return kFailureExitCode;
+    }
+    bool folders = false;
+    std::string message;
+    if (!NamesFolders(options.fileNames, folders, message)) {
+        host.ShowMessage(message);
+        return kFailureExitCode;
+    }
+    if (folders) {
+        const std::unique_ptr<FolderPane> pane = OpenFolderWindow(options, settings, message);
+        if (!pane) {
+            host.ShowMessage(message);
+            return kFailureExitCode;
+        }
+        return QApplication::exec();
     }
     std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
     CMainFrame frame(*doc, settings);

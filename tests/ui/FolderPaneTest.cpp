@@ -1,0 +1,362 @@
+// The folder pane, driven with real keys and clicks on the offscreen platform; what it shows is
+// read back from the tree view's rows as the view lays them out.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <filesystem>
+#include <memory>
+
+#include "support/TempDir.h"
+#include "ui/FolderPane.h"
+#include "ui/FolderStart.h"
+#include "ui/FolderStatusBar.h"
+#include "ui/FolderTreeModel.h"
+
+namespace tolvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderPaneTest : public ::testing::Test {
+protected:
+    // Writes files (a name ending in "/" is a folder) under a side's folder.
+    std::string Side(const std::string& side,
+                     const std::vector<std::pair<std::string, std::string>>& files) {
+        fs::create_directories(dir.Path(side));
+        for (const auto& [name, bytes] : files) {
+            if (name.back() == '/')
+                fs::create_directories(dir.Path(side + "/" + name));
+            else {
+                fs::create_directories(fs::path(dir.Path(side + "/" + name)).parent_path());
+                dir.Write(side + "/" + name, bytes);
+            }
+        }
+        return dir.Path(side);
+    }
+
+    // A pane on the roots, shown, with its scan ended.
+    void Open(const std::vector<std::string>& roots) {
+        pane = std::make_unique<FolderPane>(roots, FolderRules{});
+        pane->openComparison = [this](const QStringList& names) { opened.push_back(names); };
+        pane->resize(900, 500);
+        pane->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+        WaitForScan();
+        pane->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+        pane->Tree().setFocus();
+    }
+    void WaitForScan() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->Scanning(); }, 10000));
+        QApplication::processEvents();
+    }
+
+    // Every row the view lays out, open folders' rows under them, as "path|status".
+    std::vector<std::string> Rows() {
+        QApplication::processEvents();
+        std::vector<std::string> rows;
+        QTreeView& tree = pane->Tree();
+        for (QModelIndex index = tree.indexAt(QPoint(1, 1)); index.isValid();
+             index = tree.indexBelow(index)) {
+            std::string path = index.data().toString().toStdString();
+            for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+                path = up.data().toString().toStdString() + "/" + path;
+            rows.push_back(path + "|" +
+                           index.siblingAtColumn(FolderTreeModel::kStatusColumn)
+                               .data()
+                               .toString()
+                               .toStdString());
+        }
+        return rows;
+    }
+    std::string Current() {
+        const QModelIndex index = pane->Tree().currentIndex();
+        return index.isValid() ? index.siblingAtColumn(0).data().toString().toStdString() : "";
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&pane->Tree(), static_cast<Qt::Key>(key), modifiers);
+    }
+    // The row's centre in the view, for clicks.
+    QPoint RowPoint(const std::string& name) {
+        QTreeView& tree = pane->Tree();
+        for (QModelIndex index = tree.indexAt(QPoint(1, 1)); index.isValid();
+             index = tree.indexBelow(index)) {
+            if (index.data().toString().toStdString() == name)
+                return tree.visualRect(index).center();
+        }
+        ADD_FAILURE() << "no row " << name;
+        return {};
+    }
+    // A double click as the window system sends it: a press and release, then the second press.
+    void DoubleClick(const std::string& name) {
+        QWidget* viewport = pane->Tree().viewport();
+        const QPoint at = RowPoint(name);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    }
+    QString ButtonText(FolderRowGroup group) { return pane->Bar().GroupButton(group)->text(); }
+
+    // Two folders with an entry of every status; "sub" is on both sides, the same but for one file.
+    void TwoFolders() {
+        first = Side("first", {{"same.txt", "a\n"},
+                               {"changed.txt", "one\n"},
+                               {"ends.txt", "x\r\n"},
+                               {"gone/", ""},
+                               {"gone/inside.txt", "g\n"},
+                               {"kind", "file\n"},
+                               {"sub/inner.txt", "old\n"},
+                               {"sub/same.txt", "s\n"}});
+        second = Side("second", {{"same.txt", "a\n"},
+                                 {"changed.txt", "two\n"},
+                                 {"ends.txt", "x\n"},
+                                 {"kind/", ""},
+                                 {"new.txt", "n\n"},
+                                 {"sub/inner.txt", "new\n"},
+                                 {"sub/same.txt", "s\n"}});
+    }
+
+    TempDir dir;
+    std::string first;
+    std::string second;
+    std::unique_ptr<FolderPane> pane;
+    std::vector<QStringList> opened;
+};
+
+TEST_F(FolderPaneTest, ShowsTheDifferencesAndTheFoldersThatHoldThem) {
+    TwoFolders();
+    Open({first, second});
+    const std::vector<std::string> differences = {
+        "changed.txt|Changed",    "gone|Only in first", "kind|File against folder",
+        "new.txt|Only in second", "sub|Same",           "sub/inner.txt|Changed"};
+    EXPECT_EQ(Rows(), differences) << "the same entries are hidden, the folder holding one is not";
+    EXPECT_EQ(ButtonText(FolderRowGroup::Changed), "Changed: 2");
+    EXPECT_EQ(ButtonText(FolderRowGroup::OnlyFirst), "Only in first: 1");
+    EXPECT_EQ(ButtonText(FolderRowGroup::Same), "Same: 4") << "line ends are no difference";
+    EXPECT_FALSE(pane->Bar().GroupButton(FolderRowGroup::Conflict)->isVisible());
+    EXPECT_EQ(pane->Bar().ProgressLabel()->text(), "9 entries");
+    EXPECT_FALSE(pane->Bar().CancelButton()->isVisible());
+
+    // A side's size, and a folder's none.
+    QTreeView& tree = pane->Tree();
+    const QModelIndex changed = tree.indexAt(RowPoint("changed.txt"));
+    EXPECT_EQ(changed.siblingAtColumn(FolderTreeModel::kFirstSideColumn).data().toString(), "4");
+    EXPECT_EQ(tree.model()->headerData(FolderTreeModel::kFirstSideColumn + 2, Qt::Horizontal),
+              "Second size");
+    EXPECT_EQ(tree.indexAt(RowPoint("sub")).siblingAtColumn(2).data().toString(), "");
+
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(pane->ShowSameAction()->isChecked());
+    const std::vector<std::string> everything = {
+        "changed.txt|Changed",    "ends.txt|Same", "gone|Only in first", "kind|File against folder",
+        "new.txt|Only in second", "same.txt|Same", "sub|Same",           "sub/inner.txt|Changed",
+        "sub/same.txt|Same"};
+    EXPECT_EQ(Rows(), everything);
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(Rows(), differences);
+
+    // Folders open and close.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint("sub"));
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Rows().back(), "sub|Same");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Rows().back(), "sub/inner.txt|Changed");
+}
+
+TEST_F(FolderPaneTest, TheBarFiltersByTheGroupClicked) {
+    TwoFolders();
+    Open({first, second});
+    QToolButton* onlyFirst = pane->Bar().GroupButton(FolderRowGroup::OnlyFirst);
+    QTest::mouseClick(onlyFirst, Qt::LeftButton);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"gone|Only in first"});
+    EXPECT_TRUE(onlyFirst->isChecked());
+
+    QToolButton* changed = pane->Bar().GroupButton(FolderRowGroup::Changed);
+    QTest::mouseClick(changed, Qt::LeftButton);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"changed.txt|Changed", "sub|Same",
+                                                "sub/inner.txt|Changed"}));
+    EXPECT_FALSE(onlyFirst->isChecked()) << "one group at a time";
+
+    QToolButton* same = pane->Bar().GroupButton(FolderRowGroup::Same);
+    QTest::mouseClick(same, Qt::LeftButton);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"ends.txt|Same", "same.txt|Same", "sub|Same",
+                                                "sub/same.txt|Same"}));
+
+    QTest::mouseClick(same, Qt::LeftButton);
+    EXPECT_EQ(Rows().size(), 6u) << "a second click shows the default again";
+}
+
+TEST_F(FolderPaneTest, F7AndShiftF7StepThroughTheDifferences) {
+    TwoFolders();
+    Open({first, second});
+    std::vector<std::string> stepped;
+    for (int i = 0; i < 5; ++i) {
+        Key(Qt::Key_F7);
+        stepped.push_back(Current());
+    }
+    EXPECT_EQ(stepped,
+              (std::vector<std::string>{"changed.txt", "gone", "kind", "new.txt", "inner.txt"}))
+        << "the folder that is the same is stepped over";
+    Key(Qt::Key_F7);
+    EXPECT_EQ(Current(), "inner.txt") << "none after the last";
+    Key(Qt::Key_F7, Qt::ShiftModifier);
+    EXPECT_EQ(Current(), "new.txt");
+
+    // Into a closed folder, which opens.
+    QTest::mouseClick(pane->Tree().viewport(), Qt::LeftButton, {}, RowPoint("sub"));
+    Key(Qt::Key_Left);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(Current(), "inner.txt");
+    EXPECT_TRUE(pane->Tree().isExpanded(pane->Tree().currentIndex().parent()));
+}
+
+TEST_F(FolderPaneTest, EnterAndDoubleClickOpenARowsFiles) {
+    TwoFolders();
+    Open({first, second});
+    QTreeView& tree = pane->Tree();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint("changed.txt"));
+    Key(Qt::Key_Return);
+    DoubleClick("new.txt");
+    const std::vector<QStringList> expected = {
+        {QString::fromStdString(first + "/changed.txt"),
+         QString::fromStdString(second + "/changed.txt")},
+        {"/dev/null", QString::fromStdString(second + "/new.txt")}};
+    EXPECT_EQ(opened, expected) << "a side without the file stands as an empty one";
+
+    // A folder opens and closes; a file against a folder has nothing to open.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint("sub"));
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(tree.isExpanded(tree.currentIndex()));
+    DoubleClick("sub");
+    EXPECT_TRUE(tree.isExpanded(tree.indexAt(RowPoint("sub"))));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint("kind"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(FolderPaneTest, AFileSavedFromThePaneUpdatesItsRow) {
+    TwoFolders();
+    Open({first, second});
+    QTest::mouseClick(pane->Tree().viewport(), Qt::LeftButton, {}, RowPoint("changed.txt"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1u);
+
+    // Saved as a save writes it: a new file put in the old one's place.
+    dir.Write("second/changed.txt.new", "one\n");
+    fs::rename(dir.Path("second/changed.txt.new"), dir.Path("second/changed.txt"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ButtonText(FolderRowGroup::Changed) == "Changed: 1"; }, 5000));
+    EXPECT_EQ(ButtonText(FolderRowGroup::Same), "Same: 5");
+    EXPECT_EQ(Rows().front(), "gone|Only in first") << "now the same, the row is hidden";
+
+    // And again, once more changed.
+    dir.Write("second/changed.txt", "three\n");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ButtonText(FolderRowGroup::Changed) == "Changed: 2"; }, 5000));
+    EXPECT_EQ(Rows().front(), "changed.txt|Changed");
+}
+
+TEST_F(FolderPaneTest, F5ScansAgain) {
+    TwoFolders();
+    Open({first, second});
+    dir.Write("second/same.txt", "b\n");
+    fs::remove_all(dir.Path("first/gone"));
+    Key(Qt::Key_F5);
+    WaitForScan();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"changed.txt|Changed", "kind|File against folder",
+                                                "new.txt|Only in second", "same.txt|Changed",
+                                                "sub|Same", "sub/inner.txt|Changed"}));
+}
+
+TEST_F(FolderPaneTest, ThreeFoldersShowWhoChangedWhatAndOpenTheMerge) {
+    const std::string base = Side("base", {{"both.txt", "b\n"},
+                                           {"conflict.txt", "b\n"},
+                                           {"mine.txt", "b\n"},
+                                           {"theirs.txt", "b\n"},
+                                           {"untouched.txt", "b\n"}});
+    first = Side("first", {{"both.txt", "x\n"},
+                           {"conflict.txt", "1\n"},
+                           {"mine.txt", "1\n"},
+                           {"theirs.txt", "b\n"},
+                           {"untouched.txt", "b\n"},
+                           {"added.txt", "a\n"}});
+    second = Side("second", {{"both.txt", "x\n"},
+                             {"conflict.txt", "2\n"},
+                             {"mine.txt", "b\n"},
+                             {"untouched.txt", "b\n"}});
+    Open({base, first, second});
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"added.txt|First: added", "both.txt|Both alike: changed",
+                                        "conflict.txt|Conflict: changed", "mine.txt|First: changed",
+                                        "theirs.txt|Second: deleted"}));
+    EXPECT_EQ(ButtonText(FolderRowGroup::Conflict), "Conflicts: 1");
+    EXPECT_FALSE(pane->Bar().GroupButton(FolderRowGroup::Changed)->isVisible());
+    EXPECT_EQ(pane->Tree().model()->headerData(FolderTreeModel::kFirstSideColumn, Qt::Horizontal),
+              "Base size");
+    EXPECT_EQ(pane->Title(), "merge of first/ and second/ - Tolvane");
+
+    DoubleClick("conflict.txt");
+    DoubleClick("added.txt");
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    EXPECT_EQ(opened,
+              (std::vector<QStringList>{{q(base + "/conflict.txt"), q(first + "/conflict.txt"),
+                                         q(second + "/conflict.txt")},
+                                        {"/dev/null", q(first + "/added.txt"), "/dev/null"}}));
+}
+
+TEST_F(FolderPaneTest, TheScanShowsItsProgressAndCancels) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 2000; ++i)
+        files.push_back({std::string("f").append(std::to_string(i)), std::to_string(i) + "\n"});
+    first = Side("first", files);
+    second = Side("second", files);
+    pane = std::make_unique<FolderPane>(std::vector<std::string>{first, second}, FolderRules{});
+    pane->show();
+    // The scan runs while the window goes on: nothing it found is shown before the window
+    // takes it.
+    EXPECT_TRUE(pane->Scanning());
+    EXPECT_TRUE(pane->Bar().CancelButton()->isVisibleTo(pane.get()));
+    EXPECT_EQ(pane->Bar().ProgressLabel()->text(), "Comparing: 0 of 0 entries");
+    QTest::mouseClick(pane->Bar().CancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->Scanning(); }, 5000));
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->Bar().ProgressLabel()->text().startsWith("Cancelled: "))
+        << pane->Bar().ProgressLabel()->text().toStdString();
+    EXPECT_FALSE(pane->Bar().CancelButton()->isVisibleTo(pane.get()));
+
+    // Scanned again to the end, every entry is there.
+    pane->RescanAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->Scanning(); }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(pane->Bar().ProgressLabel()->text(), "2,000 entries");
+    EXPECT_EQ(ButtonText(FolderRowGroup::Same), "Same: 2,000");
+}
+
+TEST_F(FolderPaneTest, TheCommandLinesFoldersOpenInAWindowOfTheirOwn) {
+    TwoFolders();
+    CommandLineOptions options;
+    options.fileNames = {first, second};
+    options.switches.ignoreCase = true;
+    options.excludes = {"sub"};
+    const SettingsFile settings(dir.Path("TOLVANE.INI"));
+    std::string message;
+    pane = OpenFolderWindow(options, settings, message);
+    ASSERT_TRUE(pane) << message;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+    EXPECT_EQ(pane->windowTitle(), "first/ vs second/ - Tolvane");
+    WaitForScan();
+    EXPECT_EQ(Rows().back(), "new.txt|Only in second") << "the exclusions hold";
+    EXPECT_EQ(ComparisonArguments(options, {"a", "-b"}), (QStringList{"-c", "--", "a", "-b"}))
+        << "the switches come along; a name stays a name";
+
+    options.excludeFiles = {dir.Path("missing")};
+    EXPECT_FALSE(OpenFolderWindow(options, settings, message));
+    EXPECT_NE(message.find("missing"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,283 @@
+#include "ui/FolderPane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "folder/EntryVerdict.h"
+#include "ui/FolderScanWorker.h"
+#include "ui/FolderStatusBar.h"
+#include "ui/FolderTreeModel.h"
+
+namespace tolvane {
+namespace {
+
+// Reports are taken in slices that leave the window time to answer input between them.
+constexpr qint64 kSliceMilliseconds = 8;
+constexpr std::size_t kReportsPerTake = 256;
+constexpr int kNameColumnWidth = 260;
+// What a side without the entry stands as when its files are opened.
+constexpr const char* kEmptyFile = "/dev/null";
+
+QString Shown(const std::string& name) {
+    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+// A name that reaches another program as it is: one that is not UTF-8 would not.
+bool Carried(const std::string& name) {
+    return QFile::encodeName(Shown(name)).toStdString() == name;
+}
+
+}  // namespace
+
+FolderPane::FolderPane(const std::vector<std::string>& roots, const FolderRules& rules,
+                       QWidget* parent)
+    : QWidget(parent),
+      roots_(roots),
+      rules_(rules),
+      worker_(new FolderScanWorker(this)),
+      model_(new FolderTreeModel(this)),
+      tree_(new QTreeView(this)),
+      bar_(new FolderStatusBar(this)),
+      folders_(new QLabel(this)),
+      takeTimer_(new QTimer(this)),
+      watcher_(new QFileSystemWatcher(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QStringList named;
+    const QStringList sides = roots.size() == 3 ? QStringList{tr("Base"), tr("First"), tr("Second")}
+                                                : QStringList{tr("First"), tr("Second")};
+    for (std::size_t i = 0; i < roots.size() && i < std::size_t(sides.size()); ++i)
+        named << tr("%1: %2").arg(sides[int(i)], Shown(roots[i]));
+    folders_->setText(named.join("    "));
+    folders_->setContentsMargins(4, 2, 4, 2);
+    folders_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(folders_);
+
+    tree_->setModel(model_);
+    tree_->setUniformRowHeights(true);
+    tree_->setAllColumnsShowFocus(true);
+    tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setExpandsOnDoubleClick(false);
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    tree_->setColumnWidth(FolderTreeModel::kNameColumn, kNameColumnWidth);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(bar_);
+    setFocusProxy(tree_);
+
+    showSame_ = AddAction(tr("Show &Same Entries"), QKeySequence("Ctrl+H"),
+                          [this] { model_->SetShowSame(showSame_->isChecked()); });
+    showSame_->setCheckable(true);
+    next_ = AddAction(tr("&Next Difference"), QKeySequence("F7"), [this] { StepDifference(true); });
+    previous_ = AddAction(tr("&Previous Difference"), QKeySequence("Shift+F7"),
+                          [this] { StepDifference(false); });
+    rescan_ = AddAction(tr("&Rescan"), QKeySequence("F5"), [this] { Scan(); });
+
+    takeTimer_->setSingleShot(true);
+    takeTimer_->setInterval(0);
+    connect(takeTimer_, &QTimer::timeout, this, &FolderPane::TakeReports);
+    connect(worker_, &FolderScanWorker::Arrived, takeTimer_, qOverload<>(&QTimer::start));
+    connect(worker_, &FolderScanWorker::Finished, this, &FolderPane::ScanFinished);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FolderPane::ExpandFolders);
+    connect(model_, &QAbstractItemModel::modelReset, tree_, &QTreeView::expandAll);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { bar_->ShowCounts(*model_); });
+    connect(tree_, &QTreeView::activated, this, &FolderPane::Activated);
+    connect(bar_, &FolderStatusBar::GroupChosen, this,
+            [this](std::optional<FolderRowGroup> group) { model_->SetOnlyGroup(group); });
+    connect(bar_, &FolderStatusBar::CancelClicked, this, &FolderPane::CancelScan);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &FolderPane::FileChanged);
+    bar_->SetSides(static_cast<unsigned>(roots.size()));
+    Scan();
+}
+
+FolderPane::~FolderPane() = default;
+
+QAction* FolderPane::AddAction(const QString& text, const QKeySequence& key,
+                               const std::function<void()>& handler) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(key);
+    // The pane's keys work wherever the pane is, beside the window's own.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+    return action;
+}
+
+QString FolderPane::Title() const {
+    const auto name = [](const std::string& root) {
+        const QString shown = Shown(root);
+        const QString base = QFileInfo(shown.endsWith('/') ? shown.chopped(1) : shown).fileName();
+        return (base.isEmpty() ? shown : base) + "/";
+    };
+    if (roots_.size() == 3)
+        return tr("merge of %1 and %2 - Tolvane").arg(name(roots_[1]), name(roots_[2]));
+    return tr("%1 vs %2 - Tolvane").arg(name(roots_[0]), name(roots_.back()));
+}
+
+void FolderPane::Scan() {
+    for (const QString& file : watcher_->files())
+        watcher_->removePath(file);
+    watched_.clear();
+    decided_ = 0;
+    ended_.clear();
+    model_->Start(roots_);
+    bar_->SetSides(static_cast<unsigned>(roots_.size()));
+    bar_->ShowCounts(*model_);
+    worker_->Start(roots_, rules_);
+    ShowProgress();
+}
+
+void FolderPane::CancelScan() {
+    worker_->Cancel();
+}
+
+bool FolderPane::Scanning() const {
+    return worker_->Running();
+}
+
+void FolderPane::TakeReports() {
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        const std::vector<FolderScanWorker::Report> reports = worker_->Take(kReportsPerTake);
+        if (reports.empty()) break;
+        for (const FolderScanWorker::Report& report : reports) {
+            if (!report.decided) {
+                model_->Found(report.number, report.entry);
+                continue;
+            }
+            const bool before = model_->Entry(report.number).Decided();
+            model_->Decided(report.number, report.entry);
+            decided_ += !before;
+        }
+    } while (slice.elapsed() < kSliceMilliseconds);
+    bar_->ShowCounts(*model_);
+    ShowProgress();
+    if (worker_->Waiting()) takeTimer_->start();
+}
+
+void FolderPane::ScanFinished(ScanOutcome outcome, const QString& failure) {
+    const QLocale locale;
+    const QString entries = locale.toString(qulonglong(model_->EntryCount()));
+    switch (outcome) {
+        case ScanOutcome::Done:
+            ended_ = tr("%1 entries").arg(entries);
+            break;
+        case ScanOutcome::Cancelled:
+            ended_ = tr("Cancelled: %1 of %2 entries compared")
+                         .arg(locale.toString(qulonglong(decided_)), entries);
+            break;
+        case ScanOutcome::Failed:
+            ended_ = failure;
+            break;
+    }
+    bar_->ShowCounts(*model_);
+    ShowProgress();
+    emit ScanEnded(outcome);
+}
+
+void FolderPane::ShowProgress() {
+    if (!worker_->Running()) {
+        bar_->ShowProgress(false, ended_);
+        return;
+    }
+    const QLocale locale;
+    bar_->ShowProgress(true, tr("Comparing: %1 of %2 entries")
+                                 .arg(locale.toString(qulonglong(decided_)),
+                                      locale.toString(qulonglong(model_->EntryCount()))));
+}
+
+// Folders open as they appear, so that the differences in them are in sight.
+void FolderPane::ExpandFolders(const QModelIndex& parent, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model_->index(row, 0, parent);
+        const std::optional<std::size_t> number = model_->NumberOf(index);
+        if (number && model_->Entry(*number).descended) tree_->expand(index);
+    }
+}
+
+void FolderPane::StepDifference(bool forward) {
+    const std::optional<std::size_t> next =
+        model_->NextDifference(model_->NumberOf(tree_->currentIndex()), forward);
+    if (!next) {
+        QApplication::beep();
+        return;
+    }
+    const QModelIndex index = model_->IndexOf(*next);
+    tree_->scrollTo(index);
+    tree_->setCurrentIndex(index);
+}
+
+void FolderPane::Activated(const QModelIndex& index) {
+    const std::optional<std::size_t> number = model_->NumberOf(index);
+    if (!number) return;
+    const QModelIndex row = index.siblingAtColumn(0);
+    if (model_->Entry(*number).descended) {
+        tree_->setExpanded(row, !tree_->isExpanded(row));
+        return;
+    }
+    OpenRow(row);
+}
+
+void FolderPane::OpenRow(const QModelIndex& index) {
+    const std::optional<std::size_t> number = model_->NumberOf(index);
+    if (!number) return;
+    const FolderEntry& entry = model_->Entry(*number);
+    QStringList names;
+    QStringList files;
+    bool carried = true;
+    for (unsigned side = 0; side < entry.sideCount; ++side) {
+        switch (entry.sides[side].kind) {
+            case EntryKind::File: {
+                const std::string path = SidePath(roots_[side], entry);
+                carried = carried && Carried(path);
+                names << Shown(path);
+                files << Shown(path);
+                break;
+            }
+            case EntryKind::None:
+                names << kEmptyFile;
+                break;
+            default:
+                QApplication::beep();
+                return;
+        }
+    }
+    if (files.isEmpty() || !carried || !openComparison) {
+        if (!carried)
+            bar_->ShowProgress(false, tr("Unable to open a file whose name is not UTF-8"));
+        QApplication::beep();
+        return;
+    }
+    openComparison(names);
+    Watch(*number, files);
+}
+
+void FolderPane::Watch(std::size_t number, const QStringList& files) {
+    for (const QString& file : files) {
+        watched_[file] = number;
+        if (!watcher_->files().contains(file)) watcher_->addPath(file);
+    }
+}
+
+// A save replaces the file: the watch goes with the old one and is set on the new one.
+void FolderPane::FileChanged(const QString& path) {
+    const auto found = watched_.find(path);
+    if (found == watched_.end()) return;
+    if (QFileInfo::exists(path) && !watcher_->files().contains(path)) watcher_->addPath(path);
+    worker_->Refresh(found->second, model_->Entry(found->second));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,98 @@
+// FolderPane: a comparison of two folders (or a merge of three) in the window: the tree of the
+// union of their entries, each row with its status and each side's size and time of change; a
+// bar that counts each status and filters by it; the scan's progress and Cancel. The scan runs
+// off the window's thread and rows appear as it decides them. The same entries are hidden until
+// "Show Same Entries" (Ctrl+H); F7 and Shift+F7 step through the entries that are not the same;
+// F5 scans again; Enter or a double click opens a row's files, whose rows are decided again
+// once one of them changes on disk.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "folder/FolderRules.h"
+#include "folder/FolderScan.h"
+
+class QAction;
+class QElapsedTimer;
+class QFileSystemWatcher;
+class QLabel;
+class QTimer;
+class QTreeView;
+
+namespace tolvane {
+
+class FolderScanWorker;
+class FolderStatusBar;
+class FolderTreeModel;
+
+class FolderPane : public QWidget {
+    Q_OBJECT
+
+public:
+    FolderPane(const std::vector<std::string>& roots, const FolderRules& rules,
+               QWidget* parent = nullptr);
+    ~FolderPane() override;
+
+    // Starts the scan, or starts it afresh.
+    void Scan();
+    void CancelScan();
+    bool Scanning() const;
+    // Steps to the next (or previous) entry that is not the same; a beep where there is none.
+    void StepDifference(bool forward);
+    // Opens the files of the row: a comparison of its two files, or the merge of its three; a
+    // side without the entry stands as an empty file. A beep for a folder or an unreadable entry.
+    void OpenRow(const QModelIndex& index);
+
+    // Opens a comparison of these files (two, or three for a merge); the window sets it.
+    std::function<void(const QStringList& names)> openComparison;
+
+    QString Title() const;
+    const std::vector<std::string>& Roots() const { return roots_; }
+    QTreeView& Tree() const { return *tree_; }
+    FolderTreeModel& Model() const { return *model_; }
+    FolderStatusBar& Bar() const { return *bar_; }
+    QAction* ShowSameAction() const { return showSame_; }
+    QAction* NextAction() const { return next_; }
+    QAction* PreviousAction() const { return previous_; }
+    QAction* RescanAction() const { return rescan_; }
+
+signals:
+    // The scan has ended and its rows are shown.
+    void ScanEnded(tolvane::ScanOutcome outcome);
+
+private:
+    QAction* AddAction(const QString& text, const QKeySequence& key,
+                       const std::function<void()>& handler);
+    void TakeReports();
+    void ScanFinished(ScanOutcome outcome, const QString& failure);
+    void ShowProgress();
+    void Watch(std::size_t number, const QStringList& files);
+    void FileChanged(const QString& path);
+    void ExpandFolders(const QModelIndex& parent, int first, int last);
+    void Activated(const QModelIndex& index);
+
+    std::vector<std::string> roots_;
+    FolderRules rules_;
+    FolderScanWorker* worker_;
+    FolderTreeModel* model_;
+    QTreeView* tree_;
+    FolderStatusBar* bar_;
+    QLabel* folders_;
+    QTimer* takeTimer_;
+    QFileSystemWatcher* watcher_;
+    std::map<QString, std::size_t> watched_;  // a file opened from a row: the row's entry
+    QAction* showSame_;
+    QAction* next_;
+    QAction* previous_;
+    QAction* rescan_;
+    std::size_t decided_ = 0;
+    QString ended_;  // what the progress says once the scan has ended
+};
+
+}  // namespace tolvane
