@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>FolderRowGroup</name>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>gelöscht</translation>
+    </message>
+    <message>
+        <source>file against folder</source>
+        <translation>Datei gegen Ordner</translation>
+    </message>
+    <message>
+        <source>Comparing</source>
+        <translation>Im Vergleich</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Only in first</source>
+        <translation>Nur im ersten</translation>
+    </message>
+    <message>
+        <source>Only in second</source>
+        <translation>Nur im zweiten</translation>
+    </message>
+    <message>
+        <source>File against folder</source>
+        <translation>Datei gegen Ordner</translation>
+    </message>
+    <message>
+        <source>First changed</source>
+        <translation>Im ersten geändert</translation>
+    </message>
+    <message>
+        <source>Second changed</source>
+        <translation>Im zweiten geändert</translation>
+    </message>
+    <message>
+        <source>Both alike</source>
+        <translation>Beide gleich</translation>
+    </message>
+    <message>
+        <source>Conflicts</source>
+        <translation>Konflikte</translation>
+    </message>
+    <message>
+        <source>Unreadable</source>
+        <translation>Nicht lesbar</translation>
+    </message>
+    <message>
+        <source>First: %1</source>
+        <translation>Erster: %1</translation>
+    </message>
+    <message>
+        <source>Second: %1</source>
+        <translation>Zweiter: %1</translation>
+    </message>
+    <message>
+        <source>Both alike: %1</source>
+        <translation>Beide gleich: %1</translation>
+    </message>
+    <message>
+        <source>Conflict: %1</source>
+        <translation>Konflikt: %1</translation>
+    </message>
+    <message>
+        <source>Comparing...</source>
+        <translation>Im Vergleich...</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::ActionTable</name>
     <message>
         <source>&amp;Save</source>
@@ -920,6 +1003,111 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     <message>
         <source>Not found</source>
         <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::FolderPane</name>
+    <message>
+        <source>Base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erster</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Zweiter</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Show &amp;Same Entries</source>
+        <translation>&amp;Gleiche Einträge zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Next Difference</source>
+        <translation>&amp;Nächster Unterschied</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Difference</source>
+        <translation>&amp;Vorheriger Unterschied</translation>
+    </message>
+    <message>
+        <source>&amp;Rescan</source>
+        <translation>Neu &amp;einlesen</translation>
+    </message>
+    <message>
+        <source>merge of %1 and %2 - Tolvane</source>
+        <translation>Zusammenführung von %1 und %2 - Tolvane</translation>
+    </message>
+    <message>
+        <source>%1 vs %2 - Tolvane</source>
+        <translation>%1 gegen %2 - Tolvane</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 of %2 entries compared</source>
+        <translation>Abgebrochen: %1 von %2 Einträgen verglichen</translation>
+    </message>
+    <message>
+        <source>Comparing: %1 of %2 entries</source>
+        <translation>Im Vergleich: %1 von %2 Einträgen</translation>
+    </message>
+    <message>
+        <source>Unable to open a file whose name is not UTF-8</source>
+        <translation>Eine Datei, deren Name kein UTF-8 ist, lässt sich nicht öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::FolderStatusBar</name>
+    <message>
+        <source>Show only these entries; click again to show all</source>
+        <translation>Nur diese Einträge zeigen; erneut klicken, um alle zu zeigen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::FolderTreeModel</name>
+    <message>
+        <source>Base</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erster</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Zweiter</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>%1 size</source>
+        <translation>Größe (%1)</translation>
+    </message>
+    <message>
+        <source>%1 modified</source>
+        <translation>Geändert (%1)</translation>
     </message>
 </context>
 <context>

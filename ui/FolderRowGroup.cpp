@@ -5,20 +5,16 @@
 namespace tolvane {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("FolderPane", text);
-}
-
 QString ChangeText(ChangeKind change) {
     switch (change) {
         case ChangeKind::Changed:
-            return Tr("changed");
+            return QCoreApplication::translate("FolderRowGroup", "changed");
         case ChangeKind::Added:
-            return Tr("added");
+            return QCoreApplication::translate("FolderRowGroup", "added");
         case ChangeKind::Deleted:
-            return Tr("deleted");
+            return QCoreApplication::translate("FolderRowGroup", "deleted");
         case ChangeKind::KindChanged:
-            return Tr("file against folder");
+            return QCoreApplication::translate("FolderRowGroup", "file against folder");
         case ChangeKind::None:
             break;
     }
@@ -76,27 +72,27 @@ const std::vector<FolderRowGroup>& GroupsOfSides(unsigned sides) {
 QString GroupName(FolderRowGroup group) {
     switch (group) {
         case FolderRowGroup::Pending:
-            return Tr("Comparing");
+            return QCoreApplication::translate("FolderRowGroup", "Comparing");
         case FolderRowGroup::Same:
-            return Tr("Same");
+            return QCoreApplication::translate("FolderRowGroup", "Same");
         case FolderRowGroup::Changed:
-            return Tr("Changed");
+            return QCoreApplication::translate("FolderRowGroup", "Changed");
         case FolderRowGroup::OnlyFirst:
-            return Tr("Only in first");
+            return QCoreApplication::translate("FolderRowGroup", "Only in first");
         case FolderRowGroup::OnlySecond:
-            return Tr("Only in second");
+            return QCoreApplication::translate("FolderRowGroup", "Only in second");
         case FolderRowGroup::KindDiffers:
-            return Tr("File against folder");
+            return QCoreApplication::translate("FolderRowGroup", "File against folder");
         case FolderRowGroup::ChangedInFirst:
-            return Tr("First changed");
+            return QCoreApplication::translate("FolderRowGroup", "First changed");
         case FolderRowGroup::ChangedInSecond:
-            return Tr("Second changed");
+            return QCoreApplication::translate("FolderRowGroup", "Second changed");
         case FolderRowGroup::ChangedInBoth:
-            return Tr("Both alike");
+            return QCoreApplication::translate("FolderRowGroup", "Both alike");
         case FolderRowGroup::Conflict:
-            return Tr("Conflicts");
+            return QCoreApplication::translate("FolderRowGroup", "Conflicts");
         case FolderRowGroup::Unreadable:
-            return Tr("Unreadable");
+            return QCoreApplication::translate("FolderRowGroup", "Unreadable");
     }
     return {};
 }
@@ -105,15 +101,19 @@ QString StatusText(const FolderEntry& entry) {
     const FolderRowGroup group = GroupOf(entry);
     switch (group) {
         case FolderRowGroup::ChangedInFirst:
-            return Tr("First: %1").arg(ChangeText(entry.change));
+            return QCoreApplication::translate("FolderRowGroup", "First: %1")
+                .arg(ChangeText(entry.change));
         case FolderRowGroup::ChangedInSecond:
-            return Tr("Second: %1").arg(ChangeText(entry.change));
+            return QCoreApplication::translate("FolderRowGroup", "Second: %1")
+                .arg(ChangeText(entry.change));
         case FolderRowGroup::ChangedInBoth:
-            return Tr("Both alike: %1").arg(ChangeText(entry.change));
+            return QCoreApplication::translate("FolderRowGroup", "Both alike: %1")
+                .arg(ChangeText(entry.change));
         case FolderRowGroup::Conflict:
-            return Tr("Conflict: %1").arg(ChangeText(entry.change));
+            return QCoreApplication::translate("FolderRowGroup", "Conflict: %1")
+                .arg(ChangeText(entry.change));
         case FolderRowGroup::Pending:
-            return Tr("Comparing...");
+            return QCoreApplication::translate("FolderRowGroup", "Comparing...");
         default:
             return GroupName(group);
     }
