@@ -2,15 +2,21 @@
 // read back from the tree view's rows as the view lays them out.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+
 #include <filesystem>
 #include <memory>
 
+#include "app/BatchRun.h"
+#include "document/SideChoice.h"
+#include "support/GitRepo.h"
+#include "support/RecordingHost.h"
 #include "support/TempDir.h"
 #include "ui/FolderPane.h"
 #include "ui/FolderStart.h"
@@ -356,6 +362,92 @@ TEST_F(FolderPaneTest, TheCommandLinesFoldersOpenInAWindowOfTheirOwn) {
     options.excludeFiles = {dir.Path("missing")};
     EXPECT_FALSE(OpenFolderWindow(options, settings, message));
     EXPECT_NE(message.find("missing"), std::string::npos) << message;
+}
+
+// git difftool --dir-diff with the README's recipe, git run for real: the program it starts
+// stands aside (a stand-in records the two folders and waits, as the window would), and the pane
+// opens on them as "tolvane DIR1 DIR2" opens it. A row's files are opened and the comparison,
+// settled by Use First, saved over the right-hand file as its window saves it.
+TEST_F(FolderPaneTest, GitDifftoolDirDiffTakesBackWhatIsSaved) {
+    if (!HaveGit()) GTEST_SKIP() << "git missing";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool links;  // the right-hand folder holds links into the working tree
+    };
+    for (const Case& c : {Case{"links", {}, true}, Case{"copies", {"--no-symlinks"}, false}}) {
+        SCOPED_TRACE(c.name);
+        GitRepo git;
+        git.ApplyReadmeRecipes();
+        git.Commit("base", {{"a.txt", "one\nsame\n"}, {"b.txt", "b\n"}});
+        git.repo.Write("a.txt", "two\nsame\n");
+
+        TempDir stand;
+        const std::string names = stand.Path("names");
+        const std::string done = stand.Path("done");
+        stand.Write("tolvane",
+                    "#!/bin/sh\nprintf '%s\\n%s\\n' \"$1\" \"$2\" > \"$NAMES.new\"\n"
+                    "mv \"$NAMES.new\" \"$NAMES\"\n"
+                    "while [ ! -e \"$DONE\" ]; do sleep 0.02; done\n");
+        ::chmod(stand.Path("tolvane").c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        std::vector<std::string> args = {"difftool", "-d", "--tool=tolvane"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        StartedProgram difftool =
+            StartProgram("git", args,
+                         {"GIT_CONFIG_NOSYSTEM=1", "HOME=" + git.home.Root().string(),
+                          "XDG_CONFIG_HOME=" + git.home.Path(".config"),
+                          "PATH=" + stand.Root().string() + ":" + (path ? path : "/usr/bin:/bin"),
+                          "NAMES=" + names, "DONE=" + done},
+                         git.repo.Root().string());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(names); }, 20000));
+        std::istringstream folders(ReadFile(names));
+        std::string left, right;
+        std::getline(folders, left);
+        std::getline(folders, right);
+
+        CommandLineOptions options;
+        options.fileNames = {left, right};
+        const SettingsFile settings(dir.Path("TOLVANE.INI"));
+        std::string message;
+        pane = OpenFolderWindow(options, settings, message);
+        ASSERT_TRUE(pane) << message;
+        pane->openComparison = [this](const QStringList& files) { opened.push_back(files); };
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+        WaitForScan();
+        EXPECT_EQ(Rows(), std::vector<std::string>{"a.txt|Changed"});
+        QTest::mouseClick(pane->Tree().viewport(), Qt::LeftButton, {}, RowPoint("a.txt"));
+        Key(Qt::Key_Return);
+        ASSERT_EQ(opened.size(), 1u);
+        // git names its folders with a "/" at the end.
+        const auto in = [](std::string folder) {
+            if (folder.back() != '/') folder += '/';
+            return folder + "a.txt";
+        };
+        const std::string saved = in(right);
+        ASSERT_EQ(opened[0],
+                  (QStringList{QString::fromStdString(in(left)), QString::fromStdString(saved)}));
+        EXPECT_EQ(fs::is_symlink(saved), c.links);
+
+        RecordingHost host;
+        std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
+        ASSERT_TRUE(doc->RunNamedFiles(false, {}, {in(left), saved}));
+        int next = -1, nextLast = -1;
+        ASSERT_TRUE(doc->ChooseSides(0, false, SideChoice::First, next, nextLast));
+        ASSERT_TRUE(doc->WriteOutput(saved, OutputMode::Plain, ""));
+        EXPECT_EQ(fs::is_symlink(saved), c.links) << "a link stays a link";
+        if (c.links) EXPECT_EQ(git.Read("a.txt"), "one\nsame\n") << "written through the link";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().empty(); }, 5000))
+            << "the row, the same now, is hidden";
+
+        stand.Write("done", "");
+        const ProgramResult ended = WaitProgram(difftool);
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+        EXPECT_EQ(git.Read("a.txt"), "one\nsame\n");
+        EXPECT_EQ(git.Read("b.txt"), "b\n");
+        pane.reset();
+        opened.clear();
+    }
 }
 
 }  // namespace
