@@ -436,7 +436,9 @@ TEST_F(FolderPaneTest, GitDifftoolDirDiffTakesBackWhatIsSaved) {
         ASSERT_TRUE(doc->ChooseSides(0, false, SideChoice::First, next, nextLast));
         ASSERT_TRUE(doc->WriteOutput(saved, OutputMode::Plain, ""));
         EXPECT_EQ(fs::is_symlink(saved), c.links) << "a link stays a link";
-        if (c.links) EXPECT_EQ(git.Read("a.txt"), "one\nsame\n") << "written through the link";
+        if (c.links) {
+            EXPECT_EQ(git.Read("a.txt"), "one\nsame\n") << "written through the link";
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().empty(); }, 5000))
             << "the row, the same now, is hidden";
 
