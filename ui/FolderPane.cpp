@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QTimer>
@@ -209,8 +210,12 @@ void FolderPane::ExpandFolders(const QModelIndex& parent, int first, int last) {
 }
 
 void FolderPane::StepDifference(bool forward) {
+    // The view makes a row current when it takes the focus, without selecting it: the steps
+    // go on from a row the user chose, else from the start (or the end).
+    const QModelIndex current = tree_->currentIndex();
+    const bool chosen = tree_->selectionModel()->isSelected(current);
     const std::optional<std::size_t> next =
-        model_->NextDifference(model_->NumberOf(tree_->currentIndex()), forward);
+        model_->NextDifference(chosen ? model_->NumberOf(current) : std::nullopt, forward);
     if (!next) {
         QApplication::beep();
         return;
