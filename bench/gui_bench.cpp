@@ -1,7 +1,7 @@
 // gui_bench: times the windowed program on a large comparison, in process, on the offscreen
 // platform, with the in-line highlight on: opening the result and surveying it, full-window
-// paints (also scrolled to a change whose highlight is worked out afresh), Next and Previous Diff, Show
-// Exclusions, a mouse drag, Include/Exclude of a large selection, a search through every line,
+// paints (also scrolled to a change whose highlight is worked out afresh), Next and Previous Diff,
+// Show Exclusions, a mouse drag, Include/Exclude of a large selection, a search through every line,
 // Undo and Redo of one-block steps, the same view side by side, and a windowed run beside a
 // batch run. Prints a table of minimum and median milliseconds
 // against the targets. A benchmark, not a test: it exits non-zero only when it could not
@@ -703,9 +703,9 @@ int main(int argc, char** argv) {
         // figures.
         const SettingsFile settings(std::string(runtime) + "/TOLVANE.INI");
         BenchHost host;
-        std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
+        CMainFrame frame(host, settings);
+        CTolvaneDoc* doc = &frame.Document();
         if (!o.font.empty()) doc->SetFont(o.font, o.fontHeight);
-        CMainFrame frame(*doc, settings);
         frame.resize(o.width, o.height);
         frame.show();
         bool ready = QTest::qWaitForWindowExposed(&frame);

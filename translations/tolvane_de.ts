@@ -618,6 +618,38 @@
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>New &amp;Tab</source>
+        <translation>Neuer &amp;Tab</translation>
+    </message>
+    <message>
+        <source>Open an empty tab for another comparison</source>
+        <translation>Einen leeren Tab für einen weiteren Vergleich öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Close Tab</source>
+        <translation>Tab s&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close the current tab; prompts to save it</source>
+        <translation>Den aktuellen Tab schließen; fragt, ob er gespeichert werden soll</translation>
+    </message>
+    <message>
+        <source>Next Tab</source>
+        <translation>Nächster Tab</translation>
+    </message>
+    <message>
+        <source>Switch to the next tab</source>
+        <translation>Zum nächsten Tab wechseln</translation>
+    </message>
+    <message>
+        <source>Previous Tab</source>
+        <translation>Vorheriger Tab</translation>
+    </message>
+    <message>
+        <source>Switch back to the previous tab</source>
+        <translation>Zum vorherigen Tab zurückwechseln</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::CAboutBox</name>
@@ -662,10 +694,6 @@
     <message>
         <source>Results Bar</source>
         <translation>Ergebnisleiste</translation>
-    </message>
-    <message>
-        <source>Keep the edits to the selected lines?</source>
-        <translation>Die Änderungen an den ausgewählten Zeilen übernehmen?</translation>
     </message>
     <message>
         <source>Failed to launch help.</source>
@@ -933,6 +961,17 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     <message>
         <source>Sample Text</source>
         <translation>Beispieltext</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::ComparisonPane</name>
+    <message>
+        <source>New Tab</source>
+        <translation>Neuer Tab</translation>
+    </message>
+    <message>
+        <source>Keep the edits to the selected lines?</source>
+        <translation>Die Änderungen an den ausgewählten Zeilen übernehmen?</translation>
     </message>
 </context>
 <context>

@@ -13,8 +13,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -28,22 +28,23 @@
 #include "ui/CMyPropertySheet.h"
 #include "ui/CSplashWindow.h"
 #include "ui/CommandIds.h"
+#include "ui/ComparisonPane.h"
 #include "ui/EditMode.h"
 #include "ui/FindBar.h"
 #include "ui/InputWatcher.h"
 #include "ui/PrintCommands.h"
+#include "ui/QtHost.h"
 #include "ui/RecentMenu.h"
 #include "ui/ReloadBar.h"
 #include "ui/Resources.h"
 #include "ui/ResultsBar.h"
 #include "ui/StatusPanes.h"
 #include "ui/ViewSettings.h"
+#include "ui/WindowSettings.h"
 #include "ui/WindowTitle.h"
 #include "view/QtStrings.h"
 
 namespace tolvane {
-
-CMainFrame* g_pMainFrame = nullptr;
 
 namespace {
 
@@ -52,46 +53,32 @@ constexpr int kLeastPaneRows = 4;
 
 }  // namespace
 
-CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent)
-    : QMainWindow(parent), doc_(doc), settings_(settings) {
-    g_pMainFrame = this;
+CMainFrame::CMainFrame(QtHost& host, const SettingsFile& settings, QWidget* parent)
+    : QMainWindow(parent), host_(host), settings_(settings) {
+    host_.SetWindow(this);
     darkDesktop_ = DarkDesktop();
     InitResources();
     setObjectName("MainFrame");
     setWindowIcon(QIcon(":/icons/tolvane.svg"));
-    view_ = new CTolvaneView(
-        doc_, [this](bool palette256) { return LoadColors(settings_, palette256, DarkDesktop()); });
-    view_->SetInlineHighlight(ReadInlineHighlight(settings_));
-    view_->SetLineNumbers(ReadLineNumbers(settings_));
-    // The panes, and under them the find bar, which serves the result view only.
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    panes_ = new QStackedWidget(central);
-    panes_->addWidget(view_);
-    findBar_ = new FindBar(*view_, central);
-    editMode_ = new EditMode(doc_, *panes_);
-    printing_ = new PrintCommands(*view_, doc_, settings_, this);
-    inputs_ = new InputWatcher(this);
+    // The tab bar shows once there is more than one tab: a single comparison looks as it always
+    // did.
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("Tabs");
+    tabs_->setDocumentMode(true);
+    tabs_->setTabsClosable(true);
+    tabs_->setTabBarAutoHide(true);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(tabs_);
     CreateActions();
     ConnectHandlers();
     CreateMenus();
     CreateBars();
-    // Over the panes the strip that says a file changed on disk.
-    reloadBar_ = new ReloadBar(*Action(cmd::kReload), central);
-    column->addWidget(reloadBar_);
-    column->addWidget(panes_, 1);
-    column->addWidget(findBar_);
-    setCentralWidget(central);
-    connect(inputs_, &InputWatcher::Changed, reloadBar_, &ReloadBar::ShowChange);
-    std::vector<QAction*> context;
-    for (int id : ContextMenu())
-        context.push_back(id == 0 ? nullptr : Action(id));
-    view_->SetContextActions(std::move(context));
-    connect(view_, &CTolvaneView::StateChanged, this, &CMainFrame::UpdateCommandStates);
-    connect(view_, &CTolvaneView::SelectionChanged, this, &CMainFrame::UpdateCommandStates);
-    connect(view_, &CTolvaneView::PositionChanged, this, &CMainFrame::UpdatePosition);
+    AddPage(MakePane(nullptr));
+    connect(tabs_, &QTabWidget::currentChanged, this, &CMainFrame::OnCurrentChanged);
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        if (TabPage* page = Page(index)) CloseTab(*page);
+        UpdateCommandStates();
+    });
     UpdateCommandStates();
     UpdateTitle();
     SetLeastSize();
@@ -99,7 +86,10 @@ CMainFrame::CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* 
 }
 
 CMainFrame::~CMainFrame() {
-    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+    // The pages go while the window is whole, and without telling it of each tab that goes.
+    tabs_->disconnect(this);
+    delete tabs_;
+    if (host_.Window() == this) host_.SetWindow(nullptr);
 }
 
 QAction* CMainFrame::Action(int id) const {
@@ -117,74 +107,39 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::ConnectHandlers() {
     using namespace cmd;
-    CTolvaneView& view = *view_;
+    const auto diff = [this] { RunInPane([](ComparisonPane& pane) { pane.Document().OnDiff(); }); };
     handlers_ = {
-        {kSave, [this] { Saving([this] { doc_.OnFileSave(); }); }},
-        {kSaveAs, [this] { Saving([this] { doc_.OnFileSaveAs(); }); }},
-        {kReload, [this] { OnReload(); }},
         {kExit, [this] { close(); }},
         {kToolbar, [this] { toolBar_->setVisible(!toolBar_->isVisible()); }},
         {kStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }},
         {kResultsBar, [this] { resultsToolBar_->setVisible(!resultsToolBar_->isVisible()); }},
-        {kColorByType, [&view] { view.SetDrawingMode(DrawingMode::ColorByType); }},
-        {kColorByOrigin, [&view] { view.SetDrawingMode(DrawingMode::ColorByOrigin); }},
-        {kChangeBars, [&view] { view.SetDrawingMode(DrawingMode::ChangeBars); }},
-        {kPreviewOutput, [&view] { view.SetDrawingMode(DrawingMode::PreviewOutput); }},
-        {kSideBySide, [&view] { view.SetDrawingMode(DrawingMode::SideBySide); }},
-        {kScrollColumnsTogether,
-         [&view] { view.SetColumnsScrollTogether(!view.ColumnsScrollTogether()); }},
-        {kShowExclusions, [&view] { view.ToggleShowExclusions(); }},
-        {kLineNumbers,
-         [this, &view] {
-             view.SetLineNumbers(!view.LineNumbers());
-             WriteLineNumbers(settings_, view.LineNumbers());
-         }},
-        {kDiff, [this] { doc_.OnDiff(); }},
-        {kMerge, [this] { doc_.OnMerge(); }},
-        {kNextDiff, [&view] { view.OnNextDiff(); }},
-        {kPreviousDiff, [&view] { view.OnPreviousDiff(); }},
-        {kNextConflict, [&view] { view.OnNextConflict(); }},
-        {kPreviousConflict, [&view] { view.OnPreviousConflict(); }},
-        {kNextUnresolvedConflict, [&view] { view.OnNextUnresolvedConflict(); }},
-        {kPreviousUnresolvedConflict, [&view] { view.OnPreviousUnresolvedConflict(); }},
-        {kIncludeExclude, [&view] { view.OnIncludeExclude(); }},
-        {kEditSelection, [&view] { view.OnEditSelection(); }},
-        {kUseFirst, [&view] { view.OnChoose(SideChoice::First); }},
-        {kUseSecond, [&view] { view.OnChoose(SideChoice::Second); }},
-        {kUseBoth, [&view] { view.OnChoose(SideChoice::Both); }},
-        {kUseNeither, [&view] { view.OnChoose(SideChoice::Neither); }},
+        {kLineNumbers, [this] { ToggleLineNumbers(); }},
+        {kDiff, diff},
+        {kOpen, diff},
+        {kMerge, [this] { RunInPane([](ComparisonPane& pane) { pane.Document().OnMerge(); }); }},
         {kHelpIndex, [this] { OnHelpIndex(); }},
         {kProperties, [this] { OnProperties(); }},
-        {kPageSetup, [this] { printing_->OnPageSetup(); }},
-        {kPrint, [this] { printing_->OnPrint(); }},
-        {kPrintPreview, [this] { printing_->OnPrintPreview(); }},
         {kAbout, [this] { CAboutBox(this).exec(); }},
-        {kSaveEdits, [this] { OnSaveEdits(); }},
-        {kDiscardEdits, [this] { OnDiscardEdits(); }},
-        {kCopy, [this] { InEditMode() ? EditView()->copy() : view_->OnCopy(false); }},
-        {kCopyAnnotated, [&view] { view.OnCopy(true); }},
-        {kCopyPatch, [&view] { view.OnCopyPatch(); }},
-        {kFind, [this] { findBar_->Open(); }},
-        {kFindNext, [this] { findBar_->FindAgain(true); }},
-        {kFindPrevious, [this] { findBar_->FindAgain(false); }},
-        {kCut, [this] { EditView()->cut(); }},
-        {kPaste, [this] { EditView()->paste(); }},
-        {kUndo, [this] { InEditMode() ? EditView()->undo() : view_->OnUndo(); }},
-        {kRedo, [this] { InEditMode() ? EditView()->redo() : view_->OnRedo(); }},
-        {kNew, [this] { OnNew(); }},
-        {kOpen, [this] { doc_.OnDiff(); }},
+        {kNewTab, [this] { AddPage(MakePane(SettingsSource())); }},
+        {kCloseTab,
+         [this] {
+             if (TabPage* page = CurrentPage()) CloseTab(*page);
+         }},
+        {kNextTab, [this] { tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % TabCount()); }},
+        {kPreviousTab,
+         [this] { tabs_->setCurrentIndex((tabs_->currentIndex() + TabCount() - 1) % TabCount()); }},
     };
-    for (auto& [id, action] : actions_) {
-        const auto handler = handlers_.find(id);
-        if (handler == handlers_.end()) {
-            action->setEnabled(false);
-            continue;
-        }
-        connect(action, &QAction::triggered, this, [this, run = handler->second] {
-            run();
-            UpdateCommandStates();
-        });
+    for (auto& [id, action] : actions_)
+        connect(action, &QAction::triggered, this, [this, id = id] { OnCommand(id); });
+}
+
+void CMainFrame::OnCommand(int id) {
+    if (const auto handler = handlers_.find(id); handler != handlers_.end()) {
+        handler->second();
+    } else if (TabPage* page = CurrentPage(); page && page->Takes(id)) {
+        page->Run(id);
     }
+    UpdateCommandStates();
 }
 
 void CMainFrame::CreateMenus() {
@@ -214,7 +169,13 @@ void CMainFrame::CreateMenus() {
     // The recent comparisons stand between the File menu's last two separators.
     QMenu* file = mainMenus_.front();
     const QList<QAction*> items = file->actions();
-    recent_ = new RecentMenu(doc_, settings_, *file, items[items.size() - 2]);
+    recent_ = new RecentMenu(
+        [this](const RunRecord& run) {
+            auto outcome = CTolvaneDoc::RunAgainOutcome::NotRun;
+            RunInPane([&](ComparisonPane& pane) { outcome = pane.Document().RunAgain(run); });
+            return outcome;
+        },
+        settings_, *file, items[items.size() - 2]);
     ShowMenus(mainMenus_);
 }
 
@@ -262,12 +223,13 @@ void CMainFrame::CreateBars() {
 // The least size at which the bars keep their parts apart (the results bar in its narrow rows)
 // and the pane still shows a few rows.
 void CMainFrame::SetLeastSize() {
+    CTolvaneView& view = View();
     const QSize results = resultsBar_->NarrowSize();
     const QSize resultsChrome = resultsToolBar_->sizeHint() - resultsBar_->sizeHint();
-    const int paneRows = kLeastPaneRows * QFontMetrics(view_->Font()).height() +
-                         view_->horizontalScrollBar()->sizeHint().height();
+    const int paneRows = kLeastPaneRows * QFontMetrics(view.Font()).height() +
+                         view.horizontalScrollBar()->sizeHint().height();
     const int width = std::max({results.width() + resultsChrome.width(),
-                                findBar_->minimumSizeHint().width(), minimumSizeHint().width()});
+                                Find().minimumSizeHint().width(), minimumSizeHint().width()});
     const int height = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
                        results.height() + resultsChrome.height() +
                        statusBar()->sizeHint().height() + paneRows;
@@ -279,169 +241,283 @@ void CMainFrame::UpdateCommandStates() {
     Action(kToolbar)->setChecked(toolBar_->isVisible());
     Action(kStatusBar)->setChecked(statusBar()->isVisible());
     Action(kResultsBar)->setChecked(resultsToolBar_->isVisible());
-    const DrawingMode mode = view_->GetDrawingMode();
-    Action(kColorByType)->setChecked(mode == DrawingMode::ColorByType);
-    Action(kColorByOrigin)->setChecked(mode == DrawingMode::ColorByOrigin);
-    Action(kChangeBars)->setChecked(mode == DrawingMode::ChangeBars);
-    Action(kPreviewOutput)->setChecked(mode == DrawingMode::PreviewOutput);
-    Action(kShowExclusions)->setChecked(view_->ShowsExclusions());
-    Action(kLineNumbers)->setChecked(view_->LineNumbers());
-    // Cut, Paste and Undo act on the edit buffer, Copy on it or on the selected lines; finding
-    // and the annotated copy serve the result view.
-    Action(kSideBySide)->setChecked(mode == DrawingMode::SideBySide);
-    Action(kScrollColumnsTogether)->setChecked(view_->ColumnsScrollTogether());
-    Action(kScrollColumnsTogether)->setEnabled(mode == DrawingMode::SideBySide);
-    const bool editing = InEditMode();
-    for (int id : {kCut, kPaste})
-        Action(id)->setEnabled(editing);
-    // Undo and Redo act on the edit buffer in edit mode, on the result otherwise.
-    Action(kUndo)->setEnabled(editing || doc_.CanUndo());
-    Action(kRedo)->setEnabled(editing || doc_.CanRedo());
-    // Before the first result there is nothing to save, print, reload or act on.
-    const bool result = doc_.HasResult();
-    for (int id : {kSave, kSaveAs, kPrint, kPrintPreview})
-        Action(id)->setEnabled(result);
-    Action(kReload)->setEnabled(!doc_.LastRun().Empty());
-    // In edit mode the selection names the lines the edited text will replace: nothing may
-    // move it or act on it until edit mode ends.
-    for (int id : {kNextDiff, kPreviousDiff, kNextConflict, kPreviousConflict,
-                   kNextUnresolvedConflict, kPreviousUnresolvedConflict, kIncludeExclude,
-                   kEditSelection, kUseFirst, kUseSecond, kUseBoth, kUseNeither})
-        Action(id)->setEnabled(result && !editing);
+    // The page has the commands that act on what it shows; the rest are disabled.
+    TabPage* page = CurrentPage();
+    for (auto& [id, action] : actions_) {
+        if (!handlers_.contains(id)) action->setEnabled(page && page->Takes(id));
+    }
+    if (page) page->UpdateCommands([this](int id) { return Action(id); });
+    ComparisonPane* pane = CurrentPane();
+    Action(kLineNumbers)
+        ->setChecked(pane ? pane->View().LineNumbers() : ReadLineNumbers(settings_));
+    Action(kLineNumbers)->setEnabled(pane != nullptr);
+    Action(kCloseTab)->setEnabled(page && !page->Busy());
+    for (int id : {kNextTab, kPreviousTab})
+        Action(id)->setEnabled(TabCount() > 1);
+    // The options change every pane's settings, which a run must not see change under it.
+    Action(kProperties)->setEnabled(pane && !AnyBusy());
     UpdateUnresolved();
-    Action(kCopy)->setEnabled(editing || view_->HasSelection());
-    Action(kCopyAnnotated)->setEnabled(!editing && view_->HasSelection());
-    Action(kCopyPatch)->setEnabled(!editing && view_->HasSelection() && !doc_.IsMerge());
-    for (int id : {kFind, kFindNext, kFindPrevious})
-        Action(id)->setEnabled(!editing);
 }
 
 void CMainFrame::UpdatePosition() {
-    const bool any = doc_.LineCount() > 0;
+    ComparisonPane* pane = CurrentPane();
+    const bool any = pane && pane->Document().LineCount() > 0;
     status_->SetText(
         StatusPanes::Pane::Position,
-        any ? StatusPanes::PositionText(view_->CurrentFileLines(), doc_.IsMerge()) : QString());
-    status_->SetText(StatusPanes::Pane::Step, any ? view_->StepText() : QString());
+        any ? StatusPanes::PositionText(pane->View().CurrentFileLines(), pane->Document().IsMerge())
+            : QString());
+    status_->SetText(StatusPanes::Pane::Step, any ? pane->View().StepText() : QString());
 }
 
-void CMainFrame::UpdateResultsBar(const std::string& predecessor, const std::string& first,
-                                  const std::string& second, const std::string& differences,
-                                  const std::string& conflicts, const std::string& lines) {
-    resultsBar_->SetTexts(predecessor, first, second, differences, conflicts, lines);
+// The results bar shows the current tab's last run; it is empty before one.
+void CMainFrame::UpdateResults() {
+    ComparisonPane* pane = CurrentPane();
+    const ComparisonPane::ResultTexts* texts = pane ? pane->Results() : nullptr;
+    if (texts) {
+        resultsBar_->SetTexts(texts->predecessor, texts->first, texts->second, texts->differences,
+                              texts->conflicts, texts->lines);
+    } else {
+        resultsBar_->SetTexts("", "", "", "", "", "");
+        resultsBar_->SetUnresolved("");
+    }
     UpdateUnresolved();
+    status_->SetText(StatusPanes::Pane::Formats, pane && !pane->Document().LastRun().Empty()
+                                                     ? StatusPanes::FormatsText(pane->Document())
+                                                     : QString());
 }
 
 // Empty, as the other counts are, until a run has filled the bar.
 void CMainFrame::UpdateUnresolved() {
-    if (resultsBar_->lines->text().isEmpty()) return;
-    resultsBar_->SetUnresolved(CountText(doc_.UnresolvedCount()));
-}
-
-void CMainFrame::UpdateAllViews(ViewHint hint) {
-    view_->OnUpdate(hint);
-    if (hint == HINT_NEW_RESULT) OnNewResult();
-}
-
-void CMainFrame::OnNewResult() {
-    // The block being edited is gone with the result it was taken from (typed text was settled
-    // before the run): Save Edits could only drop what is typed from now on.
-    if (InEditMode()) LeaveEditMode();
-    UpdateTitle();
-    reloadBar_->hide();
-    inputs_->Watch(doc_.LastRun().names);
-    recent_->AddLastRun();
-    status_->SetText(StatusPanes::Pane::Formats, StatusPanes::FormatsText(doc_));
-    UpdateUnresolved();
-}
-
-void CMainFrame::OnReload() {
-    if (doc_.LastRun().Empty()) {
-        QApplication::beep();
-        return;
-    }
-    Saving([this] { doc_.Reload(); });
-}
-
-void CMainFrame::Saving(const std::function<void()>& save) {
-    save();
-    inputs_->Restamp();
+    ComparisonPane* pane = CurrentPane();
+    if (!pane || resultsBar_->lines->text().isEmpty()) return;
+    resultsBar_->SetUnresolved(CountText(pane->Document().UnresolvedCount()));
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(WindowTitle(doc_));
-    setWindowModified(doc_.IsModified());
+    TabPage* page = CurrentPage();
+    ComparisonPane* pane = CurrentPane();
+    setWindowTitle(pane ? pane->WindowTitle() : WindowTitleOf(page ? page->Title() : QString()));
+    setWindowModified(page && page->IsModified());
 }
 
-bool CMainFrame::InEditMode() const {
-    return editMode_->Active();
+void CMainFrame::UpdateTabText(TabPage& page) {
+    const int index = tabs_->indexOf(&page);
+    if (index < 0) return;
+    // A file name may hold "&", which a tab would take for a mnemonic.
+    tabs_->setTabText(index, QString(page.TabText()).replace('&', "&&"));
+    tabs_->setTabToolTip(index, page.Title());
 }
 
-QPlainTextEdit* CMainFrame::EditView() const {
-    return editMode_->Editor();
+void CMainFrame::ShowMode() {
+    const ComparisonPane* pane = CurrentPane();
+    const bool editing = pane && pane->InEditMode();
+    if (editing == editMenusShown_) return;
+    editMenusShown_ = editing;
+    ShowMenus(editing ? editMenus_ : mainMenus_);
+    ShowToolbar(editing ? EditModeToolbar() : MainToolbar());
 }
 
-void CMainFrame::BeginBlockEdit(const std::string& text) {
-    findBar_->hide();
-    editMode_->Begin(text);
-    ShowMenus(editMenus_);
-    ShowToolbar(EditModeToolbar());
+void CMainFrame::OnCurrentChanged() {
+    ShowMode();
+    UpdateResults();
+    UpdatePosition();
+    UpdateTitle();
     UpdateCommandStates();
+    if (ComparisonPane* pane = CurrentPane(); pane && !pane->Busy()) {
+        if (pane->InEditMode())
+            pane->EditView()->setFocus();
+        else
+            pane->View().setFocus();
+    }
 }
 
-// The replaced lines are a change of the result: it stays modified until it is saved.
-void CMainFrame::OnSaveEdits() {
-    const std::string text = editMode_->EditedText();
-    view_->ReplaceSelection(text);
-    LeaveEditMode();
+void CMainFrame::AddPage(TabPage* page) {
+    tabs_->addTab(page, QString());
+    UpdateTabText(*page);
+    connect(page, &TabPage::TitleChanged, this, [this, page] {
+        UpdateTabText(*page);
+        if (page == CurrentPage()) UpdateTitle();
+    });
+    connect(page, &TabPage::CommandsChanged, this, [this, page] {
+        if (page == CurrentPage()) UpdateCommandStates();
+    });
+    tabs_->setCurrentWidget(page);
 }
 
-void CMainFrame::OnDiscardEdits() {
-    editMode_->Discard();
-    LeaveEditMode();
+ComparisonPane* CMainFrame::MakePane(const ComparisonPane* shareFrom) {
+    const ComparisonPane::Window window{host_, settings_, [this](int id) { return Action(id); },
+                                        [this] { return darkDesktop_; }};
+    auto* pane = new ComparisonPane(window, shareFrom ? SharedSettings(shareFrom->Document())
+                                                      : ReadDocumentSettings(settings_));
+    connect(pane, &ComparisonPane::ResultsChanged, this, [this, pane] {
+        if (pane == CurrentPage()) UpdateResults();
+    });
+    connect(pane, &ComparisonPane::NewResult, this, [this, pane] {
+        recent_->AddLastRun(pane->Document());
+        if (pane == CurrentPage()) UpdateResults();
+    });
+    connect(pane, &ComparisonPane::ModeChanged, this, [this, pane] {
+        if (pane != CurrentPage()) return;
+        ShowMode();
+        UpdateCommandStates();
+    });
+    connect(pane, &ComparisonPane::PositionChanged, this, [this, pane] {
+        if (pane == CurrentPage()) UpdatePosition();
+    });
+    if (shareFrom) {
+        // The colours, as the first pane has them once it is shown.
+        pane->View().OnInitialUpdate();
+        ShareSettings(shareFrom->Document(), pane->Document());
+        pane->View().SetInlineHighlight(shareFrom->View().InlineHighlight());
+        pane->View().SetLineNumbers(shareFrom->View().LineNumbers());
+        pane->View().OnUpdate(HINT_RELAYOUT);
+    }
+    return pane;
 }
 
-bool CMainFrame::SettleEdits() {
-    if (!editMode_->Typed()) return true;
-    switch (doc_.Host().AskYesNoCancel(S(tr("Keep the edits to the selected lines?")))) {
-        case Answer::Yes:
-            OnSaveEdits();
-            return true;
-        case Answer::No:
-            OnDiscardEdits();
-            return true;
-        case Answer::Cancel:
-            break;
+ComparisonPane* CMainFrame::SettingsSource() const {
+    if (ComparisonPane* pane = CurrentPane()) return pane;
+    for (int i = 0; i < TabCount(); ++i) {
+        if (auto* pane = qobject_cast<ComparisonPane*>(Page(i))) return pane;
+    }
+    return nullptr;
+}
+
+bool CMainFrame::CloseTab(TabPage& page) {
+    if (page.Busy()) {
+        QApplication::beep();
+        return false;
+    }
+    if (page.IsModified()) SetCurrentPage(page);
+    if (!page.MayClose()) return false;
+    // The window always shows a tab, if an empty one.
+    if (TabCount() == 1) AddPage(MakePane(SettingsSource()));
+    RemovePage(page);
+    return true;
+}
+
+void CMainFrame::RemovePage(TabPage& page) {
+    tabs_->removeTab(tabs_->indexOf(&page));
+    delete &page;
+}
+
+int CMainFrame::TabCount() const {
+    return tabs_->count();
+}
+
+TabPage* CMainFrame::Page(int index) const {
+    return qobject_cast<TabPage*>(tabs_->widget(index));
+}
+
+TabPage* CMainFrame::CurrentPage() const {
+    return qobject_cast<TabPage*>(tabs_->currentWidget());
+}
+
+void CMainFrame::SetCurrentPage(TabPage& page) {
+    tabs_->setCurrentWidget(&page);
+}
+
+ComparisonPane* CMainFrame::CurrentPane() const {
+    return qobject_cast<ComparisonPane*>(tabs_->currentWidget());
+}
+
+bool CMainFrame::AnyBusy() const {
+    for (int i = 0; i < TabCount(); ++i) {
+        if (Page(i)->Busy()) return true;
     }
     return false;
 }
 
-void CMainFrame::LeaveEditMode() {
-    editMode_->End();
-    ShowMenus(mainMenus_);
-    ShowToolbar(MainToolbar());
-    panes_->setCurrentWidget(view_);
-    view_->setFocus();
-    UpdateCommandStates();
+void CMainFrame::RunInPane(const std::function<void(ComparisonPane&)>& run) {
+    QPointer<ComparisonPane> current = CurrentPane();
+    const bool newTab = !current || current->Busy() ||
+                        (current->Document().HasResult() && ReadOpenInNewTab(settings_));
+    if (!newTab) {
+        run(*current);
+        return;
+    }
+    ComparisonPane* made = MakePane(SettingsSource());
+    if (current) {
+        // The file dialogs start from what they last held.
+        made->Document().diffDialog = current->Document().diffDialog;
+        made->Document().mergeDialog = current->Document().mergeDialog;
+    }
+    AddPage(made);
+    QPointer<ComparisonPane> pane = made;
+    run(*pane);
+    // Nothing ran (a dialog cancelled, a file missing, a run that failed): back where the user was.
+    if (pane && !pane->Document().HasResult() && !pane->Busy() && TabCount() > 1) {
+        RemovePage(*pane);
+        if (current) SetCurrentPage(*current);
+    }
+}
+
+ComparisonPane& CMainFrame::Pane() const {
+    ComparisonPane* pane = CurrentPane();
+    return pane ? *pane : *SettingsSource();
+}
+
+CTolvaneView& CMainFrame::View() const {
+    return Pane().View();
+}
+
+CTolvaneDoc& CMainFrame::Document() const {
+    return Pane().Document();
+}
+
+bool CMainFrame::InEditMode() const {
+    return Pane().InEditMode();
+}
+
+QPlainTextEdit* CMainFrame::EditView() const {
+    return Pane().EditView();
+}
+
+FindBar& CMainFrame::Find() const {
+    return Pane().Find();
+}
+
+ReloadBar& CMainFrame::Reload() const {
+    return Pane().Reload();
+}
+
+InputWatcher& CMainFrame::Inputs() const {
+    return Pane().Inputs();
+}
+
+PrintCommands& CMainFrame::Printing() const {
+    return Pane().Printing();
 }
 
 void CMainFrame::PrintTo(QPrinter& printer) {
-    printing_->PrintTo(printer);
+    Printing().PrintTo(printer);
 }
 
 ResultPrinter& CMainFrame::Printer() {
-    return printing_->Printer();
+    return Printing().Printer();
 }
 
+void CMainFrame::ToggleLineNumbers() {
+    const bool on = !View().LineNumbers();
+    for (int i = 0; i < TabCount(); ++i) {
+        if (auto* pane = qobject_cast<ComparisonPane*>(Page(i))) pane->View().SetLineNumbers(on);
+    }
+    WriteLineNumbers(settings_, on);
+}
+
+// The sheet works on the current tab's settings; every other tab then takes them.
 void CMainFrame::OnProperties() {
-    CMyPropertySheet sheet(doc_, settings_, this, view_);
+    ComparisonPane* current = CurrentPane();
+    if (!current) return;
+    CMyPropertySheet sheet(current->Document(), settings_, this, &current->View());
     sheet.exec();
-}
-
-void CMainFrame::OnNew() {
-    // One document serves for the whole run: a new one keeps the result, asks to save first.
-    if (!doc_.SaveModified()) return;
-    doc_.SetModifiedFlag(false);
-    doc_.SetPathName("");
+    for (int i = 0; i < TabCount(); ++i) {
+        auto* pane = qobject_cast<ComparisonPane*>(Page(i));
+        if (!pane || pane == current) continue;
+        ShareSettings(current->Document(), pane->Document());
+        pane->View().SetInlineHighlight(current->View().InlineHighlight());
+        pane->View().OnUpdate(HINT_RELAYOUT);
+    }
 }
 
 QString CMainFrame::HelpIndexPath() {
@@ -457,7 +533,7 @@ QString CMainFrame::HelpIndexPath() {
 void CMainFrame::OnHelpIndex() {
     const QString path = findHelpIndex ? findHelpIndex() : QString();
     if (path.isEmpty()) {
-        doc_.Host().ShowMessage(S(tr("Failed to launch help.")));
+        host_.ShowMessage(S(tr("Failed to launch help.")));
         return;
     }
     if (!help_) {
@@ -488,16 +564,26 @@ void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::PaletteChange || DarkDesktop() == darkDesktop_) return;
     darkDesktop_ = DarkDesktop();
-    doc_.colors = LoadColors(settings_, false, darkDesktop_);
-    view_->OnUpdate(HINT_RELAYOUT);
+    for (int i = 0; i < TabCount(); ++i) {
+        if (auto* pane = qobject_cast<ComparisonPane*>(Page(i))) pane->FollowDesktop(darkDesktop_);
+    }
 }
 
+// Each tab is asked in turn, from the first; a tab kept open keeps the window open. A run going
+// on in any tab keeps it open as well: its window stays until the run ends or is cancelled.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    bool mayClose = false;
-    Saving([&] { mayClose = doc_.SaveModified(); });
-    if (!mayClose) {
+    if (AnyBusy()) {
+        QApplication::beep();
         event->ignore();
         return;
+    }
+    for (int i = 0; i < TabCount(); ++i) {
+        TabPage* page = Page(i);
+        if (page->IsModified()) SetCurrentPage(*page);
+        if (!page->MayClose()) {
+            event->ignore();
+            return;
+        }
     }
     if (help_) help_->close();
     event->accept();
@@ -517,12 +603,16 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::OpenDroppedFiles(const std::vector<std::string>& names) {
-    if (names.size() == 2 || names.size() == 3) {
-        doc_.ReplaceWithRun(doc_.options.switches, names);
-    } else {
-        doc_.Host().ShowMessage(S(tr(
+    if (names.size() != 2 && names.size() != 3) {
+        host_.ShowMessage(S(tr(
             "Illegal drag and drop operation.\nOnly 2 (diff) or 3 (merge) files are permitted")));
+        return;
     }
+    RunInPane([&names](ComparisonPane& pane) {
+        CTolvaneDoc& doc = pane.Document();
+        doc.ReplaceWithRun(doc.options.switches, names);
+    });
+    UpdateCommandStates();
 }
 
 }  // namespace tolvane

@@ -1,7 +1,9 @@
 // CMainFrame: the program's one top-level window. It carries the menus, the toolbar, the status
-// bar and the results bar, shows the result view (or, in edit mode, a plain text editor holding
-// one selected block), starts comparisons and merges for files dropped on it, and routes every
-// command to the view, the document or itself; a command nothing handles is shown disabled.
+// bar and the results bar, and shows its comparisons in tabs, one pane each (a TabPage). It routes
+// every command to itself or to the current tab's page; a command neither takes is shown
+// disabled. Diff, Merge, a drop or a recent comparison open a new tab when the current one holds
+// a result (unless the settings say to replace it); closing the window asks for each modified tab
+// in turn.
 #pragma once
 
 #include <QMainWindow>
@@ -20,73 +22,80 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
-class QStackedWidget;
+class QTabWidget;
 class QToolBar;
 class QTextBrowser;
 
 namespace tolvane {
 
-class EditMode;
+class ComparisonPane;
+class FindBar;
 class InputWatcher;
+class PrintCommands;
+class QtHost;
 class RecentMenu;
 class ReloadBar;
-class FindBar;
-class PrintCommands;
 class ResultsBar;
 class StatusPanes;
+class TabPage;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    CMainFrame(CTolvaneDoc& doc, const SettingsFile& settings, QWidget* parent = nullptr);
+    // The window's host serves the messages, questions and dialogs of every pane; the window
+    // opens with one empty tab.
+    CMainFrame(QtHost& host, const SettingsFile& settings, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    void UpdateResultsBar(const std::string& predecessor, const std::string& first,
-                          const std::string& second, const std::string& differences,
-                          const std::string& conflicts, const std::string& lines);
-    // The document's update hints reach the view through here; a new result is also watched on
-    // disk and goes into the recent comparisons.
-    void UpdateAllViews(ViewHint hint);
-    void BeginBlockEdit(const std::string& text);
-    void OnSaveEdits();
-    void OnDiscardEdits();
-    // Before the result is saved or replaced: typed edit-mode text is kept (as Save Edits keeps
-    // it) or dropped, as the user answers; false when the user stays in edit mode.
-    bool SettleEdits();
+    // Adds a page as a tab of its own, after the others, and shows it; the window owns it.
+    void AddPage(TabPage* page);
+    // A new empty comparison pane in a tab of its own, shown; its settings are the window's.
+    ComparisonPane& NewTab();
+    // Closes the tab after its close question; false when the user kept it or it is busy. The
+    // last tab closed leaves an empty one.
+    bool CloseTab(TabPage& page);
+    int TabCount() const;
+    TabPage* Page(int index) const;
+    TabPage* CurrentPage() const;
+    void SetCurrentPage(TabPage& page);
+    // The current tab's comparison pane; null while the current tab is another kind of page.
+    ComparisonPane* CurrentPane() const;
+    QTabWidget& Tabs() const { return *tabs_; }
+
     // Runs a comparison (two names) or a merge (three) as files dropped on the window do.
     void OpenDroppedFiles(const std::vector<std::string>& names);
-    // The title names what is shown and marks a modified result.
+    // The title names what the current tab shows and marks a modified result.
     void UpdateTitle();
 
     // A command, as a menu item, toolbar button or accelerator issues it.
     QAction* Action(int id) const;
-    // Brings the check marks up to date with the view and the bars.
+    // Brings the enabled and checked states up to date with the current tab and the bars.
     void UpdateCommandStates();
 
-    CTolvaneView& View() { return *view_; }
-    CTolvaneDoc& Document() { return doc_; }
+    // The current tab's comparison and its parts.
+    ComparisonPane& Pane() const;
+    CTolvaneView& View() const;
+    CTolvaneDoc& Document() const;
+    bool InEditMode() const;
+    QPlainTextEdit* EditView() const;
+    FindBar& Find() const;
+    ReloadBar& Reload() const;
+    InputWatcher& Inputs() const;
+    PrintCommands& Printing() const;
+    void PrintTo(QPrinter& printer);
+    ResultPrinter& Printer();
+
     ResultsBar& Results() { return *resultsBar_; }
     QToolBar* MainToolBar() const { return toolBar_; }
     QToolBar* ResultsToolBar() const { return resultsToolBar_; }
-    bool InEditMode() const;
-    QPlainTextEdit* EditView() const;
+    RecentMenu& Recent() { return *recent_; }
+    StatusPanes& Status() { return *status_; }
 
     // Where the help index lives; empty when it cannot be found. The help command asks
     // findHelpIndex, which tests may replace.
     static QString HelpIndexPath();
     std::function<QString()> findHelpIndex = &CMainFrame::HelpIndexPath;
-    FindBar& Find() { return *findBar_; }
-    ReloadBar& Reload() { return *reloadBar_; }
-    InputWatcher& Inputs() { return *inputs_; }
-    RecentMenu& Recent() { return *recent_; }
-    StatusPanes& Status() { return *status_; }
-
-    // Printing: Page Setup, Print and Print Preview. PrintTo is the print command's path after
-    // its dialog.
-    PrintCommands& Printing() { return *printing_; }
-    void PrintTo(QPrinter& printer);
-    ResultPrinter& Printer();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -101,28 +110,32 @@ private:
     void CreateBars();
     void ShowMenus(const std::vector<QMenu*>& menus);
     void ShowToolbar(const std::vector<int>& ids);
-    void LeaveEditMode();
     void SetLeastSize();
     bool DarkDesktop() const;
-    void OnNew();
+    bool AnyBusy() const;
     void OnHelpIndex();
     void OnProperties();
+    void OnCurrentChanged();
+    void OnCommand(int id);
+    void ShowMode();
     void UpdatePosition();
+    void UpdateResults();
     void UpdateUnresolved();
-    void OnNewResult();
-    void OnReload();
-    // Save, Save As and the close question: the program's own writes are no change on disk.
-    void Saving(const std::function<void()>& save);
+    void UpdateTabText(TabPage& page);
+    void ToggleLineNumbers();
+    // Starts a run in the current tab while it holds no result (or while the settings say to
+    // replace it), otherwise in a new tab, which is closed again when it got no result.
+    void RunInPane(const std::function<void(ComparisonPane&)>& run);
+    // A new comparison pane, not yet in a tab, with the settings of shareFrom (or, without one,
+    // the stored settings).
+    ComparisonPane* MakePane(const ComparisonPane* shareFrom);
+    // The pane whose settings a new one takes: the current one, else the first one open.
+    ComparisonPane* SettingsSource() const;
+    void RemovePage(TabPage& page);
 
-    CTolvaneDoc& doc_;
+    QtHost& host_;
     const SettingsFile& settings_;
-    CTolvaneView* view_;
-    QStackedWidget* panes_;
-    EditMode* editMode_;
-    PrintCommands* printing_;
-    FindBar* findBar_;
-    ReloadBar* reloadBar_;
-    InputWatcher* inputs_;
+    QTabWidget* tabs_;
     RecentMenu* recent_ = nullptr;
     std::unique_ptr<StatusPanes> status_;
     std::map<int, QAction*> actions_;
@@ -134,9 +147,7 @@ private:
     ResultsBar* resultsBar_ = nullptr;
     QPointer<QTextBrowser> help_;
     bool darkDesktop_ = false;
+    bool editMenusShown_ = false;
 };
-
-// The one main window, set while it exists; the document's host reaches it through this.
-extern CMainFrame* g_pMainFrame;
 
 }  // namespace tolvane

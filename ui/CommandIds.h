@@ -60,6 +60,11 @@ inline constexpr int kPreviousUnresolvedConflict = 32841;
 inline constexpr int kCopyPatch = 32850;
 // Line numbers beside the rows: a range of their own.
 inline constexpr int kLineNumbers = 32830;
+// Tabs: a range of their own.
+inline constexpr int kNewTab = 32860;
+inline constexpr int kCloseTab = 32861;
+inline constexpr int kNextTab = 32862;
+inline constexpr int kPreviousTab = 32863;
 // The File menu's recent comparisons: the first of eight ids in a row.
 inline constexpr int kRecentFirst = 57616;
 

@@ -1,8 +1,11 @@
 #include "ui/ProgressDialog.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,7 +45,21 @@ ProgressDialog::ProgressDialog(int captionId)
     auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &ProgressDialog::reject);
-    auto* layout = new QVBoxLayout(this);
+    // The window's parts stand in a box: alone in a window of their own, or in the middle of the
+    // pane they cover.
+    box_ = new QFrame(this);
+    box_->setFrameShape(QFrame::NoFrame);
+    caption_ = new QLabel(box_);
+    caption_->setObjectName("Caption");
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
+    caption_->hide();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box_);
+    auto* layout = new QVBoxLayout(box_);
+    layout->addWidget(caption_);
     layout->addWidget(status_);
     auto* barRow = new QHBoxLayout;
     barRow->addWidget(bar_, 1);
@@ -53,11 +70,12 @@ ProgressDialog::ProgressDialog(int captionId)
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    setMinimumWidth(320);
+    box_->setMinimumWidth(320);
 }
 
-bool ProgressDialog::Create(QWidget* owner) {
+bool ProgressDialog::Create(QWidget* owner, QWidget* cover) {
     owner_ = owner;
+    cover_ = cover;
     if (owner_ && owner_->isEnabled()) {
         owner_->setEnabled(false);
         m_bOwnerDisabled = true;
@@ -66,11 +84,23 @@ bool ProgressDialog::Create(QWidget* owner) {
     m_nPosition = m_nLower;
     bar_->setValue(m_nLower);
     setWindowTitle(CaptionFor(m_nCaptionId));
-    if (owner_) {
+    if (cover_) {
+        setParent(cover_, Qt::Widget);
+        caption_->setText(windowTitle());
+        caption_->show();
+        box_->setFrameShape(QFrame::StyledPanel);
+        box_->setAutoFillBackground(true);
+        box_->setMaximumSize(box_->sizeHint().expandedTo(QSize(320, 0)));
+        layout()->setAlignment(box_, Qt::AlignCenter);
+        setGeometry(cover_->rect());
+        cover_->installEventFilter(this);
+        raise();
+    } else if (owner_) {
         adjustSize();
         move(owner_->geometry().center() - rect().center());
     }
     show();
+    if (cover_) setFocus();
     sincePump_.start();
     PumpMessages();
     return true;
@@ -81,8 +111,30 @@ void ProgressDialog::Destroy() {
     if (m_bOwnerDisabled && owner_) owner_->setEnabled(true);
     m_bOwnerDisabled = false;
     hide();
+    if (cover_) {
+        cover_->removeEventFilter(this);
+        setParent(nullptr);  // the pane may go before the run's window object does
+        return;
+    }
     // The window took the activation with it; the main window gets it back.
     if (wasShown && owner_) owner_->activateWindow();
+}
+
+// Over its pane the window follows the pane's size.
+bool ProgressDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cover_ && event->type() == QEvent::Resize) setGeometry(cover_->rect());
+    return QDialog::eventFilter(watched, event);
+}
+
+// Over its pane, what is under it shows through a shade.
+void ProgressDialog::paintEvent(QPaintEvent* event) {
+    if (!cover_) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QColor shade = palette().color(QPalette::Window);
+    shade.setAlpha(160);
+    QPainter(this).fillRect(rect(), shade);
 }
 
 void ProgressDialog::SetStatusText(const QString& text) {

@@ -1,7 +1,9 @@
 // ProgressDialog: the small window a windowed run shows while it works: what it is doing, a bar,
 // the percentage and a Cancel button. Cancel (or Escape) only sets a flag, which the run polls;
-// Enter does nothing. While the window exists the main window is disabled, so no second command
-// can start. Waiting events are dispatched whenever the run reports progress or polls.
+// Enter does nothing. While the window exists its owner is disabled, so no second command can
+// start there. Given a cover (a comparison pane), the window is drawn inside it, over all of it,
+// and the rest of the main window stays usable. Waiting events are dispatched whenever the run
+// reports progress or polls.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +13,7 @@
 #include "engine/RunProgress.h"
 #include "ui/HostTexts.h"
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 
@@ -22,8 +25,9 @@ class ProgressDialog : public QDialog {
 public:
     explicit ProgressDialog(int captionId);
 
-    // Shows the window and disables the owner (the main window); false when it cannot.
-    bool Create(QWidget* owner);
+    // Shows the window and disables the owner; false when it cannot. With a cover the window
+    // stands inside it, over the whole of it, its caption as its first line.
+    bool Create(QWidget* owner, QWidget* cover = nullptr);
     void Destroy();
     void SetStatusText(const QString& text);
     void SetRange(int lower, int upper);
@@ -47,6 +51,10 @@ public slots:
     void accept() override {}
     void reject() override { m_bCancelled = true; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // Even the clock costs something at a poll per line: it is read every few polls.
     static constexpr unsigned kPollsPerClockRead = 256;
@@ -55,6 +63,8 @@ private:
     void ShowPosition();
     void PumpIfDue();
 
+    QFrame* box_;
+    QLabel* caption_;
     QLabel* status_;
     QLabel* percent_;
     QProgressBar* bar_;
@@ -65,6 +75,7 @@ private:
     int m_nPosition = 0;
     bool m_bCancelled = false;
     QPointer<QWidget> owner_;
+    QPointer<QWidget> cover_;
     bool m_bOwnerDisabled = false;
     QElapsedTimer sincePump_;
     unsigned pollsSinceClock_ = 0;
@@ -73,10 +84,11 @@ private:
 // The run's channel to its progress window.
 class QtRunProgress : public RunProgress {
 public:
-    QtRunProgress(int captionId, QWidget* owner) : dialog_(captionId), owner_(owner) {}
+    QtRunProgress(int captionId, QWidget* owner, QWidget* cover = nullptr)
+        : dialog_(captionId), owner_(owner), cover_(cover) {}
     ~QtRunProgress() override { dialog_.Destroy(); }
 
-    bool Create() override { return dialog_.Create(owner_); }
+    bool Create() override { return dialog_.Create(owner_, cover_); }
     void SetRange(int lower, int upper) override { dialog_.SetRange(lower, upper); }
     int SetStep(int step) override { return dialog_.SetStep(step); }
     void SetStatusText(const std::string& text) override { dialog_.SetStatusText(HostText(text)); }
@@ -88,6 +100,7 @@ public:
 private:
     ProgressDialog dialog_;
     QPointer<QWidget> owner_;
+    QPointer<QWidget> cover_;
 };
 
 }  // namespace tolvane

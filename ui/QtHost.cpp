@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 
-#include "ui/CMainFrame.h"
 #include "ui/CSaveResultDialog.h"
 #include "ui/FileSelectionDialogs.h"
 #include "ui/HostTexts.h"
@@ -12,10 +11,6 @@
 #include "view/QtDisplayFont.h"
 
 namespace tolvane {
-
-QWidget* QtHost::Owner() {
-    return g_pMainFrame;
-}
 
 void QtHost::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, "Tolvane", HostText(text), QMessageBox::Ok, Owner());
@@ -43,23 +38,15 @@ Answer QtHost::AskYesCancel(const std::string& text) {
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::Cancel;
 }
 
-void QtHost::UpdateResultsBar(const std::string& predecessor, const std::string& first,
-                              const std::string& second, const std::string& differences,
-                              const std::string& conflicts, const std::string& lines) {
-    if (g_pMainFrame)
-        g_pMainFrame->UpdateResultsBar(predecessor, first, second, differences, conflicts, lines);
-}
+void QtHost::UpdateResultsBar(const std::string&, const std::string&, const std::string&,
+                              const std::string&, const std::string&, const std::string&) {}
 
-void QtHost::UpdateAllViews(ViewHint hint) {
-    if (g_pMainFrame) g_pMainFrame->UpdateAllViews(hint);
-}
+void QtHost::UpdateAllViews(ViewHint) {}
 
-void QtHost::BeginBlockEdit(const std::string& text) {
-    if (g_pMainFrame) g_pMainFrame->BeginBlockEdit(text);
-}
+void QtHost::BeginBlockEdit(const std::string&) {}
 
 bool QtHost::EndBlockEdit() {
-    return !g_pMainFrame || g_pMainFrame->SettleEdits();
+    return true;
 }
 
 std::unique_ptr<RunProgress> QtHost::MakeProgress(int captionId) {
@@ -81,29 +68,25 @@ bool QtHost::RunMergeFilesDialog(MergeFilesState& state) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtHost::PathNameChanged(const std::string&) {
-    if (g_pMainFrame) g_pMainFrame->UpdateTitle();
-}
+void QtHost::PathNameChanged(const std::string&) {}
 
-void QtHost::ModifiedChanged(bool) {
-    if (g_pMainFrame) g_pMainFrame->UpdateTitle();
-}
+void QtHost::ModifiedChanged(bool) {}
 
 void QtHost::GetMainWindowSize(int& height, int& width) {
     height = width = 0;
-    if (!g_pMainFrame) return;
-    const QRect outer = g_pMainFrame->frameGeometry();
+    if (!window_) return;
+    const QRect outer = window_->frameGeometry();
     height = outer.height();
     width = outer.width();
 }
 
 // resize() sets the size inside the window's frame; the frame's own share is kept off it.
 void QtHost::SetMainWindowSize(int height, int width) {
-    if (!g_pMainFrame) return;
-    const QRect outer = g_pMainFrame->frameGeometry();
-    const QRect inner = g_pMainFrame->geometry();
-    g_pMainFrame->resize(std::max(1, width - (outer.width() - inner.width())),
-                         std::max(1, height - (outer.height() - inner.height())));
+    if (!window_) return;
+    const QRect outer = window_->frameGeometry();
+    const QRect inner = window_->geometry();
+    window_->resize(std::max(1, width - (outer.width() - inner.width())),
+                    std::max(1, height - (outer.height() - inner.height())));
 }
 
 void QtHost::BeginWaitCursor() {

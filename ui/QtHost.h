@@ -1,12 +1,15 @@
-// QtHost: the document's host in the windowed program. Messages and questions are message boxes
-// titled "Tolvane", in the window's language (HostTexts), the dialogs are the program's own, the
-// results bar, the views and edit mode are the main window's, and each windowed run gets a progress
-// window. Tests replace the modal parts by deriving from it.
+// QtHost: the windowed program's host, the part of it that is the main window's. Messages and
+// questions are message boxes titled "Tolvane", in the window's language (HostTexts), over the
+// window; the dialogs are the program's own; fonts, the wait cursor and the window's size are the
+// window's. What belongs to one comparison (its views, results, edit mode and title) is its pane's
+// (PaneHost, which hands the rest on to this); a document served by this host alone has no pane
+// and those calls do nothing. Tests replace the modal parts by deriving from it.
 #pragma once
 
-#include "document/DocumentHost.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "document/DocumentHost.h"
 
 namespace tolvane {
 
@@ -34,9 +37,15 @@ public:
     std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string& faceName,
                                                    int height) override;
 
+    // The window the modal boxes belong to; null until the main window is made.
+    void SetWindow(QWidget* window) { window_ = window; }
+    QWidget* Window() const { return window_; }
+
 protected:
-    // The window the modal boxes belong to: the main window, once there is one.
-    static QWidget* Owner();
+    QWidget* Owner() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
 };
 
 }  // namespace tolvane

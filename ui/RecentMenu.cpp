@@ -37,8 +37,12 @@ QString RecentItemText(int index, const RunRecord& run) {
     return QString("&%1 %2 %3").arg(index + 1).arg(kind, names.join(", "));
 }
 
-RecentMenu::RecentMenu(CTolvaneDoc& doc, const SettingsFile& settings, QMenu& menu, QAction* before)
-    : QObject(&menu), doc_(doc), settings_(settings), recent_(ReadRecentComparisons(settings)) {
+RecentMenu::RecentMenu(RunAgain runAgain, const SettingsFile& settings, QMenu& menu,
+                       QAction* before)
+    : QObject(&menu),
+      runAgain_(std::move(runAgain)),
+      settings_(settings),
+      recent_(ReadRecentComparisons(settings)) {
     for (int k = 0; k < static_cast<int>(RecentComparisons::kMaxEntries); ++k) {
         auto* item = new QAction(&menu);
         item->setData(cmd::kRecentFirst + k);
@@ -70,8 +74,8 @@ void RecentMenu::Store() {
     ShowItems();
 }
 
-void RecentMenu::AddLastRun() {
-    const RunRecord run = Absolute(doc_.LastRun());
+void RecentMenu::AddLastRun(const CTolvaneDoc& doc) {
+    const RunRecord run = Absolute(doc.LastRun());
     if (run.Empty() || (!recent_.Entries().empty() && recent_.Entries().front() == run)) return;
     // A pipe or a stream read once cannot be run again.
     for (const std::string& name : run.names) {
@@ -85,7 +89,7 @@ void RecentMenu::AddLastRun() {
 void RecentMenu::Run(int index) {
     if (index >= static_cast<int>(recent_.Entries().size())) return;
     const RunRecord run = recent_.Entries()[static_cast<std::size_t>(index)];
-    if (doc_.RunAgain(run) == CTolvaneDoc::RunAgainOutcome::Missing) {
+    if (runAgain_(run) == CTolvaneDoc::RunAgainOutcome::Missing) {
         recent_.Remove(run);
         Store();
     }

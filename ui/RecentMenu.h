@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 #include "app/SettingsFile.h"
@@ -20,11 +21,14 @@ class RecentMenu : public QObject {
     Q_OBJECT
 
 public:
+    // Runs a chosen item again, in the document the window chooses for it.
+    using RunAgain = std::function<CTolvaneDoc::RunAgainOutcome(const RunRecord&)>;
+
     // The items go into menu before `before`.
-    RecentMenu(CTolvaneDoc& doc, const SettingsFile& settings, QMenu& menu, QAction* before);
+    RecentMenu(RunAgain runAgain, const SettingsFile& settings, QMenu& menu, QAction* before);
 
     // The document's last run goes to the front of the list, when its names are all files.
-    void AddLastRun();
+    void AddLastRun(const CTolvaneDoc& doc);
     const RecentComparisons& List() const { return recent_; }
     QAction* Item(int index) const { return items_[static_cast<std::size_t>(index)]; }
 
@@ -33,7 +37,7 @@ private:
     void Store();
     void ShowItems();
 
-    CTolvaneDoc& doc_;
+    RunAgain runAgain_;
     const SettingsFile& settings_;
     RecentComparisons recent_;
     std::vector<QAction*> items_;

@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kSection = "View";
 constexpr const char* kInlineHighlight = "InlineHighlight";
 constexpr const char* kLineNumbers = "LineNumbers";
+constexpr const char* kOpenInNewTab = "OpenInNewTab";
 
 }  // namespace
 
@@ -25,6 +26,14 @@ bool ReadLineNumbers(const SettingsFile& file) {
 
 void WriteLineNumbers(const SettingsFile& file, bool on) {
     file.WriteString(kSection, kLineNumbers, on ? "true" : "false");
+}
+
+bool ReadOpenInNewTab(const SettingsFile& file) {
+    return ParseSettingsBool(file.ReadString(kSection, kOpenInNewTab, "true"));
+}
+
+void WriteOpenInNewTab(const SettingsFile& file, bool on) {
+    file.WriteString(kSection, kOpenInNewTab, on ? "true" : "false");
 }
 
 }  // namespace tolvane

@@ -26,9 +26,9 @@ QString Named(const std::string& path, const std::string& other) {
 
 }  // namespace
 
-QString WindowTitle(const CTolvaneDoc& doc) {
+QString ResultTitle(const CTolvaneDoc& doc) {
     const std::vector<std::string>& names = doc.LastRun().names;
-    if (names.size() < 2) return QString("[*]") + kProgramTitle;
+    if (names.size() < 2) return {};
     const std::string& first = names[names.size() - 2];
     const std::string& second = names.back();
     const QString form =
@@ -37,6 +37,15 @@ QString WindowTitle(const CTolvaneDoc& doc) {
             : QCoreApplication::translate("tolvane::WindowTitle", "%1 vs %2");
     QString shown = form.arg(Named(first, second), Named(second, first));
     if (!doc.GetPathName().empty()) shown = FileName(doc.GetPathName()) + " (" + shown + ")";
+    return shown;
+}
+
+QString WindowTitle(const CTolvaneDoc& doc) {
+    return WindowTitleOf(ResultTitle(doc));
+}
+
+QString WindowTitleOf(const QString& shown) {
+    if (shown.isEmpty()) return QString("[*]") + kProgramTitle;
     return "[*]" + shown + " - " + kProgramTitle;
 }
 

@@ -11,5 +11,9 @@ namespace tolvane {
 class CTolvaneDoc;
 
 QString WindowTitle(const CTolvaneDoc& doc);
+// What is shown, as the title names it, without the program's name; empty before the first run.
+QString ResultTitle(const CTolvaneDoc& doc);
+// The title of a window showing `shown` (nothing when empty).
+QString WindowTitleOf(const QString& shown);
 
 }  // namespace tolvane

@@ -147,18 +147,18 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
         }
         return QApplication::exec();
     }
-    std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
-    CMainFrame frame(*doc, settings);
+    CMainFrame frame(host, settings);
     frame.show();
     frame.View().OnInitialUpdate();
 
-    // The run the command line names comes before the window is sized.
-    OpenCommandLineFiles(frame, *doc, options);
+    // The run the command line names comes before the window is sized, in the window's first tab.
+    CTolvaneDoc& doc = frame.Document();
+    OpenCommandLineFiles(frame, doc, options);
 
     frame.setAcceptDrops(true);
-    if (doc->windowHeight <= 0) doc->windowHeight = kDefaultHeight;
-    if (doc->windowWidth <= 0) doc->windowWidth = kDefaultWidth;
-    PlaceFirst(frame, QSize(doc->windowWidth, doc->windowHeight));
+    if (doc.windowHeight <= 0) doc.windowHeight = kDefaultHeight;
+    if (doc.windowWidth <= 0) doc.windowWidth = kDefaultWidth;
+    PlaceFirst(frame, QSize(doc.windowWidth, doc.windowHeight));
     return QApplication::exec();
 }
 

@@ -1,5 +1,5 @@
-// The windowed program's start-up: the application, the one document with its main window and
-// view, the run that the command line names, dropped files, and the window's size from the
+// The windowed program's start-up: the application, the main window with its first tab, the run
+// that the command line names (in that tab), dropped files, and the window's size from the
 // settings; then the event loop.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Set-up shared by the GUI tests: a scripted host, a document made from a settings file of the
-// test's own, and the real main window with its view, shown on the offscreen platform with a
+// Set-up shared by the GUI tests: a scripted host, a settings file of the test's own, and the real
+// main window with the document and view of its first tab, shown on the offscreen platform with a
 // fixed-pitch font whose metrics the tests can rely on. The view draws rows as the Parts have
 // them, without the in-line highlight; the highlight's own tests turn it on.
 #pragma once
@@ -20,6 +20,7 @@
 #include "support/ScriptedQtHost.h"
 #include "support/TempDir.h"
 #include "ui/CMainFrame.h"
+#include "ui/ComparisonPane.h"
 #include "view/CTolvaneView.h"
 
 namespace tolvane::testing {
@@ -36,9 +37,9 @@ protected:
         std::filesystem::create_directory(TemporaryFolder());
         ::setenv("TMPDIR", TemporaryFolder().c_str(), 1);
         settings_ = std::make_unique<SettingsFile>(dir.Path("TOLVANE.INI"));
-        doc = CreateDocument(host, *settings_);
+        frame = std::make_unique<CMainFrame>(host, *settings_);
+        doc = &frame->Document();
         doc->SetFont(kFontName, kFontHeight);
-        frame = std::make_unique<CMainFrame>(*doc, *settings_);
         frame->View().SetInlineHighlight(false);
         frame->setAcceptDrops(true);
         frame->resize(800, 600);
@@ -48,7 +49,11 @@ protected:
     }
 
     void TearDown() override {
-        doc->SetModifiedFlag(false);  // no save question when the window goes
+        // No save question when the window goes.
+        for (int i = 0; i < frame->TabCount(); ++i) {
+            if (auto* pane = qobject_cast<ComparisonPane*>(frame->Page(i)))
+                pane->Document().SetModifiedFlag(false);
+        }
         frame.reset();
         if (savedTmpdir_)
             ::setenv("TMPDIR", savedTmpdir_->c_str(), 1);
@@ -87,7 +92,7 @@ protected:
     TempDir dir;
     ScriptedQtHost host;
     std::unique_ptr<SettingsFile> settings_;
-    std::unique_ptr<CTolvaneDoc> doc;
+    CTolvaneDoc* doc = nullptr;  // the first tab's
     std::unique_ptr<CMainFrame> frame;
 
 private:

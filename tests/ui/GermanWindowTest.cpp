@@ -110,7 +110,7 @@ TEST_F(GermanWindow, MenusToolTipsAndPromptsAreGermanWithMnemonicsOfTheirOwn) {
     ASSERT_TRUE(frame->InEditMode());
     ExpectMenuBarMnemonics(*frame, "edit mode");
     EXPECT_EQ(frame->menuBar()->actions().front()->text(), "&Datei");
-    frame->OnDiscardEdits();
+    frame->Pane().OnDiscardEdits();
 }
 
 TEST_F(GermanWindow, KeysStayAndTheGermanLettersOpenTheMenus) {

@@ -23,6 +23,7 @@
 #include "ui/CommandIds.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ResultsBar.h"
+#include "ui/ViewSettings.h"
 #include "view/QtStrings.h"
 
 namespace tolvane::testing {
@@ -86,6 +87,7 @@ TEST_F(MainFrame, ResultsBarDocksOnlyAtTheTopOrBottom) {
 }
 
 TEST_F(MainFrame, DroppedFiles) {
+    WriteOpenInNewTab(*settings_, false);  // each drop replaces the result before it
     const std::string a = dir.WriteLines("x", {"1", "2"});
     const std::string b = dir.WriteLines("y", {"1", "3"});
     const std::string c = dir.WriteLines("z", {"1", "2", "4"});
@@ -290,42 +292,44 @@ TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
     many[100000] = "changed";
     const std::string b = dir.WriteLines("big-b", many);
 
-    // A completed run: the window was up with its caption, the main window disabled meanwhile.
+    // A completed run: the window was up with its caption over the whole of its pane, which was
+    // disabled meanwhile; the rest of the main window was not.
     bool sawWindow = false;
     QString lastPercent;
     QStringList statuses;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<ProgressDialog*>(w);
-            if (progress && progress->isVisible()) {
-                sawWindow = true;
-                EXPECT_EQ(w->windowTitle(), "Diff Progress");
-                EXPECT_FALSE(frame->isEnabled());
-                lastPercent = progress->PercentText();
-                if (statuses.isEmpty() || statuses.back() != progress->StatusText())
-                    statuses << progress->StatusText();
-            }
-        }
+        auto* progress = frame->findChild<ProgressDialog*>();
+        if (!progress || !progress->isVisible()) return;
+        sawWindow = true;
+        EXPECT_EQ(progress->windowTitle(), "Diff Progress");
+        EXPECT_EQ(progress->findChild<QLabel*>("Caption")->text(), "Diff Progress");
+        EXPECT_EQ(progress->parentWidget(), &frame->Pane());
+        EXPECT_EQ(progress->geometry(), frame->Pane().rect());
+        EXPECT_FALSE(View().isEnabled());
+        EXPECT_TRUE(progress->isEnabled());
+        EXPECT_TRUE(frame->isEnabled());
+        EXPECT_TRUE(frame->Action(cmd::kNewTab)->isEnabled());
+        EXPECT_FALSE(frame->Action(cmd::kSave)->isEnabled());
+        lastPercent = progress->PercentText();
+        if (statuses.isEmpty() || statuses.back() != progress->StatusText())
+            statuses << progress->StatusText();
     });
     watch.start(0);
     ASSERT_TRUE(doc->RunDiff(false, false, false, false, a, b));
     watch.stop();
-    EXPECT_TRUE(sawWindow);
+    ASSERT_TRUE(sawWindow);
     EXPECT_EQ(lastPercent, "100%") << "the percentage at the end of the run";
     EXPECT_EQ(statuses.back(), "Displaying diffs");
-    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(View().isEnabled());
     EXPECT_EQ(frame->Results().differences->text(), "1");
 
     // Cancel: the previous result stays.
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(w);
-                dialog && w->objectName() == "ProgressDialog" && w->isVisible()) {
-                QTest::keyClick(dialog, Qt::Key_Escape);
-                EXPECT_TRUE(dialog->isVisible()) << "Escape only sets the flag";
-            }
+        if (auto* dialog = frame->findChild<ProgressDialog*>(); dialog && dialog->isVisible()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            EXPECT_TRUE(dialog->isVisible()) << "Escape only sets the flag";
         }
     });
     cancel.start(0);
@@ -333,7 +337,7 @@ TEST_F(MainFrame, ProgressWindowDuringARunAndCancel) {
     cancel.stop();
     EXPECT_EQ(host.messages, std::vector<std::string>{"Merge Cancelled"});
     EXPECT_EQ(frame->Results().predecessor->text(), "N/A");
-    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(View().isEnabled());
 }
 
 class EditMode : public GuiTest {

@@ -33,7 +33,7 @@ TEST_F(MenusAndKeys, EveryMenuAndItemHasAMnemonicOfItsOwn) {
     QTest::keyClick(View().viewport(), Qt::Key_F2);
     ASSERT_TRUE(frame->InEditMode());
     ExpectMenuBarMnemonics(*frame, "edit mode");
-    frame->OnDiscardEdits();
+    frame->Pane().OnDiscardEdits();
 }
 
 TEST_F(MenusAndKeys, AltAndAMenusLetterOpensIt) {
@@ -75,7 +75,7 @@ TEST_F(MenusAndKeys, EverydayCommandsHaveKeys) {
     EXPECT_EQ(frame->EditView()->toPlainText(), "b\nB\n");
     EXPECT_FALSE(frame->Action(cmd::kEditSelection)->isEnabled()) << "not again while editing";
     EXPECT_FALSE(frame->Action(cmd::kIncludeExclude)->isEnabled());
-    frame->OnDiscardEdits();
+    frame->Pane().OnDiscardEdits();
 
     EXPECT_EQ(frame->Action(cmd::kExit)->text(), "&Quit");
     host.answers = {Answer::No};  // the Include/Exclude above is not to be saved

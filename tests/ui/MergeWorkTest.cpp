@@ -62,9 +62,9 @@ protected:
         doc->SetModifiedFlag(false);
         frame.reset();
         settings_ = std::make_unique<SettingsFile>(dir.Path("TOLVANE.INI"));
-        doc = CreateDocument(host, *settings_);
+        frame = std::make_unique<CMainFrame>(host, *settings_);
+        doc = &frame->Document();
         doc->SetFont(kFontName, kFontHeight);
-        frame = std::make_unique<CMainFrame>(*doc, *settings_);
         frame->resize(800, 600);
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));

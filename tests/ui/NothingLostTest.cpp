@@ -21,6 +21,7 @@
 #include "ui/CSaveResultDialog.h"
 #include "ui/CommandIds.h"
 #include "ui/RecentMenu.h"
+#include "ui/ViewSettings.h"
 #include "view/QtStrings.h"
 
 namespace tolvane::testing {
@@ -76,6 +77,7 @@ protected:
 // result to its own file on the way (the close question answered Yes), so the file shows
 // whether the edit was kept.
 TEST_F(NothingLost, TypedEditsAreSettledBeforeTheWorkGoesOn) {
+    WriteOpenInNewTab(*settings_, false);  // a new run replaces the result being edited
     const std::string p = dir.WriteLines("p", {"1"});
     const std::string q = dir.WriteLines("q", {"2"});
     std::string out;  // where each row saves

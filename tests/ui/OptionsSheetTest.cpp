@@ -212,10 +212,10 @@ TEST_F(OptionsSheet, ChosenFontReachesTheViewAndTheSettings) {
 // puts it back.
 TEST_F(OptionsSheet, InlineHighlightIsAnOptionStoredInTheSettings) {
     {
-        CMainFrame fresh(*doc, *settings_);
+        CMainFrame fresh(host, *settings_);
         EXPECT_TRUE(fresh.View().InlineHighlight()) << "on by default";
     }
-    g_pMainFrame = frame.get();
+    host.SetWindow(frame.get());
     View().SetInlineHighlight(true);
     Diff({"value = old;"}, {"value = new;"});
     auto sheet = std::make_unique<CMyPropertySheet>(*doc, *settings_, frame.get(), &View());
@@ -235,9 +235,9 @@ TEST_F(OptionsSheet, InlineHighlightIsAnOptionStoredInTheSettings) {
     EXPECT_NE(Stored().find("InlineHighlight = true"), std::string::npos);
 
     settings_->WriteString("View", "InlineHighlight", "false");
-    CMainFrame later(*doc, *settings_);
+    CMainFrame later(host, *settings_);
     EXPECT_FALSE(later.View().InlineHighlight()) << "read when the window is made";
-    g_pMainFrame = frame.get();
+    host.SetWindow(frame.get());
 }
 
 // The font chooser lists fixed-pitch fonts and opens on the face in use in its upright style of

@@ -20,7 +20,8 @@ class WindowLayout : public ActiveWindowTest {
 protected:
     // Big counts, as a long result has them.
     void ShowBigCounts() {
-        frame->UpdateResultsBar("base.c", "first.c", "second.c", "200800", "123456", "1999999");
+        frame->Pane().UpdateResultsBar(
+            {"base.c", "first.c", "second.c", "200800", "123456", "1999999"});
         frame->Results().SetUnresolved("123456");
     }
     void Settle(const QSize& size) {

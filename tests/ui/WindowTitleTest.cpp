@@ -44,7 +44,7 @@ TEST_F(WindowTitle, NamesTheFilesShownAndMarksAModifiedResult) {
     ASSERT_TRUE(frame->InEditMode());
     QTest::keyClicks(frame->EditView(), "typed");
     EXPECT_EQ(Title(), "*out.txt (merge of first and second) - Tolvane") << "typing in edit mode";
-    frame->OnDiscardEdits();
+    frame->Pane().OnDiscardEdits();
 }
 
 // Two files of the same name are told apart by their folders.
