@@ -120,7 +120,7 @@ void CMainFrame::ConnectHandlers() {
         {kHelpIndex, [this] { OnHelpIndex(); }},
         {kProperties, [this] { OnProperties(); }},
         {kAbout, [this] { CAboutBox(this).exec(); }},
-        {kNewTab, [this] { AddPage(MakePane(SettingsSource())); }},
+        {kNewTab, [this] { NewTab(); }},
         {kCloseTab,
          [this] {
              if (TabPage* page = CurrentPage()) CloseTab(*page);
@@ -373,6 +373,12 @@ ComparisonPane* CMainFrame::MakePane(const ComparisonPane* shareFrom) {
         pane->View().OnUpdate(HINT_RELAYOUT);
     }
     return pane;
+}
+
+ComparisonPane& CMainFrame::NewTab() {
+    ComparisonPane* pane = MakePane(SettingsSource());
+    AddPage(pane);
+    return *pane;
 }
 
 ComparisonPane* CMainFrame::SettingsSource() const {

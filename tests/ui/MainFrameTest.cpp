@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "support/DropFiles.h"
 #include "support/GuiFixture.h"
 #include "support/StoredLines.h"
 #include "ui/CSaveResultDialog.h"
@@ -45,18 +46,6 @@ void PrintTo(const BarTexts& t, std::ostream* os) {
 BarTexts Shown(const ResultsBar& bar) {
     return {bar.predecessor->text(), bar.firstFile->text(), bar.secondFile->text(),
             bar.differences->text(), bar.conflicts->text(), bar.lines->text()};
-}
-
-void Drop(QWidget* target, const std::vector<std::string>& paths) {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const std::string& path : paths)
-        urls.push_back(QUrl::fromLocalFile(Q(path)));
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
 }
 
 TEST_F(MainFrame, ResultsBarShowsEachRunAndKeepsItsTextsWhenHidden) {

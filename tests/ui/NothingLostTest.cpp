@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/DropFiles.h"
 #include "support/GuiFixture.h"
 #include "ui/CSaveResultDialog.h"
 #include "ui/CommandIds.h"
@@ -54,17 +55,7 @@ void AnswerNextBox(BoxSeen& seen, Qt::Key key, QMessageBox::StandardButton click
 
 class NothingLost : public ActiveWindowTest {
 protected:
-    void Drop(const std::vector<std::string>& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const std::string& path : paths)
-            urls.push_back(QUrl::fromLocalFile(Q(path)));
-        data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(frame.get(), &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(frame.get(), &drop);
-    }
+    void Drop(const std::vector<std::string>& paths) { testing::Drop(frame.get(), paths); }
     // A key as the user presses it in edit mode, where the editor has the focus.
     void EditorKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(frame->EditView(), key, modifiers);
