@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Comparing</source>
-        <translation>Im Vergleich</translation>
+        <translation>Wird verglichen</translation>
     </message>
     <message>
         <source>Same</source>
@@ -65,11 +65,11 @@
     </message>
     <message>
         <source>First: %1</source>
-        <translation>Erster: %1</translation>
+        <translation>Im ersten: %1</translation>
     </message>
     <message>
         <source>Second: %1</source>
-        <translation>Zweiter: %1</translation>
+        <translation>Im zweiten: %1</translation>
     </message>
     <message>
         <source>Both alike: %1</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Comparing...</source>
-        <translation>Im Vergleich...</translation>
+        <translation>Wird verglichen...</translation>
     </message>
 </context>
 <context>
@@ -1084,7 +1084,7 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     </message>
     <message>
         <source>%1 vs %2 - Tolvane</source>
-        <translation>%1 gegen %2 - Tolvane</translation>
+        <translation>%1 vs. %2 - Tolvane</translation>
     </message>
     <message>
         <source>%1 entries</source>
@@ -1096,7 +1096,7 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     </message>
     <message>
         <source>Comparing: %1 of %2 entries</source>
-        <translation>Im Vergleich: %1 von %2 Einträgen</translation>
+        <translation>Wird verglichen: %1 von %2 Einträgen</translation>
     </message>
     <message>
         <source>Unable to open a file whose name is not UTF-8</source>
@@ -1146,7 +1146,7 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     </message>
     <message>
         <source>%1 modified</source>
-        <translation>Geändert (%1)</translation>
+        <translation>Änderungszeit (%1)</translation>
     </message>
 </context>
 <context>
@@ -1343,6 +1343,34 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     <message>
         <source>Unable to compare file %1: the files have more than %2 lines together</source>
         <translation>Datei %1 kann nicht verglichen werden: Die Dateien haben zusammen mehr als %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>Unable to open file %1 (not a regular file)</source>
+        <translation>Datei %1 kann nicht geöffnet werden (keine reguläre Datei)</translation>
+    </message>
+    <message>
+        <source>Unable to read %1 (a link to nothing)</source>
+        <translation>%1 kann nicht gelesen werden (ein Link ohne Ziel)</translation>
+    </message>
+    <message>
+        <source>Unable to read %1 (it leads back to a folder that holds it)</source>
+        <translation>%1 kann nicht gelesen werden (er führt zurück in einen Ordner, der ihn enthält)</translation>
+    </message>
+    <message>
+        <source>Unable to read folder %1 (Not a directory)</source>
+        <translation>Ordner %1 kann nicht gelesen werden (kein Ordner)</translation>
+    </message>
+    <message>
+        <source>Unable to read folder %1 (%2)</source>
+        <translation>Ordner %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>Unable to read %1 (%2)</source>
+        <translation>%1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>Unable to compare folder %1 with file %2: name folders only, or files only</source>
+        <translation>Ordner %1 kann nicht mit Datei %2 verglichen werden: Nur Ordner oder nur Dateien angeben</translation>
     </message>
 </context>
 <context>

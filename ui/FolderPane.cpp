@@ -18,6 +18,7 @@
 #include "ui/FolderScanWorker.h"
 #include "ui/FolderStatusBar.h"
 #include "ui/FolderTreeModel.h"
+#include "ui/HostTexts.h"
 
 namespace tolvane {
 namespace {
@@ -181,7 +182,7 @@ void FolderPane::ScanFinished(ScanOutcome outcome, const QString& failure) {
                          .arg(locale.toString(qulonglong(decided_)), entries);
             break;
         case ScanOutcome::Failed:
-            ended_ = failure;
+            ended_ = HostText(failure.toStdString());
             break;
     }
     bar_->ShowCounts(*model_);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "folder/EntryVerdict.h"
+#include "ui/HostTexts.h"
 
 namespace tolvane {
 namespace {
@@ -236,7 +237,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
             if (const QColor color = GroupColor(node.group); color.isValid()) return color;
             return {};
         case Qt::ToolTipRole:
-            if (!node.entry.reason.empty()) return QString::fromStdString(node.entry.reason);
+            if (!node.entry.reason.empty()) return HostText(node.entry.reason);
             return QString::fromLocal8Bit(node.entry.path.data(),
                                           static_cast<qsizetype>(node.entry.path.size()));
         case Qt::TextAlignmentRole:

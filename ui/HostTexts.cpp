@@ -38,8 +38,19 @@ const std::vector<HostTextEntry>& Entries() {
         // Before the reason that the system gives.
         {QT_TRANSLATE_NOOP("tolvane::HostTexts",
                            "Unable to read file %1 (it changed while it was compared)")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to open file %1 (not a regular file)")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to read %1 (a link to nothing)")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts",
+                           "Unable to read %1 (it leads back to a folder that holds it)")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to read folder %1 (Not a directory)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to open file %1 (%2)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to read file %1 (%2)")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to read folder %1 (%2)")},
+        // Last of the reading failures: it would match each of them.
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to read %1 (%2)")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts",
+                           "Unable to compare folder %1 with file %2: name folders only, or files "
+                           "only")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts",
                            "Unable to compare file %1: it holds a NUL byte (binary data?)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts",

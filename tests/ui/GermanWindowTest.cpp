@@ -3,6 +3,8 @@
 // keys stay what they are, and the batch program goes on speaking English.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +13,8 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
+#include <filesystem>
 #include <functional>
 
 #include "app/Version.h"
@@ -23,6 +27,9 @@
 #include "ui/CSaveResultDialog.h"
 #include "ui/CommandIds.h"
 #include "ui/FileSelectionDialogs.h"
+#include "ui/FolderPane.h"
+#include "ui/FolderStatusBar.h"
+#include "ui/FolderTreeModel.h"
 #include "ui/HostTexts.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ResultsBar.h"
@@ -234,6 +241,38 @@ TEST_F(GermanWindow, ThePrintedHeader) {
     EXPECT_NE(text.find("/b   Seite 1 von 1", versus), std::string::npos) << text;
 }
 
+TEST_F(GermanWindow, TheFolderPane) {
+    std::filesystem::create_directories(dir.Path("one"));
+    std::filesystem::create_directories(dir.Path("two"));
+    dir.Write("one/a.txt", "a\n");
+    dir.Write("one/l", "l\n");
+    dir.Write("two/a.txt", "b\n");
+    ASSERT_EQ(::symlink("nowhere", dir.Path("two/l").c_str()), 0);
+    FolderPane pane({dir.Path("one"), dir.Path("two")}, FolderRules{});
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.Scanning(); }, 10000));
+    QApplication::processEvents();
+
+    const QAbstractItemModel& model = *pane.Tree().model();
+    QStringList headers;
+    for (int column = 0; column < model.columnCount(); ++column)
+        headers << model.headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({"Name", "Status", "Größe (Erster)", "Änderungszeit (Erster)",
+                                    "Größe (Zweiter)", "Änderungszeit (Zweiter)"}));
+    QStringList statuses;
+    QString reason;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        statuses << model.index(row, FolderTreeModel::kStatusColumn).data().toString();
+        if (model.index(row, 0).data().toString() == "l")
+            reason = model.index(row, 0).data(Qt::ToolTipRole).toString();
+    }
+    EXPECT_EQ(statuses, QStringList({"Geändert", "Nicht lesbar"}));
+    EXPECT_EQ(reason, Q(dir.Path("two/l")) + " kann nicht gelesen werden (ein Link ohne Ziel)");
+    EXPECT_EQ(pane.Bar().ProgressLabel()->text(), "2 Einträge");
+    EXPECT_EQ(pane.Title(), "one/ vs. two/ - Tolvane");
+    EXPECT_EQ(pane.ShowSameAction()->text(), "&Gleiche Einträge zeigen");
+}
+
 // The variable parts of a message go into its translation as they are, whatever they hold.
 TEST(GermanHostTexts, FixedPartsTranslatedVariablePartsKept) {
     const struct {
@@ -247,6 +286,12 @@ TEST(GermanHostTexts, FixedPartsTranslatedVariablePartsKept) {
         {"a reason of the program's own",
          "Unable to read file a.c (it changed while it was compared)",
          "Datei a.c kann nicht gelesen werden (sie wurde während des Vergleichs geändert)"},
+        {"a folder's reading failure, not taken for a file's",
+         "Unable to read folder /r/sub (Permission denied)",
+         "Ordner /r/sub kann nicht gelesen werden (Permission denied)"},
+        {"an entry's reading failure of the program's own",
+         "Unable to read /r/l (a link to nothing)",
+         "/r/l kann nicht gelesen werden (ein Link ohne Ziel)"},
         {"a name that looks like a placeholder", "Second file name (100%1%2.c) does not exist",
          "Die zweite Datei (100%1%2.c) existiert nicht"},
         {"three names", "Not enough memory to merge a and b from base",
