@@ -41,13 +41,13 @@ int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options, const Settings
         doc.Host().ShowMessage(message);
         return kFailureExitCode;
     }
+    doc.unifiedContext = options.unifiedContext;
     if (folders) return RunFolderBatch(doc, options, ReadLeftOutFolders(settings), stdout);
     // A failed run leaves an empty result, which must not replace an existing output file.
     // Without an output the exit code is all a run gives: its result is only counted.
     const ResultText text = options.outputFile ? ResultText::Kept : ResultText::Counted;
     if (!doc.RunNamedFiles(true, options.switches, options.fileNames, text))
         return kFailureExitCode;
-    doc.unifiedContext = options.unifiedContext;
     doc.markers = options.markers;
     if (options.outputFile &&
         !doc.WriteOutput(*options.outputFile, options.outputMode, options.symbol.value_or(""))) {

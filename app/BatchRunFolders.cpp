@@ -14,17 +14,24 @@
 #include "folder/FolderMerge.h"
 #include "folder/FolderScan.h"
 #include "folder/NameFilter.h"
+#include "folder/TreePatch.h"
 
 namespace tolvane {
 namespace {
 
-// Writes the listing as the entries are decided and counts what the exit code is made of.
+// Writes the listing as the entries are decided and counts what the exit code is made of. A
+// patch takes the listing's place: the entries go to it instead.
 class ListingSink : public FolderScanSink {
 public:
-    ListingSink(DocumentHost& host, std::FILE* out, FolderMerge* merge)
-        : host_(host), out_(out), merge_(merge) {}
+    ListingSink(DocumentHost& host, std::FILE* out, FolderMerge* merge, TreePatch* patch)
+        : host_(host), out_(out), merge_(merge), patch_(patch) {}
 
     void Decided(std::size_t, const FolderEntry& entry) override {
+        if (patch_) {
+            patch_->Take(entry);
+            if (entry.Listed()) ++lines;
+            return;
+        }
         if (!entry.Listed()) {
             if (merge_) merge_->Take(entry);
             return;
@@ -44,7 +51,7 @@ public:
     // Lines reach a reader as they are found, not once a buffer is full; once nobody reads
     // them (a closed pipe), the scan stops.
     void Paused() override {
-        if (std::fflush(out_) != 0 || std::ferror(out_)) stop.store(true);
+        if (out_ && (std::fflush(out_) != 0 || std::ferror(out_))) stop.store(true);
     }
 
     std::atomic<bool> stop = false;
@@ -57,10 +64,36 @@ private:
     DocumentHost& host_;
     std::FILE* out_;
     FolderMerge* merge_;
+    TreePatch* patch_;
 };
 
 int CappedCount(long count) {
     return static_cast<int>(std::clamp<long>(count, 0, kMaxCountExitCode));
+}
+
+// The patch of two folders into the output file, which is written only when every entry could
+// be read and compared. Exits as the listing would.
+int WriteTreePatch(CTolvaneDoc& doc, const CommandLineOptions& options, const FolderRules& rules) {
+    const std::vector<std::string>& names = options.fileNames;
+    DocumentHost& host = doc.Host();
+    OutputFile out;
+    if (!out.Open(*options.outputFile)) {
+        host.ShowMessage(out.Error());
+        return kFailureExitCode;
+    }
+    TreePatch patch(doc, {names[0], names[1]}, rules, out);
+    ListingSink sink(host, nullptr, nullptr, &patch);
+    std::string message;
+    if (ScanFolders(names, rules, sink, nullptr, message) == ScanOutcome::Failed) {
+        host.ShowMessage(message);
+        return kFailureExitCode;
+    }
+    if (patch.Failed()) return kFailureExitCode;
+    if (!out.Commit()) {
+        host.ShowMessage(out.Error());
+        return kFailureExitCode;
+    }
+    return CappedCount(sink.lines);
 }
 
 }  // namespace
@@ -105,6 +138,8 @@ int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
         host.ShowMessage(message);
         return kFailureExitCode;
     }
+    if (options.outputFile && options.outputMode == OutputMode::Unified)
+        return WriteTreePatch(doc, options, rules);
     std::optional<FolderMerge> merge;
     if (options.outputFile) {
         if (names.size() != 3) {
@@ -125,7 +160,7 @@ int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
         doc.markers = options.markers;
         merge.emplace(doc, roots, *options.outputFile, options.outputMode, rules);
     }
-    ListingSink sink(host, out, merge ? &*merge : nullptr);
+    ListingSink sink(host, out, merge ? &*merge : nullptr, nullptr);
     if (ScanFolders(names, rules, sink, &sink.stop, message) == ScanOutcome::Failed) {
         host.ShowMessage(message);
         return kFailureExitCode;

@@ -154,8 +154,10 @@ bool CTolvaneDoc::RunDiff(bool batch, bool ignoreOuter, bool ignoreEmbedded, boo
     const bool kept = build.KeepsText();
     TakeDiff(std::move(build), files[0], files[1]);
     if (kept) {
-        patchSides_ = {PatchLabel(first), PatchLabel(second), LineEnds::Of(files[0]),
-                       firstFormat.encoding, outputFormat};
+        patchSides_ = {{"", PatchLabel(first), PatchLabel(second)},
+                       LineEnds::Of(files[0]),
+                       firstFormat.encoding,
+                       outputFormat};
     }
     lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {first, second}};
     predecessorName = "N/A";

@@ -18,8 +18,12 @@ bool CTolvaneDoc::WriteForm(OutputFile& out, OutputMode mode, const std::string&
         return WriteResultLines(ResultLines(), mode, symbol, out, outputFormat,
                                 result_.ConflictRegionsFound());
     }
-    patch = WriteUnifiedDiff(ResultLines(), patchSides_, unifiedContext, out);
+    patch = WriteUnifiedDiff(ResultLines(), patchSides_, patchSides_.header, unifiedContext, out);
     return patch == PatchOutcome::Written;
+}
+
+PatchOutcome CTolvaneDoc::AppendUnifiedDiff(const PatchHeader& header, OutputFile& out) {
+    return WriteUnifiedDiff(ResultLines(), patchSides_, header, unifiedContext, out);
 }
 
 bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,

@@ -142,12 +142,13 @@ void WalkSides(const TextStore& resultLines, SideWalk& walk) {
 }  // namespace
 
 PatchOutcome WriteUnifiedDiff(const TextStore& resultLines, const PatchSides& sides,
-                              std::size_t context, OutputFile& out) {
+                              const PatchHeader& header, std::size_t context, OutputFile& out) {
     bool headed = false;
     UnifiedHunks hunks(context, [&](std::string_view bytes) {
         if (!headed) {
             headed = true;
-            out.Write("--- " + sides.firstLabel + "\n+++ " + sides.secondLabel + "\n");
+            out.Write(header.preamble + "--- " + header.firstLabel + "\n+++ " + header.secondLabel +
+                      "\n");
         }
         return out.Write(bytes);
     });

@@ -26,10 +26,18 @@ inline constexpr const char* kMergePatchMessage = "Unified diff output needs two
 inline constexpr const char* kEditedPatchMessage =
     "Edited lines replaced lines of the first file: the result has no unified diff";
 
+// What a patch writes before its hunks: lines of its own (a tree's "diff --git" line and its
+// mode lines), then the "---" and "+++" lines with these labels, as PatchLabel makes them or
+// "/dev/null" for a file that one side lacks.
+struct PatchHeader {
+    std::string preamble;
+    std::string firstLabel;
+    std::string secondLabel;
+};
+
 // What a patch needs of a comparison besides its result lines.
 struct PatchSides {
-    std::string firstLabel;  // the header's names, as PatchLabel makes them
-    std::string secondLabel;
+    PatchHeader header;  // the files compared, named as given
     LineEnds firstEnds;  // the first file's ends, which its common lines do not keep
     TextEncoding firstEncoding = TextEncoding::Bytes;
     OutputFormat output;  // how the plain form writes the second side
@@ -43,10 +51,10 @@ enum class PatchOutcome {
     FirstFileIncomplete,
 };
 
-// The "---" and "+++" lines and every hunk with `context` lines of context; nothing at all when
-// the two sides are the same.
+// The header and every hunk with `context` lines of context; nothing at all when the two sides
+// are the same.
 PatchOutcome WriteUnifiedDiff(const TextStore& resultLines, const PatchSides& sides,
-                              std::size_t context, OutputFile& out);
+                              const PatchHeader& header, std::size_t context, OutputFile& out);
 
 // The stored lines [begin, end) as one hunk, every line of them in it, numbered by where they
 // stand in each side; empty when they hold no line of either side.

@@ -1,0 +1,65 @@
+// TreePatch: one unified diff of two folders, written as the entries are decided, in walk order,
+// for GNU patch and git apply alike. Every file's part opens with a "diff --git" line naming its
+// two paths, by which both tools tell the parts apart. A changed file, or one whose text is the
+// same but whose bytes are not, is the unified diff of the pair; a file one side lacks is made or
+// removed ("new file mode" or "deleted file mode", the side that lacks it "/dev/null"), an empty
+// one by those lines alone; a folder one side lacks stands for every file in it. A file holding a
+// NUL byte is GNU diff's "Binary files A and B differ" line, and a file against a folder GNU
+// diff's "File A is a regular file while file B is a directory" line: neither tool applies
+// those. Entries of other kinds, and empty folders, no patch can carry: they are left out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/CTolvaneDoc.h"
+#include "document/OutputFile.h"
+#include "folder/FolderEntry.h"
+#include "folder/FolderRules.h"
+#include "folder/NameFilter.h"
+
+namespace tolvane {
+
+class TreePatch {
+public:
+    // doc compares the files and shows the messages; the patch goes to out.
+    TreePatch(CTolvaneDoc& doc, const std::array<std::string, 2>& roots, const FolderRules& rules,
+              OutputFile& out);
+
+    // Writes what the entry asks for.
+    void Take(const FolderEntry& entry);
+
+    // Whether something could not be read, compared or written.
+    bool Failed() const { return failed_; }
+
+private:
+    using Identity = std::pair<std::uint64_t, std::uint64_t>;
+
+    void Pair(const std::string& first, const std::string& second);
+    // A file that only side `side` has, at path there; otherPath is where the other side lacks it.
+    void Lone(unsigned side, const std::string& path, const std::string& otherPath);
+    // A folder that only side `side` has: every file in it, and in the folders in it.
+    void LoneFolder(unsigned side, const std::string& path, const std::string& otherPath,
+                    std::vector<Identity>& above);
+    // Whether the file is text a comparison can take; false with failed_ set when it cannot be
+    // read at all.
+    bool IsText(const std::string& name, bool& empty);
+    void Line(const std::string& line);
+    void Write(const PatchHeader& header);
+    void Fail(const std::string& message);
+
+    CTolvaneDoc& doc_;
+    std::array<std::string, 2> roots_;
+    KeySwitches switches_;
+    NameFilter filter_;
+    OutputFile& out_;
+    // The last part had no hunk, so that git would take a "Binary files" line right after it
+    // for that part's own.
+    bool lastHadNoHunk_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace tolvane
