@@ -1,6 +1,7 @@
 // BatchRunFolders: the batch run of folders. "tolvane -n DIR1 DIR2" lists on standard output
 // each entry that is not the same, in walk order (see FolderListing.h), and exits with the
-// number of lines. "tolvane -n BASE DIR1 DIR2" lists each entry that either side changed and
+// number of lines; with "-ou FILE" it writes one patch of the two trees instead of the listing
+// (see TreePatch.h). "tolvane -n BASE DIR1 DIR2" lists each entry that either side changed and
 // exits with the number of conflicting entries; with "-o OUTDIR" it also writes the merged tree
 // ("-om OUTDIR": its files' conflicts between markers).
 // Counts are capped at 126; 127 when a named folder cannot be read, or an entry could not be.

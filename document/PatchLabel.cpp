@@ -14,14 +14,20 @@ std::string PatchLabel(const std::string& fileName) {
         when = info.st_mtim;
     else
         ::clock_gettime(CLOCK_REALTIME, &when);
+    return PatchLabel(fileName, when.tv_sec, static_cast<std::uint32_t>(when.tv_nsec));
+}
+
+std::string PatchLabel(const std::string& fileName, std::int64_t seconds,
+                       std::uint32_t nanoseconds) {
+    const auto whole = static_cast<time_t>(seconds);
     tm local{};
-    ::localtime_r(&when.tv_sec, &local);
-    char seconds[32];
+    ::localtime_r(&whole, &local);
+    char date[32];
     char zone[16];
-    std::strftime(seconds, sizeof seconds, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
     std::strftime(zone, sizeof zone, "%z", &local);
     char text[64];
-    std::snprintf(text, sizeof text, "%s.%09ld %s", seconds, static_cast<long>(when.tv_nsec), zone);
+    std::snprintf(text, sizeof text, "%s.%09u %s", date, nanoseconds, zone);
     return fileName + "\t" + text;
 }
 

@@ -22,7 +22,8 @@ namespace tolvane {
 
 // Why a result has no unified diff: a merge, and a comparison whose first file's lines an edit
 // replaced.
-inline constexpr const char* kMergePatchMessage = "Unified diff output needs two files, not three";
+inline constexpr const char* kMergePatchMessage =
+    "Unified diff output needs two files or two folders, not three";
 inline constexpr const char* kEditedPatchMessage =
     "Edited lines replaced lines of the first file: the result has no unified diff";
 

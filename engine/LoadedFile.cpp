@@ -20,6 +20,10 @@ constexpr std::size_t kMaxRead = std::size_t{64} << 20;
 constexpr std::size_t kStreamStart = std::size_t{64} << 10;
 constexpr std::size_t kReadPartBytes = std::size_t{4} << 20;
 constexpr std::size_t kReadParts = 4;
+// A smaller file is read even where mapping is asked for: mapping and unmapping it costs more
+// than a copy, and an unmapping interrupts every other thread of the process (a folder run has
+// many).
+constexpr off_t kMapFrom = off_t{1} << 20;
 
 std::string Reason(int err) {
     return std::string(" (") + std::strerror(err) + ")";
@@ -171,7 +175,7 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message, bool ma
         message = "Unable to open file " + fileName + Reason(err);
         return false;
     }
-    if (map && S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (map && S_ISREG(info.st_mode) && info.st_size >= kMapFrom) {
         std::shared_ptr<const MappedInput> mapped = MappedInput::Map(fd, info, fileName);
         if (mapped) {
             ::close(fd);

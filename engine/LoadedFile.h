@@ -23,7 +23,8 @@ class LoadedFile {
 public:
     // Reads the file. On failure returns false, sets message to the text the user is shown (it
     // names the file and the reason) and leaves the file without a store. With map, a regular
-    // file is mapped into memory rather than read (see MappedInput.h: for batch runs only).
+    // file of 1 MiB or more is mapped into memory rather than read (see MappedInput.h: for batch
+    // runs only).
     bool Load(const std::string& fileName, std::string& message, bool map = false);
 
     // Whether every byte used so far came from one version of the file: a mapped file is read

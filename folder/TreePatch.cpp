@@ -100,28 +100,35 @@ bool TreePatch::IsText(const std::string& name, bool& empty) {
         return false;
     }
     empty = bytes.empty();
+    // Only a NUL byte, raw or in UTF-16 text, keeps a file from being compared.
+    if (bytes.find('\0') == std::string::npos) return true;
     LoadedFile text;
     return text.LoadBytes(bytes, name, message);
 }
 
-void TreePatch::Pair(const std::string& first, const std::string& second) {
+std::string TreePatch::Label(const Side& file) {
+    return PatchLabel(file.path, file.facts.modifiedSeconds, file.facts.modifiedNanoseconds);
+}
+
+void TreePatch::Pair(const Side& first, const Side& second) {
     bool empty = false;
-    const bool texts = IsText(first, empty) && IsText(second, empty);
+    const bool texts = IsText(first.path, empty) && IsText(second.path, empty);
     if (failed_) return;
     if (!texts) {
-        Line("Binary files " + first + " and " + second + " differ\n");
+        Line("Binary files " + first.path + " and " + second.path + " differ\n");
         return;
     }
     // The document has shown why a comparison failed.
-    if (!doc_.RunNamedFiles(true, switches_, {first, second})) {
+    if (!doc_.RunNamedFiles(true, switches_, {first.path, second.path})) {
         failed_ = true;
         return;
     }
-    Write({GitLine(first, second), PatchLabel(first), PatchLabel(second)});
+    Write({GitLine(first.path, second.path), Label(first), Label(second)});
 }
 
-void TreePatch::Lone(unsigned side, const std::string& path, const std::string& otherPath) {
+void TreePatch::Lone(unsigned side, const Side& file, const std::string& otherPath) {
     const bool removed = side == 0;
+    const std::string& path = file.path;
     const std::string& first = removed ? path : otherPath;
     const std::string& second = removed ? otherPath : path;
     bool empty = false;
@@ -148,7 +155,7 @@ void TreePatch::Lone(unsigned side, const std::string& path, const std::string& 
         failed_ = true;
         return;
     }
-    Write({preamble, removed ? PatchLabel(path) : kNoFile, removed ? kNoFile : PatchLabel(path)});
+    Write({preamble, removed ? Label(file) : kNoFile, removed ? kNoFile : Label(file)});
 }
 
 void TreePatch::LoneFolder(unsigned side, const std::string& path, const std::string& otherPath,
@@ -171,7 +178,7 @@ void TreePatch::LoneFolder(unsigned side, const std::string& path, const std::st
         const std::string otherInside = JoinPath(otherPath, named.name);
         switch (named.facts.kind) {
             case EntryKind::File:
-                Lone(side, inside, otherInside);
+                Lone(side, {inside, named.facts}, otherInside);
                 break;
             case EntryKind::Folder:
                 LoneFolder(side, inside, otherInside, above);
@@ -196,10 +203,11 @@ void TreePatch::Take(const FolderEntry& entry) {
     switch (entry.status) {
         case EntryStatus::Same:
             // The same text in other bytes: line ends or a byte-order mark apart.
-            if (entry.pairs[PairIndex(0, 1)] == PairVerdict::Same) Pair(first, second);
+            if (entry.pairs[PairIndex(0, 1)] == PairVerdict::Same)
+                Pair({first, entry.sides[0]}, {second, entry.sides[1]});
             break;
         case EntryStatus::Changed:
-            Pair(first, second);
+            Pair({first, entry.sides[0]}, {second, entry.sides[1]});
             break;
         case EntryStatus::OnlyFirst:
         case EntryStatus::OnlySecond: {
@@ -207,7 +215,7 @@ void TreePatch::Take(const FolderEntry& entry) {
             const EntryKind kind = side == 0 ? firstKind : secondKind;
             const std::string& path = side == 0 ? first : second;
             const std::string& otherPath = side == 0 ? second : first;
-            if (kind == EntryKind::File) Lone(side, path, otherPath);
+            if (kind == EntryKind::File) Lone(side, {path, entry.sides[side]}, otherPath);
             if (kind == EntryKind::Folder) LoneFolder(side, path, otherPath, above);
             break;
         }

@@ -17,6 +17,7 @@
 
 #include "document/CTolvaneDoc.h"
 #include "document/OutputFile.h"
+#include "folder/EntryFacts.h"
 #include "folder/FolderEntry.h"
 #include "folder/FolderRules.h"
 #include "folder/NameFilter.h"
@@ -38,15 +39,22 @@ public:
 private:
     using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
-    void Pair(const std::string& first, const std::string& second);
-    // A file that only side `side` has, at path there; otherPath is where the other side lacks it.
-    void Lone(unsigned side, const std::string& path, const std::string& otherPath);
+    // The paths of a file on each side, with the facts their folders listed.
+    struct Side {
+        const std::string& path;
+        const EntryFacts& facts;
+    };
+
+    void Pair(const Side& first, const Side& second);
+    // A file that only side `side` has; otherPath is where the other side lacks it.
+    void Lone(unsigned side, const Side& file, const std::string& otherPath);
     // A folder that only side `side` has: every file in it, and in the folders in it.
     void LoneFolder(unsigned side, const std::string& path, const std::string& otherPath,
                     std::vector<Identity>& above);
     // Whether the file is text a comparison can take; false with failed_ set when it cannot be
     // read at all.
     bool IsText(const std::string& name, bool& empty);
+    static std::string Label(const Side& file);
     void Line(const std::string& line);
     void Write(const PatchHeader& header);
     void Fail(const std::string& message);

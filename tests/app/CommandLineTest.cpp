@@ -194,7 +194,7 @@ TEST(CommandLine, Table) {
          OutputMode::Unified},
         {"a merge has no unified diff",
          {"-ou", "p", "a", "b", "c"},
-         "Unified diff output needs two files, not three"},
+         "Unified diff output needs two files or two folders, not three"},
         {"files exist before the merge is refused",
          {"-ou", "p", "a", "b", "missing"},
          "File name (missing) does not exist"},

@@ -283,7 +283,7 @@ TEST_F(Patch, WhatHasNoPatchFailsAndWritesNothing) {
     const std::vector<Case> cases = {
         {"a merge",
          {"-n", "-ou", out, a, a, a},
-         "tolvane: Unified diff output needs two files, not three\n"},
+         "tolvane: Unified diff output needs two files or two folders, not three\n"},
         {"a file holding NUL",
          {"-n", "--patch", out, a, nul},
          "tolvane: Unable to compare file " + nul +

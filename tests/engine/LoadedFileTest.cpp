@@ -257,7 +257,8 @@ TEST(LoadedFile, AMappedFileReadsAsAReadOne) {
 
 TEST(LoadedFile, AMappedFileThatShrinksEndsTheRunWithItsName) {
     testing::TempDir dir;
-    const std::string path = dir.Write("shrinks", std::string(1 << 16, 'x') + "\n");
+    // Large enough to be mapped: a smaller file is read.
+    const std::string path = dir.Write("shrinks", std::string(2 << 20, 'x') + "\n");
     const pid_t child = ::fork();
     if (child == 0) {
         // As the program's handler does it.

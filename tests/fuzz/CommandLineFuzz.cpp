@@ -219,7 +219,7 @@ std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std
     if (o.outputFile && o.outputMode == OutputMode::Conditional && !o.symbol)
         return "Must specify a symbol for ifdef output";
     if (o.outputFile && o.outputMode == OutputMode::Unified && o.fileNames.size() == 3)
-        return "Unified diff output needs two files, not three";
+        return "Unified diff output needs two files or two folders, not three";
     if (o.outputFile && o.outputMode == OutputMode::Markers && o.fileNames.size() == 2)
         return "Must specify three files for marker output";
     return "";
