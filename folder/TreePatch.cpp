@@ -56,6 +56,11 @@ std::string GitName(const std::string& name) {
     return quoted + "\"";
 }
 
+bool IsLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::string GitLine(const std::string& first, const std::string& second) {
     return "diff --git " + GitName(first) + " " + GitName(second) + "\n";
 }
@@ -176,6 +181,7 @@ void TreePatch::LoneFolder(unsigned side, const std::string& path, const std::st
     for (const NamedFacts& named : names) {
         const std::string inside = JoinPath(path, named.name);
         const std::string otherInside = JoinPath(otherPath, named.name);
+        if (IsLink(inside)) continue;
         switch (named.facts.kind) {
             case EntryKind::File:
                 Lone(side, {inside, named.facts}, otherInside);
@@ -195,10 +201,27 @@ void TreePatch::LoneFolder(unsigned side, const std::string& path, const std::st
 }
 
 void TreePatch::Take(const FolderEntry& entry) {
+    if (!linkedFolder_.empty()) {
+        if (entry.path.size() > linkedFolder_.size() && entry.path.starts_with(linkedFolder_) &&
+            entry.path[linkedFolder_.size()] == '/')
+            return;
+        linkedFolder_.clear();
+    }
     const std::string first = SidePath(roots_[0], entry);
     const std::string second = SidePath(roots_[1], entry);
     const EntryKind firstKind = entry.sides[0].kind;
     const EntryKind secondKind = entry.sides[1].kind;
+    // Only the entries the patch writes and the folders it goes into are looked at.
+    const bool writes = entry.status != EntryStatus::Same ||
+                        entry.pairs[PairIndex(0, 1)] == PairVerdict::Same ||
+                        firstKind == EntryKind::Folder || secondKind == EntryKind::Folder;
+    if (writes && entry.status != EntryStatus::Unreadable &&
+        ((firstKind != EntryKind::None && IsLink(first)) ||
+         (secondKind != EntryKind::None && IsLink(second)))) {
+        if (firstKind == EntryKind::Folder || secondKind == EntryKind::Folder)
+            linkedFolder_ = entry.path;
+        return;
+    }
     std::vector<Identity> above;
     switch (entry.status) {
         case EntryStatus::Same:

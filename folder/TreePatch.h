@@ -6,7 +6,9 @@
 // one by those lines alone; a folder one side lacks stands for every file in it. A file holding a
 // NUL byte is GNU diff's "Binary files A and B differ" line, and a file against a folder GNU
 // diff's "File A is a regular file while file B is a directory" line: neither tool applies
-// those. Entries of other kinds, and empty folders, no patch can carry: they are left out.
+// those. Symbolic links are left aside, and all that is reached through one: the comparison
+// follows them, but a patch through a link would change what it leads to twice. Entries of
+// other kinds, and empty folders, no patch can carry: they are left out.
 #pragma once
 
 #include <array>
@@ -67,6 +69,8 @@ private:
     // The last part had no hunk, so that git would take a "Binary files" line right after it
     // for that part's own.
     bool lastHadNoHunk_ = false;
+    // The path of a linked folder whose entries, which follow it, are left aside.
+    std::string linkedFolder_;
     bool failed_ = false;
 };
 

@@ -46,7 +46,9 @@ TEST(TreePatch, BothToolsMakeTheFirstTreeTheSecond) {
          File("mark", mark + "m\n"), File("gone", "g\n"), File("gone empty", ""),
          File("old/deep/x", "x\n"), File("old/y", "y"), File("binary", std::string("a\0b", 3)),
          File("was file", "f\n"), File("was folder/in", "i\n"), File("src/keep.c", "k\n"),
-         File("src/edit.c", "int a;\r\nint b;\r\n")});
+         File("src/edit.c", "int a;\r\nint b;\r\n"),
+         // The comparison follows links; the patch leaves them and what lies behind them.
+         Link("src-link", "src"), Link("same-link", "same")});
     WriteTree(dir.Root() / "b",
               {File("same", "kept\n"), File("changed", "1\nTWO\n3"), File("ends", "one\ntwo\n"),
                File("mark", "m\n"), File("new", "n\r\n"), File("new empty", ""),
@@ -55,15 +57,17 @@ TEST(TreePatch, BothToolsMakeTheFirstTreeTheSecond) {
                File("fresh/empty", ""), File("fresh/nul", std::string("\0", 1)),
                File("binary", std::string("a\0c", 3)), File("new binary", std::string("\0", 1)),
                File("was file/in", "i\n"), File("was folder", "f\n"), File("src/keep.c", "k\n"),
-               File("src/edit.c", "int a;\r\nint c;\r\n")});
+               File("src/edit.c", "int a;\r\nint c;\r\n"), Link("src-link", "src"),
+               Link("same-link", "same")});
     MakeRunnable(dir.Root() / "b" / "tool");
     const ProgramResult r =
         RunProgram(TOLVANE_BINARY, {"-n", "-ou", "patch", "a", "b"}, kEnv, dir.Root());
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "") << "the patch takes the listing's place";
     // changed, gone, gone empty, old/, binary, was file, was folder, src/edit.c, new, new
-    // empty, added/, tool, fresh/, new binary: the listing's lines.
-    EXPECT_EQ(r.exitCode, 14);
+    // empty, added/, tool, fresh/, new binary, and src-link/edit.c through the link: the
+    // listing's lines.
+    EXPECT_EQ(r.exitCode, 15);
     const std::string patch = ReadFile(dir.Path("patch"));
     for (const char* line :
          {"Binary files a/binary and b/binary differ\n",
@@ -83,7 +87,9 @@ TEST(TreePatch, BothToolsMakeTheFirstTreeTheSecond) {
     for (const std::string& tool : PatchTools()) {
         SCOPED_TRACE(tool);
         const std::filesystem::path work = dir.Root() / ("work-" + tool);
-        std::filesystem::copy(dir.Root() / "a", work, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(dir.Root() / "a", work,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::copy_symlinks);
         const std::vector<std::string> args =
             tool == "git" ? std::vector<std::string>{"apply", "-p1", dir.Path("patch")}
                           : std::vector<std::string>{"-p1", "--batch", "-i", dir.Path("patch")};
