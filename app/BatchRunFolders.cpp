@@ -88,7 +88,7 @@ int WriteTreePatch(CTolvaneDoc& doc, const CommandLineOptions& options, const Fo
         host.ShowMessage(message);
         return kFailureExitCode;
     }
-    if (patch.Failed()) return kFailureExitCode;
+    if (!patch.Finish()) return kFailureExitCode;
     if (!out.Commit()) {
         host.ShowMessage(out.Error());
         return kFailureExitCode;

@@ -200,9 +200,9 @@ public:
     // them (as an edit of them takes), as one hunk of its unified diff. False, with nothing shown,
     // after a merge; false with the message shown when an edit replaced lines of the first file.
     bool PatchHunk(int first, int last, bool showExclusions, std::string& hunk);
-    // The unified diff of the comparison just run, appended to out under header as WriteOutput
+    // The unified diff of the comparison just run, added to text under header as WriteOutput
     // writes it; nothing when its files are the same.
-    PatchOutcome AppendUnifiedDiff(const PatchHeader& header, OutputFile& out);
+    PatchOutcome AppendUnifiedDiff(const PatchHeader& header, std::string& text);
 
     // Display settings.
     void SetFont(const std::string& name, int size);

@@ -22,8 +22,8 @@ bool CTolvaneDoc::WriteForm(OutputFile& out, OutputMode mode, const std::string&
     return patch == PatchOutcome::Written;
 }
 
-PatchOutcome CTolvaneDoc::AppendUnifiedDiff(const PatchHeader& header, OutputFile& out) {
-    return WriteUnifiedDiff(ResultLines(), patchSides_, header, unifiedContext, out);
+PatchOutcome CTolvaneDoc::AppendUnifiedDiff(const PatchHeader& header, std::string& text) {
+    return tolvane::AppendUnifiedDiff(ResultLines(), patchSides_, header, unifiedContext, text);
 }
 
 bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,

@@ -1,5 +1,6 @@
 #include "document/UnifiedDiff.h"
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -139,23 +140,42 @@ void WalkSides(const TextStore& resultLines, SideWalk& walk) {
         walk.Line(stored, ParseStoredLine(std::string_view(line, length)));
 }
 
-}  // namespace
-
-PatchOutcome WriteUnifiedDiff(const TextStore& resultLines, const PatchSides& sides,
-                              const PatchHeader& header, std::size_t context, OutputFile& out) {
+// The whole patch through write, which returns false once writing failed.
+PatchOutcome WritePatch(const TextStore& resultLines, const PatchSides& sides,
+                        const PatchHeader& header, std::size_t context,
+                        const std::function<bool(std::string_view)>& write) {
     bool headed = false;
     UnifiedHunks hunks(context, [&](std::string_view bytes) {
         if (!headed) {
             headed = true;
-            out.Write(header.preamble + "--- " + header.firstLabel + "\n+++ " + header.secondLabel +
-                      "\n");
+            write(header.preamble + "--- " + header.firstLabel + "\n+++ " + header.secondLabel +
+                  "\n");
         }
-        return out.Write(bytes);
+        return write(bytes);
     });
     SideWalk walk(sides, hunks, 0, std::numeric_limits<std::size_t>::max(), false);
     WalkSides(resultLines, walk);
     if (!walk.Finish()) return PatchOutcome::FirstFileIncomplete;
-    return hunks.Finish() && out.Write({}) ? PatchOutcome::Written : PatchOutcome::WriteFailed;
+    return hunks.Finish() ? PatchOutcome::Written : PatchOutcome::WriteFailed;
+}
+
+}  // namespace
+
+PatchOutcome WriteUnifiedDiff(const TextStore& resultLines, const PatchSides& sides,
+                              const PatchHeader& header, std::size_t context, OutputFile& out) {
+    const PatchOutcome outcome =
+        WritePatch(resultLines, sides, header, context,
+                   [&](std::string_view bytes) { return out.Write(bytes); });
+    if (outcome == PatchOutcome::Written && !out.Write({})) return PatchOutcome::WriteFailed;
+    return outcome;
+}
+
+PatchOutcome AppendUnifiedDiff(const TextStore& resultLines, const PatchSides& sides,
+                               const PatchHeader& header, std::size_t context, std::string& text) {
+    return WritePatch(resultLines, sides, header, context, [&](std::string_view bytes) {
+        text += bytes;
+        return true;
+    });
 }
 
 PatchOutcome UnifiedHunk(const TextStore& resultLines, const PatchSides& sides, std::size_t begin,

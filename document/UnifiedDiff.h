@@ -56,6 +56,9 @@ enum class PatchOutcome {
 // are the same.
 PatchOutcome WriteUnifiedDiff(const TextStore& resultLines, const PatchSides& sides,
                               const PatchHeader& header, std::size_t context, OutputFile& out);
+// The same, added to the end of text.
+PatchOutcome AppendUnifiedDiff(const TextStore& resultLines, const PatchSides& sides,
+                               const PatchHeader& header, std::size_t context, std::string& text);
 
 // The stored lines [begin, end) as one hunk, every line of them in it, numbered by where they
 // stand in each side; empty when they hold no line of either side.

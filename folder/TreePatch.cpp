@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "document/PatchLabel.h"
 #include "engine/LoadedFile.h"
@@ -65,102 +66,130 @@ std::string GitLine(const std::string& first, const std::string& second) {
     return "diff --git " + GitName(first) + " " + GitName(second) + "\n";
 }
 
+// Reads the file to learn whether a comparison can take it: only a NUL byte, raw or in UTF-16
+// text, keeps it from one. False, with the part's failure set, when it cannot be read.
+bool ReadText(const std::string& name, bool& text, bool& empty, PatchPart& part) {
+    std::string bytes;
+    std::string message;
+    if (!ReadFileBytes(name, bytes, message)) {
+        part.failures.push_back(message);
+        return false;
+    }
+    empty = bytes.empty();
+    text = bytes.find('\0') == std::string::npos;
+    if (!text) {
+        LoadedFile loaded;
+        text = loaded.LoadBytes(bytes, name, message);
+    }
+    return true;
+}
+
+void BinaryLine(const std::string& first, const std::string& second, PatchPart& part) {
+    part.text = "Binary files " + first + " and " + second + " differ\n";
+    part.binaryLine = true;
+}
+
+// The comparison of names, just run in doc, as the part.
+bool DiffPart(CTolvaneDoc& doc, const PatchHeader& header, PatchPart& part) {
+    if (doc.AppendUnifiedDiff(header, part.text) == PatchOutcome::Written) return true;
+    part.failures.push_back(kEditedPatchMessage);
+    return false;
+}
+
+std::string Label(const std::string& path, const EntryFacts& facts) {
+    return PatchLabel(path, facts.modifiedSeconds, facts.modifiedNanoseconds);
+}
+
+// Files compared at the same time: enough to keep up with the walk.
+unsigned PartThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
 }  // namespace
 
 TreePatch::TreePatch(CTolvaneDoc& doc, const std::array<std::string, 2>& roots,
                      const FolderRules& rules, OutputFile& out)
-    : doc_(doc), roots_(roots), switches_(rules.switches), filter_(rules), out_(out) {}
+    : doc_(doc),
+      roots_(roots),
+      switches_(rules.switches),
+      filter_(rules),
+      out_(out),
+      parts_(doc, PartThreads()) {}
 
 void TreePatch::Fail(const std::string& message) {
     doc_.Host().ShowMessage(message);
     failed_ = true;
 }
 
-void TreePatch::Line(const std::string& line) {
+void TreePatch::Write(PatchPart& part) {
+    for (const std::string& failure : part.failures)
+        Fail(failure);
+    if (!part.failures.empty() || part.text.empty()) return;
     // A blank line keeps git from reading the line as the binary form of the part before it.
-    if (lastHadNoHunk_ && line.starts_with("Binary files ")) out_.Write("\n");
-    out_.Write(line);
-    lastHadNoHunk_ = false;
+    if (part.binaryLine && lastHadNoHunk_) out_.Write("\n");
+    if (!out_.Write(part.text)) Fail(out_.Error());
+    lastHadNoHunk_ = part.noHunk;
 }
 
-void TreePatch::Write(const PatchHeader& header) {
-    switch (doc_.AppendUnifiedDiff(header, out_)) {
-        case PatchOutcome::Written:
-            lastHadNoHunk_ = false;
-            return;
-        case PatchOutcome::WriteFailed:
-            Fail(out_.Error());
-            return;
-        case PatchOutcome::FirstFileIncomplete:
-            break;
-    }
-    Fail(kEditedPatchMessage);
+void TreePatch::Line(std::string line) {
+    PatchPart part;
+    part.text = std::move(line);
+    parts_.AddMade(std::move(part));
 }
 
-bool TreePatch::IsText(const std::string& name, bool& empty) {
-    std::string bytes;
-    std::string message;
-    if (!ReadFileBytes(name, bytes, message)) {
-        Fail(message);
-        return false;
-    }
-    empty = bytes.empty();
-    // Only a NUL byte, raw or in UTF-16 text, keeps a file from being compared.
-    if (bytes.find('\0') == std::string::npos) return true;
-    LoadedFile text;
-    return text.LoadBytes(bytes, name, message);
-}
-
-std::string TreePatch::Label(const Side& file) {
-    return PatchLabel(file.path, file.facts.modifiedSeconds, file.facts.modifiedNanoseconds);
+void TreePatch::Failure(const std::string& message) {
+    PatchPart part;
+    part.failures.push_back(message);
+    parts_.AddMade(std::move(part));
 }
 
 void TreePatch::Pair(const Side& first, const Side& second) {
-    bool empty = false;
-    const bool texts = IsText(first.path, empty) && IsText(second.path, empty);
-    if (failed_) return;
-    if (!texts) {
-        Line("Binary files " + first.path + " and " + second.path + " differ\n");
-        return;
-    }
-    // The document has shown why a comparison failed.
-    if (!doc_.RunNamedFiles(true, switches_, {first.path, second.path})) {
-        failed_ = true;
-        return;
-    }
-    Write({GitLine(first.path, second.path), Label(first), Label(second)});
+    PatchHeader header{GitLine(first.path, second.path), Label(first.path, first.facts),
+                       Label(second.path, second.facts)};
+    parts_.Add([switches = switches_, names = std::vector<std::string>{first.path, second.path},
+                header = std::move(header)](CTolvaneDoc& doc, PatchPart& part) {
+        bool firstText = false;
+        bool secondText = false;
+        bool empty = false;
+        if (!ReadText(names[0], firstText, empty, part) ||
+            !ReadText(names[1], secondText, empty, part))
+            return false;
+        if (!firstText || !secondText) {
+            BinaryLine(names[0], names[1], part);
+            return true;
+        }
+        return doc.RunNamedFiles(true, switches, names) && DiffPart(doc, header, part);
+    });
 }
 
 void TreePatch::Lone(unsigned side, const Side& file, const std::string& otherPath) {
     const bool removed = side == 0;
     const std::string& path = file.path;
-    const std::string& first = removed ? path : otherPath;
-    const std::string& second = removed ? otherPath : path;
-    bool empty = false;
-    const bool text = IsText(path, empty);
-    if (failed_) return;
-    if (!text) {
-        Line(removed ? "Binary files " + path + " and " + kNoFile + " differ\n"
-                     : std::string("Binary files ") + kNoFile + " and " + path + " differ\n");
-        return;
-    }
-    const std::string preamble = GitLine(first, second) +
+    const std::string preamble = GitLine(removed ? path : otherPath, removed ? otherPath : path) +
                                  (removed ? "deleted file mode " : "new file mode ") +
                                  ModeOf(path) + "\n";
-    if (empty) {
-        // No hunk can say it: the mode line and the empty object do.
-        out_.Write(preamble + "index " + (removed ? kEmptyObject : kNoObject) + ".." +
-                   (removed ? kNoObject : kEmptyObject) + "\n");
-        lastHadNoHunk_ = true;
-        return;
-    }
-    const std::vector<std::string> names =
-        removed ? std::vector<std::string>{path, kNoFile} : std::vector<std::string>{kNoFile, path};
-    if (!doc_.RunNamedFiles(true, switches_, names)) {
-        failed_ = true;
-        return;
-    }
-    Write({preamble, removed ? Label(file) : kNoFile, removed ? kNoFile : Label(file)});
+    const std::string label = Label(path, file.facts);
+    PatchHeader header{preamble, removed ? label : kNoFile, removed ? kNoFile : label};
+    parts_.Add([switches = switches_, removed, path, header = std::move(header)](CTolvaneDoc& doc,
+                                                                                 PatchPart& part) {
+        bool text = false;
+        bool empty = false;
+        if (!ReadText(path, text, empty, part)) return false;
+        if (!text) {
+            BinaryLine(removed ? path : kNoFile, removed ? kNoFile : path, part);
+            return true;
+        }
+        if (empty) {
+            // No hunk can say it: the mode line and the empty object do.
+            part.text = header.preamble + "index " + (removed ? kEmptyObject : kNoObject) + ".." +
+                        (removed ? kNoObject : kEmptyObject) + "\n";
+            part.noHunk = true;
+            return true;
+        }
+        const std::vector<std::string> names = removed ? std::vector<std::string>{path, kNoFile}
+                                                       : std::vector<std::string>{kNoFile, path};
+        return doc.RunNamedFiles(true, switches, names) && DiffPart(doc, header, part);
+    });
 }
 
 void TreePatch::LoneFolder(unsigned side, const std::string& path, const std::string& otherPath,
@@ -174,7 +203,7 @@ void TreePatch::LoneFolder(unsigned side, const std::string& path, const std::st
     }
     std::vector<NamedFacts> names;
     if (!ListFolder(path, filter_, names, reason)) {
-        Fail("Unable to read folder " + path + " (" + reason + ")");
+        Failure("Unable to read folder " + path + " (" + reason + ")");
         return;
     }
     above.push_back(identity);
@@ -190,7 +219,7 @@ void TreePatch::LoneFolder(unsigned side, const std::string& path, const std::st
                 LoneFolder(side, inside, otherInside, above);
                 break;
             case EntryKind::Unreadable:
-                Fail("Unable to read " + inside + " (" + named.reason + ")");
+                Failure("Unable to read " + inside + " (" + named.reason + ")");
                 break;
             case EntryKind::None:
             case EntryKind::Other:
@@ -251,11 +280,17 @@ void TreePatch::Take(const FolderEntry& entry) {
                      " is a regular file\n");
             break;
         case EntryStatus::Unreadable:
-            Fail(entry.reason);
+            Failure(entry.reason);
             break;
         case EntryStatus::Pending:
             break;
     }
+    parts_.Take([this](PatchPart& part) { Write(part); }, false);
+}
+
+bool TreePatch::Finish() {
+    parts_.Take([this](PatchPart& part) { Write(part); }, true);
+    return !failed_;
 }
 
 }  // namespace tolvane

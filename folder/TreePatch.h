@@ -8,7 +8,8 @@
 // diff's "File A is a regular file while file B is a directory" line: neither tool applies
 // those. Symbolic links are left aside, and all that is reached through one: the comparison
 // follows them, but a patch through a link would change what it leads to twice. Entries of
-// other kinds, and empty folders, no patch can carry: they are left out.
+// other kinds, and empty folders, no patch can carry: they are left out. The files' parts are
+// made on threads of their own (see PatchParts.h).
 #pragma once
 
 #include <array>
@@ -23,25 +24,27 @@
 #include "folder/FolderEntry.h"
 #include "folder/FolderRules.h"
 #include "folder/NameFilter.h"
+#include "folder/PatchParts.h"
 
 namespace tolvane {
 
 class TreePatch {
 public:
-    // doc compares the files and shows the messages; the patch goes to out.
+    // doc shows the messages, and its settings are those the files are compared with; the patch
+    // goes to out.
     TreePatch(CTolvaneDoc& doc, const std::array<std::string, 2>& roots, const FolderRules& rules,
               OutputFile& out);
 
-    // Writes what the entry asks for.
+    // Asks for what the entry needs, and writes the parts that are ready.
     void Take(const FolderEntry& entry);
-
-    // Whether something could not be read, compared or written.
-    bool Failed() const { return failed_; }
+    // Writes the parts still to come; false when something could not be read, compared or
+    // written.
+    bool Finish();
 
 private:
     using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
-    // The paths of a file on each side, with the facts their folders listed.
+    // The file on each side, with the facts its folder listed.
     struct Side {
         const std::string& path;
         const EntryFacts& facts;
@@ -53,12 +56,10 @@ private:
     // A folder that only side `side` has: every file in it, and in the folders in it.
     void LoneFolder(unsigned side, const std::string& path, const std::string& otherPath,
                     std::vector<Identity>& above);
-    // Whether the file is text a comparison can take; false with failed_ set when it cannot be
-    // read at all.
-    bool IsText(const std::string& name, bool& empty);
-    static std::string Label(const Side& file);
-    void Line(const std::string& line);
-    void Write(const PatchHeader& header);
+    // A line of its own, or a failure, in its turn among the parts.
+    void Line(std::string line);
+    void Failure(const std::string& message);
+    void Write(PatchPart& part);
     void Fail(const std::string& message);
 
     CTolvaneDoc& doc_;
@@ -66,6 +67,7 @@ private:
     KeySwitches switches_;
     NameFilter filter_;
     OutputFile& out_;
+    PatchParts parts_;
     // The last part had no hunk, so that git would take a "Binary files" line right after it
     // for that part's own.
     bool lastHadNoHunk_ = false;
