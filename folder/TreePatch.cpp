@@ -127,7 +127,11 @@ void TreePatch::Write(PatchPart& part) {
     if (!part.failures.empty() || part.text.empty()) return;
     // A blank line keeps git from reading the line as the binary form of the part before it.
     if (part.binaryLine && lastHadNoHunk_) out_.Write("\n");
-    if (!out_.Write(part.text)) Fail(out_.Error());
+    // The file's error is told once: every write after a failed one fails too.
+    if (!out_.Write(part.text) && !writeFailed_) {
+        writeFailed_ = true;
+        Fail(out_.Error());
+    }
     lastHadNoHunk_ = part.noHunk;
 }
 

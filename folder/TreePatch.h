@@ -73,6 +73,7 @@ private:
     bool lastHadNoHunk_ = false;
     // The path of a linked folder whose entries, which follow it, are left aside.
     std::string linkedFolder_;
+    bool writeFailed_ = false;
     bool failed_ = false;
 };
 

@@ -110,16 +110,23 @@ TEST(TreePatch, IdenticalTreesGiveAnEmptyPatch) {
     EXPECT_EQ(ReadFile(dir.Path("patch")), "");
 }
 
-TEST(TreePatch, WhatCannotBeReadLeavesNoPatch) {
+TEST(TreePatch, WhatFailsLeavesNoPatch) {
     TempDir dir;
     WriteTree(dir.Root() / "a", {File("x", "1\n"), Link("dangling", "nowhere")});
     WriteTree(dir.Root() / "b", {File("x", "2\n"), File("dangling", "d\n")});
     dir.Write("patch", "before\n");
-    const ProgramResult r =
+    const ProgramResult unreadable =
         RunProgram(TOLVANE_BINARY, {"-n", "-ou", "patch", "a", "b"}, kEnv, dir.Root());
-    EXPECT_EQ(r.exitCode, 127);
-    EXPECT_NE(r.err.find("a/dangling"), std::string::npos) << r.err;
+    EXPECT_EQ(unreadable.exitCode, 127);
+    EXPECT_NE(unreadable.err.find("a/dangling"), std::string::npos) << unreadable.err;
     EXPECT_EQ(ReadFile(dir.Path("patch")), "before\n") << "the file that stood there stays";
+
+    std::filesystem::remove(dir.Root() / "a" / "dangling");
+    const ProgramResult full =
+        RunProgram(TOLVANE_BINARY, {"-n", "-ou", "/dev/full", "a", "b"}, kEnv, dir.Root());
+    EXPECT_EQ(full.exitCode, 127);
+    EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
+    EXPECT_EQ(full.err.find('\n'), full.err.size() - 1) << "told once: " << full.err;
 }
 
 }  // namespace
