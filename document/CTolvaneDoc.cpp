@@ -86,9 +86,10 @@ CTolvaneDoc::Outcome CTolvaneDoc::Compare(bool batch, RunProgress& progress,
                                           std::span<std::vector<MatchedLine>> commons,
                                           std::string& failure) {
     try {
-        return Compared(RunComparisons(names, files, run, progress,
-                                       BandsOf(progress, commons.size()), commons, failure, batch),
-                        progress);
+        return Compared(
+            RunComparisons(names, files, run, progress, BandsOf(progress, commons.size()), commons,
+                           failure, batch ? batchReading : FileReading::Read),
+            progress);
     } catch (const std::bad_alloc&) {
         // Whatever the comparison held is released on the way here.
     }

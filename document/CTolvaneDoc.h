@@ -229,6 +229,7 @@ public:
     ConflictMarkers markers;
     std::string outputFile;
     std::size_t unifiedContext = 3;  // lines of context around each change of a unified diff
+    FileReading batchReading = FileReading::Map;  // how a batch run brings its files in
     std::unique_ptr<DisplayFont> displayFont;
     bool customFont = false;
     std::string fontName;
@@ -253,7 +254,7 @@ private:
     enum class Outcome { Done, Failed, Cancelled, OutOfMemory };
     std::unique_ptr<RunProgress> StartProgress(bool batch, int captionId);
     // Loads the named files and compares the first with each of the others into results. A
-    // batch run maps its regular files instead of reading them.
+    // batch run brings them in as batchReading says; any other reads them.
     Outcome Compare(bool batch, RunProgress& progress, const ComparisonOptions& run,
                     std::span<const std::string> names, std::span<LoadedFile> files,
                     std::span<std::vector<MatchedLine>> commons, std::string& failure);

@@ -98,12 +98,12 @@ std::vector<std::size_t> FirstOfSame(std::span<const std::string> names) {
 }
 
 bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, std::string& failure,
-             bool map) {
+             FileReading reading) {
     const std::vector<std::size_t> first = FirstOfSame(names);
     std::vector<std::string> messages(names.size());
     std::vector<char> loaded(names.size(), 0);
     RunParts(static_cast<unsigned>(names.size()), [&](unsigned k) {
-        if (first[k] == k) loaded[k] = files[k].Load(names[k], messages[k], map);
+        if (first[k] == k) loaded[k] = files[k].Load(names[k], messages[k], reading);
     });
     std::uint64_t lines = 0;
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -223,9 +223,9 @@ ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<L
                                  const ComparisonOptions& options, RunProgress& progress,
                                  std::span<const ProgressBand> bands,
                                  std::span<std::vector<MatchedLine>> commons, std::string& failure,
-                                 bool mapFiles) {
+                                 FileReading reading) {
     StartRun(progress, bands);
-    if (!LoadAll(names, files, failure, mapFiles)) return ComparisonOutcome::Failed;
+    if (!LoadAll(names, files, failure, reading)) return ComparisonOutcome::Failed;
     std::vector<const LoadedFile*> loaded;
     for (const LoadedFile& file : files)
         loaded.push_back(&file);

@@ -30,13 +30,13 @@ enum class ComparisonOutcome { Done, Failed, Cancelled };
 
 // files and commons must have room for every file and every comparison: commons[k] are the
 // common lines of the first file and file k + 1, from which its conditional text is made.
-// failure names the first file that could not be read, in the order named. With mapFiles,
-// regular files are mapped rather than read (batch runs; see MappedInput.h).
+// failure names the first file that could not be read, in the order named. Files are read or
+// mapped as reading says.
 ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
                                  const ComparisonOptions& options, RunProgress& progress,
                                  std::span<const ProgressBand> bands,
                                  std::span<std::vector<MatchedLine>> commons, std::string& failure,
-                                 bool mapFiles = false);
+                                 FileReading reading = FileReading::Read);
 
 // The same on files already read (tests and fuzzers hold theirs in memory): the same reports
 // and polls, reading aside.

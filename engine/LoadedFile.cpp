@@ -20,10 +20,8 @@ constexpr std::size_t kMaxRead = std::size_t{64} << 20;
 constexpr std::size_t kStreamStart = std::size_t{64} << 10;
 constexpr std::size_t kReadPartBytes = std::size_t{4} << 20;
 constexpr std::size_t kReadParts = 4;
-// A smaller file is read even where mapping is asked for: mapping and unmapping it costs more
-// than a copy, and an unmapping interrupts every other thread of the process (a folder run has
-// many).
-constexpr off_t kMapFrom = off_t{1} << 20;
+// The smallest file mapped by FileReading::MapLarge.
+constexpr off_t kLargeFile = off_t{1} << 20;
 
 std::string Reason(int err) {
     return std::string(" (") + std::strerror(err) + ")";
@@ -161,7 +159,7 @@ int ReadAll(int fd, const struct stat& info, std::unique_ptr<char[]>& buffer, st
 
 }  // namespace
 
-bool LoadedFile::Load(const std::string& fileName, std::string& message, bool map) {
+bool LoadedFile::Load(const std::string& fileName, std::string& message, FileReading reading) {
     Reset();
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -175,7 +173,8 @@ bool LoadedFile::Load(const std::string& fileName, std::string& message, bool ma
         message = "Unable to open file " + fileName + Reason(err);
         return false;
     }
-    if (map && S_ISREG(info.st_mode) && info.st_size >= kMapFrom) {
+    const off_t mapFrom = reading == FileReading::MapLarge ? kLargeFile : 1;
+    if (reading != FileReading::Read && S_ISREG(info.st_mode) && info.st_size >= mapFrom) {
         std::shared_ptr<const MappedInput> mapped = MappedInput::Map(fd, info, fileName);
         if (mapped) {
             ::close(fd);

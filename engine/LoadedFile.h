@@ -19,13 +19,18 @@
 
 namespace tolvane {
 
+// How a regular file is brought into memory. A batch run maps it (see MappedInput.h); a run of
+// many files on threads maps only those of 1 MiB or more, since a copy of a smaller one costs
+// less than mapping it and each unmapping interrupts every other thread of the process.
+enum class FileReading { Read, Map, MapLarge };
+
 class LoadedFile {
 public:
     // Reads the file. On failure returns false, sets message to the text the user is shown (it
-    // names the file and the reason) and leaves the file without a store. With map, a regular
-    // file of 1 MiB or more is mapped into memory rather than read (see MappedInput.h: for batch
-    // runs only).
-    bool Load(const std::string& fileName, std::string& message, bool map = false);
+    // names the file and the reason) and leaves the file without a store. A regular file is
+    // mapped into memory rather than read as reading says.
+    bool Load(const std::string& fileName, std::string& message,
+              FileReading reading = FileReading::Read);
 
     // Whether every byte used so far came from one version of the file: a mapped file is read
     // where its text is touched, so one written meanwhile fails here, its message (naming

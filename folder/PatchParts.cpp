@@ -42,6 +42,7 @@ bool PatchParts::Make(Slot& slot) {
     CTolvaneDoc doc(host, DocumentSettings{});
     doc.options = like_.options;
     doc.unifiedContext = like_.unifiedContext;
+    doc.batchReading = FileReading::MapLarge;
     bool made = false;
     try {
         made = slot.job(doc, slot.part);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -247,7 +248,7 @@ TEST(LoadedFile, AMappedFileReadsAsAReadOne) {
         LoadedFile read, mapped;
         std::string message;
         ASSERT_TRUE(read.Load(path, message));
-        ASSERT_TRUE(mapped.Load(path, message, true));
+        ASSERT_TRUE(mapped.Load(path, message, FileReading::Map));
         EXPECT_EQ(LinesOf(mapped), LinesOf(read));
         EXPECT_EQ(EndsOf(mapped), EndsOf(read));
         EXPECT_EQ(mapped.store->ToString(), bytes);
@@ -255,10 +256,37 @@ TEST(LoadedFile, AMappedFileReadsAsAReadOne) {
     }
 }
 
+// A file written in place after it is brought in: one mapped sees it, one read keeps what it read.
+TEST(LoadedFile, MapLargeMapsOnlyLargeFiles) {
+    struct Case {
+        const char* name;
+        FileReading reading;
+        std::size_t size;
+        bool mapped;
+    };
+    for (const Case& c : {Case{"small, mapped", FileReading::Map, 100, true},
+                          Case{"small, read", FileReading::MapLarge, 100, false},
+                          Case{"1 MiB, mapped", FileReading::MapLarge, std::size_t{1} << 20, true},
+                          Case{"large, read", FileReading::Read, std::size_t{1} << 20, false}}) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        const std::string path = dir.Write("f", std::string(c.size - 1, 'x') + "\n");
+        LoadedFile file;
+        std::string message;
+        ASSERT_TRUE(file.Load(path, message, c.reading));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "y", 1, 0), 1);
+        ::close(fd);
+        EXPECT_EQ(file.Unchanged(path, message), !c.mapped);
+        EXPECT_EQ(file.Line(0)[0], c.mapped ? 'y' : 'x');
+    }
+}
+
 TEST(LoadedFile, AMappedFileThatShrinksEndsTheRunWithItsName) {
     testing::TempDir dir;
-    // Large enough to be mapped: a smaller file is read.
-    const std::string path = dir.Write("shrinks", std::string(2 << 20, 'x') + "\n");
+    const std::string path = dir.Write("shrinks", std::string(1 << 16, 'x') + "\n");
     const pid_t child = ::fork();
     if (child == 0) {
         // As the program's handler does it.
@@ -271,7 +299,7 @@ TEST(LoadedFile, AMappedFileThatShrinksEndsTheRunWithItsName) {
         ::sigaction(SIGBUS, &onBusError, nullptr);
         LoadedFile file;
         std::string message;
-        if (!file.Load(path, message, true)) ::_exit(1);
+        if (!file.Load(path, message, FileReading::Map)) ::_exit(1);
         if (::truncate(path.c_str(), 0) != 0) ::_exit(2);
         ::close(2);
         ::open(dir.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
