@@ -27,10 +27,10 @@
 #include "document/RunRecord.h"
 #include "document/SideChoice.h"
 #include "document/UnifiedDiff.h"
-#include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
 #include "engine/ComparisonRun.h"
 #include "engine/LoadedFile.h"
+#include "engine/MatchedLine.h"
 #include "engine/TextFormat.h"
 #include "engine/TextStore.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/ResultBuild.h"
-#include "engine/CommonLineSearch.h"
 #include "engine/LoadedFile.h"
+#include "engine/MatchedLine.h"
 
 namespace tolvane {
 

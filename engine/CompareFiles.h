@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
 #include "engine/ConditionalLines.h"
 #include "engine/LoadedFile.h"
+#include "engine/MatchedLine.h"
 #include "engine/RunProgress.h"
 #include "engine/TextStore.h"
 

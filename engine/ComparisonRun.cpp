@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/CommonLineSearch.h"
 #include "engine/ComparisonStages.h"
 #include "engine/LineClasses.h"
 #include "engine/LinePolls.h"

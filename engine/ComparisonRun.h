@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CommonLineSearch.h"
 #include "engine/ComparisonOptions.h"
 #include "engine/LoadedFile.h"
+#include "engine/MatchedLine.h"
 #include "engine/RunProgress.h"
 
 namespace tolvane {

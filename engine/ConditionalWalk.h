@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/CommonLineSearch.h"
 #include "engine/ConditionalText.h"
 #include "engine/LoadedFile.h"
+#include "engine/MatchedLine.h"
 
 namespace tolvane {
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CommonLineSearch.h"
 #include "engine/CompareFiles.h"
 #include "engine/ComparisonKey.h"
 #include "engine/ComparisonKeyCases.h"
