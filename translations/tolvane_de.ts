@@ -862,6 +862,10 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
         <source>Please enter an integer.</source>
         <translation>Bitte eine ganze Zahl eingeben.</translation>
     </message>
+    <message>
+        <source>Open new comparisons in a tab of their own:</source>
+        <translation>Neue Vergleiche in einem eigenen Tab öffnen:</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::CMyPropertySheet</name>

@@ -84,6 +84,7 @@ CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, CTolvaneView* v
     widthField_ = Field("widthField", this);
     tempDirField_ = Field("tempDirField", this);
     highlightBox_ = Switch("highlightBox", tr("Highlight changes within lines:"), this);
+    newTabBox_ = Switch("newTabBox", tr("Open new comparisons in a tab of their own:"), this);
     workHarderBox_ = Switch("workHarderBox", tr("Work harder (but slower):"), this);
     outerBox_ = Switch("outerBox", tr("Ignore leading/trailing whitespace:"), this);
     embeddedBox_ = Switch("embeddedBox", tr("Ignore embedded whitespace:"), this);
@@ -100,6 +101,7 @@ CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, CTolvaneView* v
     miscForm->addRow(tr("Window Size: "), size);
     miscForm->addRow(tr("Temp Directory: "), tempDirField_);
     miscForm->addRow(highlightBox_);
+    miscForm->addRow(newTabBox_);
     auto* engine = new QGroupBox(tr("Diff Engine"), this);
     auto* engineForm = new QFormLayout(engine);
     engineForm->addRow(tr("Line Window: "), lineWindowBox_);
@@ -109,7 +111,8 @@ CMyPropertyPage2::CMyPropertyPage2(const SettingsFile& settings, CTolvaneView* v
     all->addWidget(misc);
     all->addWidget(engine);
 
-    for (QCheckBox* box : {workHarderBox_, outerBox_, embeddedBox_, caseBox_, highlightBox_})
+    for (QCheckBox* box :
+         {workHarderBox_, outerBox_, embeddedBox_, caseBox_, highlightBox_, newTabBox_})
         connect(box, &QCheckBox::clicked, this, [this] { MarkChanged(); });
     for (QComboBox* box : {tabSpacingBox_, lineWindowBox_})
         connect(box, &QComboBox::activated, this, [this] { MarkChanged(); });
@@ -127,6 +130,7 @@ void CMyPropertyPage2::Initialise(CTolvaneDoc& doc) {
     values.workHarder = doc.options.workHarder;
     values.switches = doc.options.switches;
     values.inlineHighlight = view_ ? view_->InlineHighlight() : ReadInlineHighlight(settings_);
+    values.openInNewTab = ReadOpenInNewTab(settings_);
     opening_ = values;
 }
 
@@ -141,6 +145,7 @@ void CMyPropertyPage2::ShowMembers() {
     embeddedBox_->setChecked(values.switches.ignoreEmbeddedWhiteSpace);
     outerBox_->setChecked(values.switches.ignoreOuterWhiteSpace);
     highlightBox_->setChecked(values.inlineHighlight);
+    newTabBox_->setChecked(values.openInNewTab);
 }
 
 bool CMyPropertyPage2::ReadControls(DocumentHost& host) {
@@ -162,6 +167,7 @@ bool CMyPropertyPage2::ReadControls(DocumentHost& host) {
     values.switches.ignoreEmbeddedWhiteSpace = embeddedBox_->isChecked();
     values.switches.ignoreOuterWhiteSpace = outerBox_->isChecked();
     values.inlineHighlight = highlightBox_->isChecked();
+    values.openInNewTab = newTabBox_->isChecked();
     return true;
 }
 
@@ -189,6 +195,7 @@ void CMyPropertyPage2::Apply() {
     stored.switches = values.switches;
     WriteSettingsPage(settings_, stored);
     WriteInlineHighlight(settings_, values.inlineHighlight);
+    WriteOpenInNewTab(settings_, values.openInNewTab);
     changed = false;
 }
 

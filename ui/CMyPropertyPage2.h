@@ -40,6 +40,7 @@ public:
         bool workHarder = false;
         KeySwitches switches;
         bool inlineHighlight = true;
+        bool openInNewTab = true;
     };
     Values values;
 
@@ -54,6 +55,7 @@ private:
     QLineEdit* widthField_;
     QLineEdit* tempDirField_;
     QCheckBox* highlightBox_;
+    QCheckBox* newTabBox_;
     QCheckBox* workHarderBox_;
     QCheckBox* outerBox_;
     QCheckBox* embeddedBox_;

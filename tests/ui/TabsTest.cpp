@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -48,6 +49,18 @@ protected:
             dir.WriteLines(prefix + "-second", {"a", "B2", "c"})));
     }
     void Drop(const std::vector<std::string>& paths) { testing::Drop(frame.get(), paths); }
+    // Properties..., its settings page set by fill, then OK.
+    void SetOptions(const std::function<void(CMyPropertySheet&)>& fill) {
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CMyPropertySheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            sheet->findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
+            fill(*sheet);
+            QTest::mouseClick(sheet->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        });
+        frame->Action(cmd::kProperties)->trigger();
+        Activate();
+    }
     // Two files of many lines, one line apart: their comparison runs long enough to work meanwhile.
     std::pair<std::string, std::string> BigPair() {
         std::vector<std::string> many;
@@ -168,7 +181,13 @@ TEST_F(Tabs, RunsOpenANewTabWhenTheCurrentOneHoldsAResult) {
     EXPECT_EQ(frame->TabCount(), 1) << "a dialog cancelled opens no tab";
     EXPECT_EQ(TabText(0), "merge of m-first and m-second*");
 
-    WriteOpenInNewTab(*settings_, false);
+    SetOptions([](CMyPropertySheet& sheet) {
+        auto* box = sheet.findChild<QCheckBox*>("newTabBox");
+        EXPECT_TRUE(box->isChecked()) << "on unless the settings say otherwise";
+        EXPECT_EQ(box->text(), "Open new comparisons in a tab of their own:");
+        QTest::mouseClick(box, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ReadOpenInNewTab(*settings_)) << "stored";
     host.answers = {Answer::No};
     Drop({q, r});
     EXPECT_EQ(frame->TabCount(), 1);
@@ -205,18 +224,12 @@ TEST_F(Tabs, SettingsAreSharedByEveryTab) {
     Diff({"\tx"}, {"\ty"});
     Key(Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(frame->View().Font(), PaneAt(0).View().Font());
-    QTimer::singleShot(0, [&] {
-        auto* sheet = qobject_cast<CMyPropertySheet*>(QApplication::activeModalWidget());
-        ASSERT_NE(sheet, nullptr);
-        sheet->findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
-        auto* spacing = sheet->findChild<QComboBox*>("tabSpacingBox");
+    SetOptions([](CMyPropertySheet& sheet) {
+        auto* spacing = sheet.findChild<QComboBox*>("tabSpacingBox");
         spacing->lineEdit()->selectAll();
         QTest::keyClicks(spacing->lineEdit(), "3");
-        sheet->findChild<QCheckBox*>("caseBox")->setChecked(true);
-        sheet->accept();
+        sheet.findChild<QCheckBox*>("caseBox")->setChecked(true);
     });
-    frame->Action(cmd::kProperties)->trigger();
-    Activate();
     Key(Qt::Key_T, Qt::ControlModifier);
     ASSERT_EQ(frame->TabCount(), 3);
     for (int i = 0; i < 3; ++i) {
