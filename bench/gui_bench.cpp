@@ -111,8 +111,8 @@ void Drain() {
 
 class Bench {
 public:
-    Bench(const Options& options, CTolvaneDoc& doc, BenchHost& host, CMainFrame& frame)
-        : o_(options), doc_(doc), host_(host), frame_(frame) {
+    Bench(const Options& options, CTolvaneDoc& doc, CMainFrame& frame)
+        : o_(options), doc_(doc), frame_(frame) {
         View().viewport()->installEventFilter(&counter_);
         QObject::connect(&View(), &CTolvaneView::Beeped, [this] { ++beeps_; });
     }
@@ -154,7 +154,6 @@ private:
 
     const Options& o_;
     CTolvaneDoc& doc_;
-    BenchHost& host_;
     CMainFrame& frame_;
     PaintCounter counter_;
     int beeps_ = 0;
@@ -195,17 +194,17 @@ void Bench::OpenResult() {
     // What ReportResults sets off once the result is built: the new-result relayout, then the
     // event loop's first paint of the whole pane.
     Measure("open result: relayout + first paint", 0, unsurveyed, [&](int) {
-        host_.UpdateAllViews(HINT_NEW_RESULT);
+        doc_.Host().UpdateAllViews(HINT_NEW_RESULT);
         Repaint();
     });
     Measure("  of which relayout (no paint)", 0, unsurveyed,
-            [&](int) { host_.UpdateAllViews(HINT_NEW_RESULT); });
+            [&](int) { doc_.Host().UpdateAllViews(HINT_NEW_RESULT); });
     // The survey of every row (scroll range, marks, counts) goes on between events, from a
     // moment after the relayout on.
     int slices = 0;
     Figure& survey =
         Measure("new result to survey done (waits 50 ms first)", 0, unsurveyed, [&](int) {
-            host_.UpdateAllViews(HINT_NEW_RESULT);
+            doc_.Host().UpdateAllViews(HINT_NEW_RESULT);
             slices = 0;
             while (!View().SurveyComplete()) {
                 QCoreApplication::processEvents();
@@ -214,7 +213,7 @@ void Bench::OpenResult() {
         });
     survey.note = std::to_string(slices) + " turns of the event loop";
     doc_.SetTabSpacing(8);
-    host_.UpdateAllViews(HINT_RELAYOUT);
+    doc_.Host().UpdateAllViews(HINT_RELAYOUT);
     while (!View().SurveyComplete())
         QCoreApplication::processEvents();
 }
@@ -740,7 +739,7 @@ int main(int argc, char** argv) {
                 view.InlineHighlight() ? "on" : "off");
             std::fflush(stdout);
 
-            Bench bench(o, *doc, host, frame);
+            Bench bench(o, *doc, frame);
             bench.RunAll();
             bench.Print(stdout);
             if (!o.tsv.empty()) bench.WriteTsv(o.tsv);

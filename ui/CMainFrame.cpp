@@ -403,6 +403,7 @@ bool CMainFrame::CloseTab(TabPage& page) {
 }
 
 void CMainFrame::RemovePage(TabPage& page) {
+    emit PageClosing(page);
     tabs_->removeTab(tabs_->indexOf(&page));
     delete &page;
 }
