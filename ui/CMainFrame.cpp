@@ -454,8 +454,9 @@ void CMainFrame::RunInPane(const std::function<void(ComparisonPane&)>& run) {
     run(*pane);
     // Nothing ran (a dialog cancelled, a file missing, a run that failed): back where the user was.
     if (pane && !pane->Document().HasResult() && !pane->Busy() && TabCount() > 1) {
+        const bool shown = pane == CurrentPage();
         RemovePage(*pane);
-        if (current) SetCurrentPage(*current);
+        if (shown && current) SetCurrentPage(*current);
     }
 }
 
