@@ -1267,8 +1267,8 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
         <translation>Nicht genug Speicher, um die Ausgabedatei %1 zu schreiben</translation>
     </message>
     <message>
-        <source>Unified diff output needs two files, not three</source>
-        <translation>Ein Unified Diff braucht zwei Dateien, nicht drei</translation>
+        <source>Unified diff output needs two files or two folders, not three</source>
+        <translation>Ein Unified Diff braucht zwei Dateien oder zwei Ordner, nicht drei</translation>
     </message>
     <message>
         <source>Edited lines replaced lines of the first file: the result has no unified diff</source>

@@ -73,7 +73,8 @@ const std::vector<HostTextEntry>& Entries() {
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to open output file %1 (%2)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unable to write output file %1 (%2)")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Not enough memory to write output file %1")},
-        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unified diff output needs two files, not three")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts",
+                           "Unified diff output needs two files or two folders, not three")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts",
                            "Edited lines replaced lines of the first file: the result has no "
                            "unified diff")},

@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/CommandLine.h"
 #include "app/Version.h"
+#include "document/UnifiedDiff.h"
 #include "support/GuiFixture.h"
 #include "support/Mnemonics.h"
 #include "support/RunProgram.h"
@@ -314,6 +316,15 @@ TEST(GermanHostTexts, FixedPartsTranslatedVariablePartsKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HostText(c.english), QString::fromUtf8(c.german));
+    }
+}
+
+// The messages that other layers name as constants, so that a change of their wording is
+// noticed here and not only by a German user.
+TEST(GermanHostTexts, TheNamedMessagesAreKnown) {
+    for (const char* english : {kMergePatchMessage, kEditedPatchMessage, kTooFewFileNames}) {
+        SCOPED_TRACE(english);
+        EXPECT_NE(HostText(english), QString::fromUtf8(english));
     }
 }
 
