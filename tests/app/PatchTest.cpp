@@ -40,11 +40,12 @@ protected:
         const std::size_t at = text.find("\n@@ ");
         return at == std::string::npos ? text : text.substr(at + 1);
     }
-    void ExpectBothToolsRebuild(const std::string& first, const std::string& second) {
+    void ExpectBothToolsRebuild(const std::string& first, const std::string& second,
+                                bool noContext = false) {
         for (const std::string& tool : PatchTools()) {
             SCOPED_TRACE(tool);
             bool applied = false;
-            EXPECT_EQ(ApplyPatch(tool, dir.Path("patch"), first, applied), second);
+            EXPECT_EQ(ApplyPatch(tool, dir.Path("patch"), first, applied, noContext), second);
             EXPECT_TRUE(applied);
         }
     }
@@ -123,22 +124,27 @@ TEST_F(Patch, RandomPairsRebuildTheSecondFileWithBothTools) {
         {"empty or nearly", Ends::LF, Ends::CRLF, 1, true, false, 0},
         {"long lines", Ends::Mixed, Ends::LF, 8, true, true, 70000},
     };
+    // Each kind's pairs go round the contexts, none included: hunks without context are placed
+    // by their numbers alone.
+    const std::vector<std::string> contexts = {"3", "0", "1", "10"};
     std::mt19937 random(2412);
     for (const PairKind& kind : kinds) {
         for (int pair = 0; pair < 6; ++pair) {
-            SCOPED_TRACE(std::string(kind.name) + " #" + std::to_string(pair));
+            const std::string& context = contexts[pair % contexts.size()];
+            SCOPED_TRACE(std::string(kind.name) + " #" + std::to_string(pair) + ", context " +
+                         context);
             const auto texts =
                 RandomTexts(random, static_cast<int>(random() % (kind.lines + 1)), kind.longLine);
             const std::string first = Bytes(texts, kind.firstEnds, kind.firstEnded, random);
             const std::string second = Bytes(Edited(random, texts, kind.longLine), kind.secondEnds,
                                              kind.secondEnded, random);
-            const ProgramResult r = Make(first, second);
+            const ProgramResult r = Make(first, second, {"--unified=" + context});
             ASSERT_LT(r.exitCode, 127) << r.err;
             if (first == second) {
                 EXPECT_EQ(PatchText(), "");
                 continue;
             }
-            ExpectBothToolsRebuild(first, second);
+            ExpectBothToolsRebuild(first, second, context == "0");
         }
     }
     SCOPED_TRACE("one side empty");

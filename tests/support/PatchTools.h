@@ -24,14 +24,16 @@ inline bool HavePatchTools() {
 }
 
 // x as it stands after tool applied the patch file to first; on failure what the tool said.
+// git applies hunks without context only when told they may have none.
 inline std::string ApplyPatch(const std::string& tool, const std::string& patchFile,
-                              const std::string& first, bool& applied) {
+                              const std::string& first, bool& applied, bool noContext = false) {
     TempDir work;
     work.Write("x", first);
-    const std::vector<std::string> args =
+    std::vector<std::string> args =
         tool == "git" ? std::vector<std::string>{"apply", "-p1", patchFile}
                       : std::vector<std::string>{"-p1", "--batch", "--no-backup-if-mismatch", "-i",
                                                  patchFile};
+    if (tool == "git" && noContext) args.insert(args.begin() + 1, "--unidiff-zero");
     const ProgramResult r = RunProgram(tool, args, {"GIT_CONFIG_NOSYSTEM=1"}, work.Root());
     applied = r.exitCode == 0;
     return applied ? ReadFile(work.Path("x")) : tool + ": " + r.out + r.err;
