@@ -13,7 +13,7 @@ DUPS_LINES=""
 RUNS=3
 DATA="$BENCH_DIR/data"
 OUT="$BENCH_DIR/out"
-PAIRS="source distinct dups merge bigmerge"
+PAIRS="source distinct dups merge rewrite bigmerge"
 BIG_MERGE_LINES=16000000
 HYPERFINE=auto
 REGENERATE=0
@@ -29,7 +29,7 @@ Usage: bench/run.sh [options]
   --big-merge-lines N  lines of the large merge, which shows that a merge takes time in
                      proportion to its input (default $BIG_MERGE_LINES)
   --runs N           timed runs per command, best one reported (default $RUNS)
-  --pairs "A B .."   subset of: source distinct dups merge bigmerge (default: all)
+  --pairs "A B .."   subset of: source distinct dups merge rewrite bigmerge (default: all)
   --data DIR         generated inputs (default bench/data)
   --out DIR          outputs and result files (default bench/out)
   --no-hyperfine     time with /usr/bin/time even if hyperfine is installed
@@ -225,6 +225,20 @@ for pair in $PAIRS; do
             # git merge-file exits with the number of conflicts; a negative (255) is an error.
             measure "git merge-file" merge "$bytes" -- git merge-file -p "$first" "$base" "$second"
             note_rc "git merge-file" merge "$LAST_RC" 255
+            ;;
+        rewrite)
+            # One side rewrites every line (re-indents the file), the other makes its scattered
+            # edits: one change on one side holding thousands of edits of the other.
+            base="$DATA/merge_base.txt" second="$DATA/merge_second.txt"
+            first="$OUT/rewrite_first.txt" out="$OUT/rewrite.tolvane.out"
+            sed 's/^/\t/' "$base" >"$first" || die "cannot write $first"
+            bytes=$(size_of "$base" "$first" "$second")
+            echo "rewrite: $(wc -l <"$base") base lines, $bytes bytes" >&2
+            measure "tolvane merge" rewrite "$bytes" -- "$BIN" -n "$base" "$first" "$second" -o "$out"
+            note_rc "tolvane merge" rewrite "$LAST_RC" 127
+            measure "diff3 -m" rewrite "$bytes" -- diff3 -m "$first" "$base" "$second"
+            note_rc "diff3 -m" rewrite "$LAST_RC" 2
+            rm -f "$first" "$out"
             ;;
         bigmerge)
             # A merge triple of its own size, in a folder of its own, made when missing.

@@ -14,8 +14,12 @@ void BlockCursor::SkipConsumed() {
 
 void BlockCursor::Advance() {
     if (AtEnd()) return;
-    ++at_;
+    // The consumed new lines of the change read last stand in one run behind its #else, which
+    // grows with each edit of the other side inside the change: it is passed over at once.
+    const bool fromElse = at_ == changeElse_ && changeNext_ > changeElse_;
+    at_ = fromElse ? changeNext_ : at_ + 1;
     SkipConsumed();
+    if (fromElse) changeNext_ = at_;
 }
 
 bool BlockCursor::SameLineAs(const BlockCursor& other) const {
@@ -23,6 +27,16 @@ bool BlockCursor::SameLineAs(const BlockCursor& other) const {
     const CondTag tag = Tag();
     if (tag != other.Tag()) return false;
     return tag != CondTag::Text || Text() == other.Text();
+}
+
+void BlockCursor::AdvanceToElse() {
+    // Between a change's header and its #else stand only its old lines.
+    if (changeHeader_ < at_ && at_ <= changeElse_ && text_.Tag(changeElse_) == CondTag::Else) {
+        at_ = changeElse_;
+        return;
+    }
+    while (!AtEnd() && !At(CondTag::Else))
+        Advance();
 }
 
 void BlockCursor::ReadBlockHeader() {
@@ -43,6 +57,11 @@ void BlockCursor::ReadBlockHeader() {
                 while (!AtEnd() && !At(CondTag::Else) && !At(CondTag::EndIf))
                     Advance();
                 state = At(CondTag::Else) ? BlockState::InChange : BlockState::InDeletion;
+                if (state == BlockState::InChange) {
+                    changeHeader_ = header;
+                    changeElse_ = at_;
+                    changeNext_ = at_ + 1;
+                }
                 at_ = header;
                 Advance();
                 return;

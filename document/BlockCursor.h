@@ -45,6 +45,10 @@ public:
 
     // Reads past block markers to the next line to act on and sets the state from them.
     void ReadBlockHeader();
+    // Moves to the next #else that is not consumed. From inside the old lines of the change
+    // whose header was read last, that is the change's own #else, reached at once: a change that
+    // the other side edits in many places is not walked again for each edit.
+    void AdvanceToElse();
 
     BlockState state = BlockState::InCommon;
 
@@ -54,6 +58,11 @@ private:
     ConditionalLines& text_;
     std::size_t at_ = 0;
     std::size_t mark_ = 0;
+    // The last change read: where its header and its #else stand, and a line behind the #else
+    // before which every new line is consumed.
+    std::size_t changeHeader_ = 0;
+    std::size_t changeElse_ = 0;
+    std::size_t changeNext_ = 0;
 };
 
 }  // namespace tolvane

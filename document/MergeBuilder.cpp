@@ -213,8 +213,7 @@ bool MergeBuilder::ChangeOnBothSides() {
 // later pass as L's own deletion or change.
 void MergeBuilder::ShorterChangeInsideLonger(BlockCursor& s, BlockCursor& l, Origin sOrigin) {
     l.Mark();
-    while (!l.AtEnd() && !l.At(CondTag::Else))
-        l.Advance();
+    l.AdvanceToElse();
     l.Advance();
     s.Advance();
     const bool sameStart = s.SameLineAs(l);
@@ -241,8 +240,7 @@ void MergeBuilder::ShorterChangeInsideLonger(BlockCursor& s, BlockCursor& l, Ori
     if (l.At(CondTag::EndIf)) {
         // Every new line of L was shared: its remaining old lines are plain deletions.
         l.Rewind();
-        while (!l.AtEnd() && !l.At(CondTag::Else))
-            l.Advance();
+        l.AdvanceToElse();
         if (l.At(CondTag::Else)) l.Consume();
         l.Rewind();
         l.state = BlockState::InDeletion;
