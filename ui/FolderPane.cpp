@@ -23,8 +23,11 @@
 namespace tolvane {
 namespace {
 
-// Reports are taken in slices that leave the window time to answer input between them.
-constexpr qint64 kSliceMilliseconds = 8;
+// Reports are taken in slices that leave the window time to answer input between them, and
+// the first of a batch waits a moment for those that follow, so that the tree is not laid out
+// and painted again for every few rows.
+constexpr qint64 kSliceMilliseconds = 5;
+constexpr int kGatherMilliseconds = 15;
 constexpr std::size_t kReportsPerTake = 256;
 constexpr int kNameColumnWidth = 260;
 // What a side without the entry stands as when its files are opened.
@@ -88,9 +91,10 @@ FolderPane::FolderPane(const std::vector<std::string>& roots, const FolderRules&
     rescan_ = AddAction(tr("&Rescan"), QKeySequence("F5"), [this] { Scan(); });
 
     takeTimer_->setSingleShot(true);
-    takeTimer_->setInterval(0);
     connect(takeTimer_, &QTimer::timeout, this, &FolderPane::TakeReports);
-    connect(worker_, &FolderScanWorker::Arrived, takeTimer_, qOverload<>(&QTimer::start));
+    connect(worker_, &FolderScanWorker::Arrived, this, [this] {
+        if (!takeTimer_->isActive()) takeTimer_->start(kGatherMilliseconds);
+    });
     connect(worker_, &FolderScanWorker::Finished, this, &FolderPane::ScanFinished);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &FolderPane::ExpandFolders);
     connect(model_, &QAbstractItemModel::modelReset, tree_, &QTreeView::expandAll);
@@ -167,7 +171,8 @@ void FolderPane::TakeReports() {
     } while (slice.elapsed() < kSliceMilliseconds);
     bar_->ShowCounts(*model_);
     ShowProgress();
-    if (worker_->Waiting()) takeTimer_->start();
+    // A slice that had more to take goes on at once; the window's events come first.
+    if (worker_->Waiting()) takeTimer_->start(0);
 }
 
 void FolderPane::ScanFinished(ScanOutcome outcome, const QString& failure) {
