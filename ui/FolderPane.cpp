@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -77,7 +78,6 @@ FolderPane::FolderPane(const std::vector<std::string>& roots, const FolderRules&
     tree_->setExpandsOnDoubleClick(false);
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(QHeaderView::Interactive);
-    tree_->setColumnWidth(FolderTreeModel::kNameColumn, kNameColumnWidth);
     layout->addWidget(tree_, 1);
     layout->addWidget(bar_);
     setFocusProxy(tree_);
@@ -132,13 +132,36 @@ QString FolderPane::Title() const {
     return tr("%1 vs %2 - Tolvane").arg(name(roots_[0]), name(roots_.back()));
 }
 
+// Room for the name, a whole time of change and a size of many digits.
+void FolderPane::SizeColumns() {
+    tree_->setColumnWidth(FolderTreeModel::kNameColumn, kNameColumnWidth);
+    const QFontMetrics metrics = tree_->fontMetrics();
+    const int padding =
+        2 * metrics.horizontalAdvance(' ') + tree_->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const int timeWidth = metrics.horizontalAdvance("0000-00-00 00:00:00") + padding;
+    const int sizeWidth = metrics.horizontalAdvance("000,000,000") + padding;
+    for (int column = FolderTreeModel::kFirstSideColumn; column < model_->columnCount();
+         column += 2) {
+        tree_->setColumnWidth(column, sizeWidth);
+        tree_->setColumnWidth(column + 1, timeWidth);
+    }
+}
+
 void FolderPane::Scan() {
     for (const QString& file : watcher_->files())
         watcher_->removePath(file);
     watched_.clear();
     decided_ = 0;
     ended_.clear();
+    // The columns keep the widths the user gave them.
+    const QByteArray columns = model_->columnCount() > FolderTreeModel::kFirstSideColumn
+                                   ? tree_->header()->saveState()
+                                   : QByteArray();
     model_->Start(roots_);
+    if (columns.isEmpty())
+        SizeColumns();
+    else
+        tree_->header()->restoreState(columns);
     bar_->SetSides(static_cast<unsigned>(roots_.size()));
     bar_->ShowCounts(*model_);
     worker_->Start(roots_, rules_);

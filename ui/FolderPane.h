@@ -69,6 +69,7 @@ signals:
 private:
     QAction* AddAction(const QString& text, const QKeySequence& key,
                        const std::function<void()>& handler);
+    void SizeColumns();
     void TakeReports();
     void ScanFinished(ScanOutcome outcome, const QString& failure);
     void ShowProgress();

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "ui/FolderTreeModel.h"
 
@@ -20,9 +21,12 @@ constexpr int kBusyWidth = 80;
 FolderStatusBar::FolderStatusBar(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    for (std::size_t g = 0; g < kFolderRowGroups; ++g) {
-        const auto group = static_cast<FolderRowGroup>(g);
-        if (group == FolderRowGroup::Pending) continue;
+    // The groups of either kind of comparison, in the order of the two-way bar, then the
+    // three-way one's, the entries that cannot be read and the same ones last.
+    using G = FolderRowGroup;
+    for (const G group :
+         {G::Changed, G::OnlyFirst, G::OnlySecond, G::KindDiffers, G::ChangedInFirst,
+          G::ChangedInSecond, G::ChangedInBoth, G::Conflict, G::Unreadable, G::Same}) {
         auto* button = new QToolButton(this);
         button->setCheckable(true);
         button->setAutoRaise(true);
