@@ -1378,6 +1378,13 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     </message>
 </context>
 <context>
+    <name>tolvane::OpenedComparisons</name>
+    <message>
+        <source>Files opened from this folder comparison are still open in other windows; the program that started it may remove them once it is closed. Close it anyway?</source>
+        <translation>Aus diesem Ordnervergleich geöffnete Dateien sind in anderen Fenstern noch offen; das Programm, das ihn gestartet hat, kann sie entfernen, sobald er geschlossen ist. Trotzdem schließen?</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::PrintCommands</name>
     <message>
         <source>Printing...</source>

@@ -1,12 +1,12 @@
 #include "ui/FolderStart.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include "app/BatchRunFolders.h"
 #include "app/MemoryTuning.h"
 #include "app/SettingsStore.h"
 #include "ui/FolderPane.h"
+#include "ui/OpenedComparisons.h"
 
 namespace tolvane {
 namespace {
@@ -32,10 +32,10 @@ std::unique_ptr<FolderPane> OpenFolderWindow(const CommandLineOptions& options,
     if (!FolderRulesOf(options, ReadLeftOutFolders(settings), rules, message)) return nullptr;
     TuneMemoryForFolders();
     auto pane = std::make_unique<FolderPane>(options.fileNames, rules);
-    pane->openComparison = [options](const QStringList& names) {
+    auto* opened = new OpenedComparisons(*pane);
+    pane->openComparison = [options, opened](const QStringList& names) {
         // A program of its own, given the names as they are: no shell reads them.
-        QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                ComparisonArguments(options, names));
+        opened->Start(QCoreApplication::applicationFilePath(), ComparisonArguments(options, names));
     };
     pane->setWindowTitle(pane->Title());
     pane->resize(kFirstWidth, kFirstHeight);

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -22,6 +24,7 @@
 #include "ui/FolderStart.h"
 #include "ui/FolderStatusBar.h"
 #include "ui/FolderTreeModel.h"
+#include "ui/OpenedComparisons.h"
 
 namespace tolvane::testing {
 namespace {
@@ -362,6 +365,33 @@ TEST_F(FolderPaneTest, TheCommandLinesFoldersOpenInAWindowOfTheirOwn) {
     options.excludeFiles = {dir.Path("missing")};
     EXPECT_FALSE(OpenFolderWindow(options, settings, message));
     EXPECT_NE(message.find("missing"), std::string::npos) << message;
+}
+
+// A pane of its own asks before it closes while a window it opened is still open.
+TEST_F(FolderPaneTest, ClosingWhileAnOpenedWindowRunsAsksFirst) {
+    TwoFolders();
+    Open({first, second});
+    auto* opened = new OpenedComparisons(*pane);
+    ASSERT_TRUE(opened->Start("sleep", {"3"}));
+    EXPECT_EQ(opened->Running(), 1);
+
+    QString asked;
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked = box->text();
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::No);
+    pane->close();
+    EXPECT_TRUE(asked.startsWith("Files opened from this folder comparison"))
+        << asked.toStdString();
+    EXPECT_TRUE(pane->isVisible()) << "No keeps it open";
+    answer(QMessageBox::Yes);
+    pane->close();
+    EXPECT_FALSE(pane->isVisible());
 }
 
 // git difftool --dir-diff with the README's recipe, git run for real: the program it starts
