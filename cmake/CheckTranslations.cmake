@@ -40,6 +40,7 @@ set(shows "setText|setWindowTitle|setToolTip|setStatusTip|setWhatsThis|setPlaceh
 string(APPEND shows "|setLabelText|setTitle|setTabText|setButtonText|showMessage|ShowMessage")
 string(APPEND shows "|AskYesNoCancel|AskYesCancel|addButton|addAction|addMenu|addTab|insertTab")
 string(APPEND shows "|QLabel|QPushButton|QCheckBox|QRadioButton|QGroupBox|QToolBar|QAction|QMenu")
+string(APPEND shows "|QMessageBox::[a-z]+|QFileDialog::get[A-Za-z]+|QInputDialog::get[A-Za-z]+")
 file(GLOB window_sources ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/view/*.cpp)
 foreach(source ${window_sources})
   file(READ ${source} text)
