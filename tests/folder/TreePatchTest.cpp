@@ -3,6 +3,7 @@
 // no patch.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -58,16 +59,22 @@ TEST(TreePatch, BothToolsMakeTheFirstTreeTheSecond) {
                File("binary", std::string("a\0c", 3)), File("new binary", std::string("\0", 1)),
                File("was file/in", "i\n"), File("was folder", "f\n"), File("src/keep.c", "k\n"),
                File("src/edit.c", "int a;\r\nint c;\r\n"), Link("src-link", "src"),
-               Link("same-link", "same")});
+               Link("same-link", "same"), Folder("new folder")});
     MakeRunnable(dir.Root() / "b" / "tool");
+    // No patch carries a FIFO, nor a file against one; a FIFO is never opened.
+    for (const char* fifo :
+         {"a/fifo", "a/both fifos", "b/both fifos", "a/fifo to file", "b/file to fifo"})
+        ASSERT_EQ(::mkfifo(dir.Path(fifo).c_str(), 0600), 0) << fifo;
+    dir.Write("b/fifo to file", "f\n");
+    dir.Write("a/file to fifo", "g\n");
     const ProgramResult r =
         RunProgram(TOLVANE_BINARY, {"-n", "-ou", "patch", "a", "b"}, kEnv, dir.Root());
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "") << "the patch takes the listing's place";
     // changed, gone, gone empty, old/, binary, was file, was folder, src/edit.c, new, new
-    // empty, added/, tool, fresh/, new binary, and src-link/edit.c through the link: the
-    // listing's lines.
-    EXPECT_EQ(r.exitCode, 15);
+    // empty, added/, tool, fresh/, new binary, src-link/edit.c through the link, new folder/
+    // and the four FIFOs: the listing's lines.
+    EXPECT_EQ(r.exitCode, 20);
     const std::string patch = ReadFile(dir.Path("patch"));
     for (const char* line :
          {"Binary files a/binary and b/binary differ\n",
@@ -84,12 +91,12 @@ TEST(TreePatch, BothToolsMakeTheFirstTreeTheSecond) {
     expected["binary"] = std::string("a\0b", 3);
     expected["was file"] = "f\n";
     expected["was folder/in"] = "i\n";
+    expected.erase("fifo to file");
+    expected["file to fifo"] = "g\n";
     for (const std::string& tool : PatchTools()) {
         SCOPED_TRACE(tool);
         const std::filesystem::path work = dir.Root() / ("work-" + tool);
-        std::filesystem::copy(dir.Root() / "a", work,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::copy_symlinks);
+        ASSERT_EQ(RunProgram("cp", {"-a", dir.Path("a"), work.string()}).exitCode, 0);
         const std::vector<std::string> args =
             tool == "git" ? std::vector<std::string>{"apply", "-p1", dir.Path("patch")}
                           : std::vector<std::string>{"-p1", "--batch", "-i", dir.Path("patch")};
@@ -97,6 +104,7 @@ TEST(TreePatch, BothToolsMakeTheFirstTreeTheSecond) {
         EXPECT_EQ(applied.exitCode, 0) << applied.out << applied.err;
         EXPECT_EQ(Files(work), expected);
         EXPECT_FALSE(std::filesystem::exists(work / "old")) << "an emptied folder goes too";
+        EXPECT_TRUE(std::filesystem::is_fifo(work / "fifo to file"));
     }
 }
 
