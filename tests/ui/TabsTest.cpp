@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -225,12 +226,25 @@ TEST_F(Tabs, CloseTabAsksAndTheLastTabLeavesAnEmptyOne) {
     doc = &frame->Document();
 }
 
-// The font, the tab spacing and the switches are the window's: what the options sheet sets in one
-// tab holds in every tab, and in a tab opened later; line numbers turned on in one show in all.
+// The font, the colours, the tab spacing and the switches are the window's: what the options
+// sheet sets in one tab holds in every tab, and in a tab opened later; line numbers turned on in
+// one show in all.
 TEST_F(Tabs, SettingsAreSharedByEveryTab) {
     Diff({"\tx"}, {"\ty"});
     Key(Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(frame->View().Font(), PaneAt(0).View().Font());
+    // A desktop turned dark: every tab takes the dark set (no colour is stored yet).
+    const QPalette light = frame->palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    frame->setPalette(dark);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PaneAt(i).Document().colors, DefaultColors(false, true));
+    }
+    frame->setPalette(light);
+
     SetOptions([](CMyPropertySheet& sheet) {
         auto* spacing = sheet.findChild<QComboBox*>("tabSpacingBox");
         spacing->lineEdit()->selectAll();
