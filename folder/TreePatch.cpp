@@ -240,15 +240,17 @@ void TreePatch::Take(const FolderEntry& entry) {
             return;
         linkedFolder_.clear();
     }
-    const std::string first = SidePath(roots_[0], entry);
-    const std::string second = SidePath(roots_[1], entry);
     const EntryKind firstKind = entry.sides[0].kind;
     const EntryKind secondKind = entry.sides[1].kind;
-    // Only the entries the patch writes and the folders it goes into are looked at.
+    // Only the entries the patch writes and the folders it goes into are looked at: the walk
+    // hands every entry of the trees here, one after the other.
     const bool writes = entry.status != EntryStatus::Same ||
                         entry.pairs[PairIndex(0, 1)] == PairVerdict::Same ||
                         firstKind == EntryKind::Folder || secondKind == EntryKind::Folder;
-    if (writes && entry.status != EntryStatus::Unreadable &&
+    if (!writes) return;
+    const std::string first = SidePath(roots_[0], entry);
+    const std::string second = SidePath(roots_[1], entry);
+    if (entry.status != EntryStatus::Unreadable &&
         ((firstKind != EntryKind::None && IsLink(first)) ||
          (secondKind != EntryKind::None && IsLink(second)))) {
         if (firstKind == EntryKind::Folder || secondKind == EntryKind::Folder)
