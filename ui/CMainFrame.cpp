@@ -506,7 +506,9 @@ ResultPrinter& CMainFrame::Printer() {
 }
 
 void CMainFrame::ToggleLineNumbers() {
-    const bool on = !View().LineNumbers();
+    const ComparisonPane* current = CurrentPane();
+    if (!current) return;
+    const bool on = !current->View().LineNumbers();
     for (int i = 0; i < TabCount(); ++i) {
         if (auto* pane = qobject_cast<ComparisonPane*>(Page(i))) pane->View().SetLineNumbers(on);
     }

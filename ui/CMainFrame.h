@@ -73,7 +73,8 @@ public:
     // Brings the enabled and checked states up to date with the current tab and the bars.
     void UpdateCommandStates();
 
-    // The current tab's comparison and its parts.
+    // The current tab's comparison and its parts (while another kind of page is current, the
+    // first comparison pane's; there must be one).
     ComparisonPane& Pane() const;
     CTolvaneView& View() const;
     CTolvaneDoc& Document() const;

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "support/GuiFixture.h"
+#include "ui/CommandIds.h"
 #include "ui/ResultsBar.h"
 #include "ui/StatusPanes.h"
 #include "ui/WindowedStartup.h"
@@ -100,20 +101,28 @@ TEST_F(WindowLayout, AtTheDefaultSizeTheBarsShowTheirWholeTexts) {
     EXPECT_EQ(frame->width(), 700) << "the status bar did not widen the window";
 }
 
+// With one tab or with the tab bar showing.
 TEST_F(WindowLayout, AtTheLeastSizeNothingOverlaps) {
     Merge({"a", "b", "c"}, {"a", "B1", "c"}, {"a", "B2", "c"});
     QTest::keyClick(View().viewport(), Qt::Key_F8);
     ShowBigCounts();
-    Settle(frame->minimumSize());
-    ExpectStatusWhole();
-    EXPECT_EQ(frame->size(), frame->minimumSize());
-    EXPECT_LT(frame->minimumWidth(), 640) << "room at twice the scale on a small screen";
-    EXPECT_TRUE(frame->Results().Narrow());
-    ExpectResultsBarWhole();
-    EXPECT_GE(View().viewport()->height(), 3 * View().LineHeight()) << "the pane shows rows";
-    // Back at the default width the bar stands in its three rows again.
-    Settle(QSize(700, 600));
-    EXPECT_FALSE(frame->Results().Narrow());
+    for (const int tabs : {1, 2}) {
+        SCOPED_TRACE(tabs);
+        if (tabs == 2) {
+            frame->Action(cmd::kNewTab)->trigger();
+            frame->Action(cmd::kPreviousTab)->trigger();
+        }
+        Settle(frame->minimumSize());
+        ExpectStatusWhole();
+        EXPECT_EQ(frame->size(), frame->minimumSize());
+        EXPECT_LT(frame->minimumWidth(), 640) << "room at twice the scale on a small screen";
+        EXPECT_TRUE(frame->Results().Narrow());
+        ExpectResultsBarWhole();
+        EXPECT_GE(View().viewport()->height(), 3 * View().LineHeight()) << "the pane shows rows";
+        // Back at the default width the bar stands in its three rows again.
+        Settle(QSize(700, 600));
+        EXPECT_FALSE(frame->Results().Narrow());
+    }
 }
 
 TEST_F(WindowLayout, TheFirstSizeFitsTheScreen) {
