@@ -403,7 +403,6 @@ bool CMainFrame::CloseTab(TabPage& page) {
 }
 
 void CMainFrame::RemovePage(TabPage& page) {
-    emit PageClosing(page);
     tabs_->removeTab(tabs_->indexOf(&page));
     delete &page;
 }

@@ -98,10 +98,6 @@ public:
     static QString HelpIndexPath();
     std::function<QString()> findHelpIndex = &CMainFrame::HelpIndexPath;
 
-signals:
-    // A tab's page is about to go (its close question answered): what is kept of it is taken now.
-    void PageClosing(TabPage& page);
-
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -209,15 +209,8 @@ TEST_F(Tabs, CloseTabAsksAndTheLastTabLeavesAnEmptyOne) {
     EXPECT_EQ(host.questions[0], "Save merge output?\n\n1 conflict is still unresolved.");
     EXPECT_EQ(TabText(0), "merge of m-first and m-second*") << "kept";
 
-    // What the window keeps of a tab is taken as it goes, while its result is still there.
-    QStringList closing;
-    QObject::connect(frame.get(), &CMainFrame::PageClosing, [&](TabPage& page) {
-        const auto& pane = static_cast<ComparisonPane&>(page);
-        closing << pane.Title() + " " + CountText(pane.Document().ConflictCount()).c_str();
-    });
     host.answers = {Answer::No};
     Key(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_EQ(closing, QStringList{"merge of m-first and m-second 1"});
     EXPECT_EQ(host.questions.size(), 2u);
     ASSERT_EQ(frame->TabCount(), 1);
     EXPECT_EQ(TabText(0), "New Tab");
