@@ -337,5 +337,31 @@ TEST_F(Tabs, WorkAndSaveAMergeInOneTabWhileAnotherRunsAndCloseInOrder) {
     EXPECT_EQ(ReadFile(out3), "a\nB1\nB2\nc\n");
 }
 
+// A comparison started in a new tab while another runs: the first waits for it, and both results
+// are whole.
+TEST_F(Tabs, ARunStartedWhileAnotherGoesOnFinishesBoth) {
+    const auto [a, b] = BigPair();
+    host.diffDialog = [&](DiffFilesState& state) {
+        state.firstName = a;
+        state.secondName = b;
+        return true;
+    };
+    bool started = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(PaneAt(0).Busy());
+        Key(Qt::Key_D, Qt::ControlModifier);  // the current tab runs: a tab of its own
+        started = true;
+    });
+    Key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(frame->TabCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(PaneAt(i).Busy());
+        EXPECT_EQ(PaneAt(i).Results()->differences, "1");
+        EXPECT_EQ(TabText(i), "big-a vs big-b");
+    }
+}
+
 }  // namespace
 }  // namespace tolvane::testing
