@@ -194,6 +194,9 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::string& fileName) {
     fileName_ = fileName;
+    // An empty name is no file, as for the shell's ">"; it would otherwise pass for one not made
+    // yet, and fail only once the whole result was written.
+    if (fileName.empty()) return FailOpen(ENOENT);
     buffer_.reserve(kBufferSize);
     Resolved resolved;
     if (const int err = Resolve(fileName, resolved); err != 0) return FailOpen(err);

@@ -466,6 +466,10 @@ std::vector<HostileCase> Cases() {
          {"-n", "-o", "$D", "$D/a", "$D/b"},
          127,
          "tolvane: Unable to open output file $D (Is a directory)\n"},
+        {"an empty output name",
+         {"-n", "-o", "", "$D/a", "$D/b"},
+         127,
+         "tolvane: Unable to open output file  (No such file or directory)\n"},
 
         // A file the caller may not write is refused and kept, as the shell's ">" would.
         {"a read-only file of another user",
