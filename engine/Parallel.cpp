@@ -119,7 +119,8 @@ private:
 }  // namespace
 
 unsigned PartsFor(std::size_t items) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the answer is a system call, and a folder run asks for every file it compares.
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted = std::max<std::size_t>(1, items / kItemsPerPart);
     return static_cast<unsigned>(std::min<std::size_t>({wanted, cores, kMaxParts}));
 }
