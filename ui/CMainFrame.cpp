@@ -18,7 +18,6 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -29,13 +28,10 @@
 #include "ui/CSplashWindow.h"
 #include "ui/CommandIds.h"
 #include "ui/ComparisonPane.h"
-#include "ui/EditMode.h"
 #include "ui/FindBar.h"
-#include "ui/InputWatcher.h"
 #include "ui/PrintCommands.h"
 #include "ui/QtHost.h"
 #include "ui/RecentMenu.h"
-#include "ui/ReloadBar.h"
 #include "ui/Resources.h"
 #include "ui/ResultsBar.h"
 #include "ui/StatusPanes.h"
