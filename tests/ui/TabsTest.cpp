@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -201,6 +202,12 @@ TEST_F(Tabs, CloseTabAsksAndTheLastTabLeavesAnEmptyOne) {
     Key(Qt::Key_T, Qt::ControlModifier);
     Key(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(frame->TabCount(), 1) << "an empty tab closes without a question";
+    Key(Qt::Key_T, Qt::ControlModifier);
+    QTabBar* bar = frame->Tabs().tabBar();
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+    QTest::mouseClick(bar->tabButton(1, side), Qt::LeftButton);
+    EXPECT_EQ(frame->TabCount(), 1) << "closed by its button";
     EXPECT_TRUE(host.questions.empty());
 
     host.answers = {Answer::Cancel};
