@@ -294,8 +294,10 @@ TEST_F(Tabs, WorkAndSaveAMergeInOneTabWhileAnotherRunsAndCloseInOrder) {
         ASSERT_TRUE(running.Busy());
         auto* progress = running.findChild<ProgressDialog*>();
         ASSERT_TRUE(progress && progress->isVisible());
-        // The running tab stays, and so does the window.
+        // The running tab stays, and so does the window; its keys go to the progress window.
+        frame->Tabs().setCurrentIndex(0);
         frame->Tabs().setCurrentIndex(1);
+        EXPECT_EQ(QApplication::focusWidget(), progress);
         EXPECT_FALSE(frame->Action(cmd::kCloseTab)->isEnabled());
         frame->Action(cmd::kCloseTab)->trigger();
         frame->close();
