@@ -22,8 +22,20 @@ std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFi
 std::string PrepareCommandLine(const std::vector<std::string>& tokens, const CTolvaneDoc& defaults,
                                CommandLineOptions& options) {
     std::string error = ParseCommandLine(tokens, defaults.options.switches, options);
+    if (error.empty() && options.fileNames.size() == 1 && PathExists(options.fileNames.front()))
+        options.markedFile =
+            std::make_shared<MarkedText>(ReadMarkedFile(options.fileNames.front()));
     if (error.empty()) error = CheckCommandLine(options, PathExists);
     return error;
+}
+
+void GiveMarkerOptions(CTolvaneDoc& doc, const CommandLineOptions& options) {
+    // A label given stands for its file's; the others keep theirs.
+    std::vector<std::string>& labels = doc.markers.labels;
+    if (labels.size() < options.labels.size()) labels.resize(options.labels.size());
+    std::copy(options.labels.begin(), options.labels.end(), labels.begin());
+    if (options.conflictStyle) doc.markers.style = *options.conflictStyle;
+    if (options.markerSize) doc.markers.size = *options.markerSize;
 }
 
 bool DisplayAvailable() {
@@ -46,9 +58,12 @@ int RunBatch(CTolvaneDoc& doc, const CommandLineOptions& options, const Settings
     // A failed run leaves an empty result, which must not replace an existing output file.
     // Without an output the exit code is all a run gives: its result is only counted.
     const ResultText text = options.outputFile ? ResultText::Kept : ResultText::Counted;
-    if (!doc.RunNamedFiles(true, options.switches, options.fileNames, text))
-        return kFailureExitCode;
-    doc.markers = options.markers;
+    const bool ran = options.markedFile
+                         ? doc.RunMarkedFile(true, options.switches, options.fileNames.front(),
+                                             options.markedFile.get(), text)
+                         : doc.RunNamedFiles(true, options.switches, options.fileNames, text);
+    if (!ran) return kFailureExitCode;
+    GiveMarkerOptions(doc, options);
     if (options.outputFile &&
         !doc.WriteOutput(*options.outputFile, options.outputMode, options.symbol.value_or(""))) {
         return kFailureExitCode;

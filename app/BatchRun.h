@@ -24,10 +24,14 @@ bool ReportSettingsOutcome(const SettingsFile& settings, DocumentHost& host);
 std::unique_ptr<CTolvaneDoc> CreateDocument(DocumentHost& host, const SettingsFile& settings);
 
 // Scans and checks the command line, the stored switches of defaults (a document just made from
-// the settings) giving the three switches' starting values. Returns the first error's message,
-// or "".
+// the settings) giving the three switches' starting values. One file named is read here, to
+// see whether it holds conflict markers. Returns the first error's message, or "".
 std::string PrepareCommandLine(const std::vector<std::string>& tokens, const CTolvaneDoc& defaults,
                                CommandLineOptions& options);
+
+// The labels, style and size the command line gives the marked output, over those the result
+// has of its own.
+void GiveMarkerOptions(CTolvaneDoc& doc, const CommandLineOptions& options);
 
 // Whether a window can be opened: a display to open it on, or a Qt platform chosen.
 bool DisplayAvailable();

@@ -157,7 +157,7 @@ int RunFolderBatch(CTolvaneDoc& doc, const CommandLineOptions& options,
             host.ShowMessage(message);
             return kFailureExitCode;
         }
-        doc.markers = options.markers;
+        GiveMarkerOptions(doc, options);
         merge.emplace(doc, roots, *options.outputFile, options.outputMode, rules);
     }
     ListingSink sink(host, out, merge ? &*merge : nullptr, nullptr);

@@ -147,7 +147,12 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
 
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(const std::string&)>& exists) {
-    if (options.fileNames.size() == 1) return kTooFewFileNames;
+    if (options.fileNames.size() == 1) {
+        // One file stands for a merge only when it holds conflict markers.
+        const MarkedText* marked = options.markedFile.get();
+        if (marked && marked->found == MarkedText::Found::Malformed) return marked->problem;
+        if (!marked || marked->found != MarkedText::Found::Markers) return kTooFewFileNames;
+    }
     for (const std::string& name : options.fileNames) {
         if (!exists(name)) return "File name (" + name + ") does not exist";
     }

@@ -38,7 +38,8 @@ std::string ParseCommandLine(const std::vector<std::string>& tokens, const KeySw
 inline constexpr const char kTooFewFileNames[] =
     "Too few file names on command line, at least 2 required";
 
-// The checks after the scan, in order: not exactly one file name, every file name exists, a
+// The checks after the scan, in order: not exactly one file name (unless that file holds
+// conflict markers, as options.markedFile says; wrong ones are an error), every file name exists, a
 // conditional output file has a symbol, a unified diff has two files, not three, and a marked
 // output has a merge to mark. Returns the first failure's message, or "".
 std::string CheckCommandLine(const CommandLineOptions& options,

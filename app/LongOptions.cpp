@@ -18,15 +18,15 @@ std::string StoreUnifiedContext(CommandLineOptions& options, const std::string& 
 }
 
 std::string StoreLabel(CommandLineOptions& options, const std::string& label) {
-    if (options.markers.labels.size() == 3) return "Too many labels on command line";
-    options.markers.labels.push_back(label);
+    if (options.labels.size() == 3) return "Too many labels on command line";
+    options.labels.push_back(label);
     return "";
 }
 
 std::string StoreConflictStyle(CommandLineOptions& options, const std::string& name) {
     const std::optional<ConflictStyle> style = ConflictStyleNamed(name);
     if (!style) return "Illegal conflict style: " + name;
-    options.markers.style = *style;
+    options.conflictStyle = *style;
     return "";
 }
 
@@ -37,7 +37,7 @@ std::string StoreMarkerSize(CommandLineOptions& options, const std::string& text
         size = size * 10 + (c - '0');
     }
     if (size < 1 || size > kMaxMarkerSize) return "Illegal marker size: " + text;
-    options.markers.size = size;
+    options.markerSize = size;
     return "";
 }
 

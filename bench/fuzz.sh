@@ -10,7 +10,7 @@ set -u -o pipefail
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ROOT=$(dirname "$BENCH_DIR")
 
-ALL_TARGETS="loader engine merge output settings commandline undo"
+ALL_TARGETS="loader engine merge output settings commandline undo markers"
 SECONDS_EACH=60
 PARALLEL=2
 JOBS=""

@@ -173,20 +173,67 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     mergeDialog.predecessorName = predecessorName = predecessor;
     mergeDialog.firstName = firstName = first;
     mergeDialog.secondName = secondName = second;
+    LoadedFile files[3];
+    return MergeFiles(batch,
+                      {{ignoreOuter, ignoreEmbedded, ignoreCase}, {predecessor, first, second}},
+                      files, text);
+}
+
+bool CTolvaneDoc::RunMarkedFile(bool batch, const KeySwitches& switches, const std::string& name,
+                                const MarkedText* read, ResultText text) {
+    MarkedText readNow;
+    if (!read) {
+        readNow = ReadMarkedFile(name);
+        read = &readNow;
+    }
+    switch (read->found) {
+        case MarkedText::Found::Markers:
+            break;
+        case MarkedText::Found::None:
+            host_.ShowMessage("No conflict markers in " + name);
+            return false;
+        case MarkedText::Found::Malformed:
+        case MarkedText::Found::Unreadable:
+            host_.ShowMessage(read->problem);
+            return false;
+    }
+    // The versions are named by the file and their labels.
+    const std::vector<std::string>& labels = read->markers.labels;
+    std::string* shown[] = {&predecessorName, &firstName, &secondName};
+    LoadedFile files[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+        *shown[k] = labels[k].empty() ? name : name + " (" + labels[k] + ")";
+        std::string message;
+        if (!files[k].LoadBytes(read->versions[k], *shown[k], message)) {
+            host_.ShowMessage(message);
+            return false;
+        }
+    }
+    if (!MergeFiles(batch, {switches, {name}}, files, text)) return false;
+    // Written back as the file is: its encoding and line ends, its labels, style and size.
+    outputFormat = OutputFormat::Of(read->format);
+    markers = read->markers;
+    markedBlocks_ = read->blocks;
+    if (!batch) SetOutputFile(name);
+    return true;
+}
+
+bool CTolvaneDoc::MergeFiles(bool batch, const RunRecord& run, std::span<LoadedFile> files,
+                             ResultText text) {
     WaitCursor wait(host_);
     std::unique_ptr<RunProgress> progress = StartProgress(batch, kMergeProgressCaption);
     progress->progressBase = 0;
     progress->progressSpan = 90;
-    const ComparisonOptions run = options.WithSwitches({ignoreOuter, ignoreEmbedded, ignoreCase});
+    const ComparisonOptions comparison = options.WithSwitches(run.switches);
     // Both comparisons take the predecessor first, so their unchanged lines are its lines; it
     // is read once for both.
-    const std::string names[] = {predecessor, first, second};
-    LoadedFile files[3];
+    const std::string names[] = {predecessorName, firstName, secondName};
     std::vector<MatchedLine> commons[2];
     std::string failure;
-    const std::string what = "merge " + first + " and " + second + " from " + predecessor;
-    if (!Completed(Compare(batch, *progress, run, names, files, commons, failure), failure, "Merge",
-                   what)) {
+    const std::string what =
+        "merge " + firstName + " and " + secondName + " from " + predecessorName;
+    if (!Completed(Compare(batch, *progress, comparison, names, files, commons, failure), failure,
+                   "Merge", what)) {
         return false;
     }
 
@@ -197,7 +244,7 @@ bool CTolvaneDoc::RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bo
     if (!OneVersion(names, files, failure))
         return Completed(Outcome::Failed, failure, "Merge", what);
     TakeMerge(std::move(build), files[0], files[1], files[2]);
-    lastRun_ = {{ignoreOuter, ignoreEmbedded, ignoreCase}, {predecessor, first, second}};
+    lastRun_ = run;
     if (!batch) ReportResults();
     progress->ReportPercent(100);
     SetModifiedFlag();
@@ -216,6 +263,7 @@ bool CTolvaneDoc::RunNamedFiles(bool batch, const KeySwitches& switches,
         return RunMerge(batch, s.ignoreOuterWhiteSpace, s.ignoreEmbeddedWhiteSpace, s.ignoreCase,
                         names[0], names[1], names[2], text);
     }
+    if (names.size() == 1) return RunMarkedFile(batch, switches, names[0], nullptr, text);
     return true;
 }
 
@@ -324,6 +372,7 @@ bool CTolvaneDoc::BuildMergeResult(const ComparisonOptions& run, const LoadedFil
 
 void CTolvaneDoc::TakeResult(ResultBuild&& build, bool withConflicts) {
     result_.Rebuild(std::move(build), withConflicts, !IsModified());
+    markedBlocks_ = -1;
     patchSides_ = {};
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/ConflictMarkerReader.h"
 #include "document/ConflictMarkers.h"
 #include "document/DialogStates.h"
 #include "document/DisplayColors.h"
@@ -62,8 +63,14 @@ public:
     bool RunMerge(bool batch, bool ignoreOuter, bool ignoreEmbedded, bool ignoreCase,
                   const std::string& predecessor, const std::string& first,
                   const std::string& second, ResultText text = ResultText::Kept);
-    // Two names are compared, three merged (predecessor first); any other count runs nothing
-    // and returns true.
+    // A file with conflict markers opened as the merge of the three versions it holds. read is
+    // what ReadMarkedFile made of it, or null to read it now. The labels, style and size of its
+    // markers become those the marked form writes; a windowed run saves back to the file. False,
+    // with the message shown, when the file cannot be read or holds no markers or wrong ones.
+    bool RunMarkedFile(bool batch, const KeySwitches& switches, const std::string& name,
+                       const MarkedText* read = nullptr, ResultText text = ResultText::Kept);
+    // Two names are compared, three merged (predecessor first), one opened as a file with
+    // conflict markers; no names run nothing and return true.
     bool RunNamedFiles(bool batch, const KeySwitches& switches,
                        const std::vector<std::string>& names, ResultText text = ResultText::Kept);
     // What the current result was last run on; empty before the first result.
@@ -77,8 +84,11 @@ public:
     RunAgainOutcome RunAgain(const RunRecord& run);
 
     // The count a run is judged by: its differences after a comparison, its conflicts after a
-    // merge.
-    std::int32_t ResultCount() const { return IsMerge() ? ConflictCount() : DifferenceCount(); }
+    // merge, and the blocks of its markers after a file with conflict markers.
+    std::int32_t ResultCount() const {
+        if (markedBlocks_ >= 0) return markedBlocks_;
+        return IsMerge() ? ConflictCount() : DifferenceCount();
+    }
     // Whether the current result is a merge: a comparison holds no conflict count (-1).
     bool IsMerge() const { return ConflictCount() >= 0; }
     // Whether there is a result at all: before the first run there is nothing to save, print or
@@ -252,6 +262,10 @@ public:
 
 private:
     enum class Outcome { Done, Failed, Cancelled, OutOfMemory };
+    // The merge of files (predecessor, first, second; any already holding their lines are not
+    // read), after predecessorName, firstName and secondName have been set; run is what it is
+    // recorded as.
+    bool MergeFiles(bool batch, const RunRecord& run, std::span<LoadedFile> files, ResultText text);
     std::unique_ptr<RunProgress> StartProgress(bool batch, int captionId);
     // Loads the named files and compares the first with each of the others into results. A
     // batch run brings them in as batchReading says; any other reads them.
@@ -308,6 +322,8 @@ private:
     ResultTracker result_;
     RunRecord lastRun_;
     PatchSides patchSides_;  // empty unless the result is a comparison of two files
+    // After a file with conflict markers, the number of its blocks; -1 otherwise.
+    std::int32_t markedBlocks_ = -1;
     bool modified_ = false;
     std::string pathName_;
 };

@@ -103,12 +103,16 @@ bool LoadAll(std::span<const std::string> names, std::span<LoadedFile> files, st
     const std::vector<std::size_t> first = FirstOfSame(names);
     std::vector<std::string> messages(names.size());
     std::vector<char> loaded(names.size(), 0);
+    // A file that holds its lines already (made from bytes) is taken as it is.
     RunParts(static_cast<unsigned>(names.size()), [&](unsigned k) {
-        if (first[k] == k) loaded[k] = files[k].Load(names[k], messages[k], reading);
+        if (files[k].HasStore())
+            loaded[k] = 1;
+        else if (first[k] == k)
+            loaded[k] = files[k].Load(names[k], messages[k], reading);
     });
     std::uint64_t lines = 0;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        if (first[k] != k && loaded[first[k]]) {
+        if (first[k] != k && !loaded[k] && loaded[first[k]]) {
             files[k].ShareFrom(files[first[k]]);
             loaded[k] = 1;
         }

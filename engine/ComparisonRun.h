@@ -31,7 +31,8 @@ enum class ComparisonOutcome { Done, Failed, Cancelled };
 // files and commons must have room for every file and every comparison: commons[k] are the
 // common lines of the first file and file k + 1, from which its conditional text is made.
 // failure names the first file that could not be read, in the order named. Files are read or
-// mapped as reading says.
+// mapped as reading says. A file that already holds its lines (LoadedFile::LoadBytes) is not
+// read: its name only names it.
 ComparisonOutcome RunComparisons(std::span<const std::string> names, std::span<LoadedFile> files,
                                  const ComparisonOptions& options, RunProgress& progress,
                                  std::span<const ProgressBand> bands,

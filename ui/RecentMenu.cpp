@@ -31,7 +31,8 @@ QString RecentItemText(int index, const RunRecord& run) {
     QStringList names;
     for (const std::string& name : run.names)
         names << QFileInfo(Q(name)).fileName().replace('&', "&&");
-    const QString kind = run.names.size() == 3
+    // One name is a file with conflict markers: a merge.
+    const QString kind = run.names.size() != 2
                              ? QCoreApplication::translate("tolvane::RecentMenu", "Merge")
                              : QCoreApplication::translate("tolvane::RecentMenu", "Diff");
     return QString("&%1 %2 %3").arg(index + 1).arg(kind, names.join(", "));
@@ -65,7 +66,7 @@ void RecentMenu::ShowItems() {
         for (const std::string& name : run.names)
             paths << Q(name);
         item->setStatusTip(
-            (run.names.size() == 3 ? tr("Merge %1") : tr("Compare %1")).arg(paths.join(", ")));
+            (run.names.size() != 2 ? tr("Merge %1") : tr("Compare %1")).arg(paths.join(", ")));
     }
 }
 

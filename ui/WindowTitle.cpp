@@ -28,7 +28,11 @@ QString Named(const std::string& path, const std::string& other) {
 
 QString ResultTitle(const CTolvaneDoc& doc) {
     const std::vector<std::string>& names = doc.LastRun().names;
-    if (names.size() < 2) return {};
+    if (names.empty()) return {};
+    // A file with conflict markers is saved back to itself, which the title names.
+    if (names.size() == 1)
+        return QCoreApplication::translate("tolvane::WindowTitle", "merge in %1")
+            .arg(FileName(names.front()));
     const std::string& first = names[names.size() - 2];
     const std::string& second = names.back();
     const QString form =

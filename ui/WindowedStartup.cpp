@@ -85,10 +85,16 @@ std::string WindowedCommandLineError(const CommandLineOptions& options, const st
 }
 
 void OpenCommandLineFiles(CMainFrame& frame, CTolvaneDoc& doc, const CommandLineOptions& options) {
-    if (options.fileNames.size() == 1)
+    // One file with conflict markers is the merge it holds, saved back to it; any other is
+    // compared with a file yet to be chosen.
+    const MarkedText* marked = options.markedFile.get();
+    if (marked && marked->found == MarkedText::Found::Markers)
+        doc.RunMarkedFile(false, options.switches, options.fileNames.front(), marked);
+    else if (options.fileNames.size() == 1)
         OpenOneFile(frame, doc, options.fileNames.front(), options.switches);
     else
         doc.RunNamedFiles(false, options.switches, options.fileNames);
+    GiveMarkerOptions(doc, options);
     // A later Save writes there; the mode and symbol given with it are not used.
     if (options.outputFile) doc.SetOutputFile(*options.outputFile);
 }

@@ -30,8 +30,9 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
 std::string WindowedCommandLineError(const CommandLineOptions& options, const std::string& error);
 
 // Opens what a checked command line names in the window frame shows: the comparison or merge of
-// its files, or with one file, once the event loop runs, the Diff dialog with that file as the
-// first. A later Save writes to its output file.
+// its files; one file with conflict markers as the merge of the versions it holds, saved back to
+// it; or with one other file, once the event loop runs, the Diff dialog with that file as the
+// first. A later Save writes to its output file, when it names one.
 void OpenCommandLineFiles(CMainFrame& frame, CTolvaneDoc& doc, const CommandLineOptions& options);
 
 }  // namespace tolvane

@@ -135,6 +135,42 @@ TEST_F(Batch, CommandLineErrors) {
     }
 }
 
+// One file with conflict markers is the merge it holds: the exit code is its number of blocks,
+// and it can be written again in another form, also when it comes through a pipe. Written, it
+// is merged anew: a block with one side empty is that side's insertion, and no conflict.
+TEST_F(Batch, AFileWithConflictMarkers) {
+    const std::string marked =
+        dir.Write("marked",
+                  "a\n<<<<<<< ours\nB1\n=======\nB2\n>>>>>>> theirs\nc\n<<<<<<< ours\nD\n=======\n"
+                  ">>>>>>> theirs\n");
+    EXPECT_EQ(Run({"-n", marked}).exitCode, 2);
+    const ProgramResult piped =
+        RunProgram("sh",
+                   {"-c", std::string(TOLVANE_BINARY) +
+                              " -n /dev/stdin --conflict=diff3 "
+                              "--label=base -om /dev/stdout < " +
+                              marked},
+                   {"TOLVANE_INI=/nonexistent", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(piped.exitCode, 2) << piped.err;
+    EXPECT_EQ(piped.out, "a\n<<<<<<< ours\nB1\n||||||| base\n=======\nB2\n>>>>>>> theirs\nc\nD\n");
+    const struct {
+        std::string file;
+        std::string message;
+    } wrong[] = {
+        {"a\n<<<<<<< ours\nb\n", "Unclosed conflict marker at line 2 of "},
+        {"a\n>>>>>>> theirs\n<<<<<<< ours\n=======\n>>>>>>> theirs\n",
+         "Misplaced conflict marker at line 2 of "},
+        {"a\n<<<<<<<< not seven\n", "Too few file names on command line, at least 2 required"},
+    };
+    for (const auto& [file, message] : wrong) {
+        SCOPED_TRACE(message);
+        const std::string name = dir.Write("wrong", file);
+        const ProgramResult r = Run({"-n", name});
+        EXPECT_EQ(r.exitCode, 127);
+        EXPECT_EQ(r.err, "tolvane: " + message + (message.back() == ' ' ? name : "") + "\n");
+    }
+}
+
 TEST_F(Batch, BadInputFailsWith127AndLeavesTheOutputAlone) {
     const std::string a = dir.WriteLines("a", {"1"});
     const std::string nul = dir.Write("nul", std::string("x\0y\n", 4));

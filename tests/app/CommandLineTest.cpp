@@ -341,13 +341,34 @@ TEST(CommandLine, MarkerSettings) {
                                 "--marker-size=012", "--conflict=diff3"},
                                {}, options),
               "");
-    EXPECT_EQ(options.markers.labels, (std::vector<std::string>{"base", ""}));
-    EXPECT_EQ(options.markers.style, ConflictStyle::Diff3);
-    EXPECT_EQ(options.markers.size, 12);
+    EXPECT_EQ(options.labels, (std::vector<std::string>{"base", ""}));
+    EXPECT_EQ(options.conflictStyle, ConflictStyle::Diff3);
+    EXPECT_EQ(options.markerSize, 12);
     ASSERT_EQ(ParseCommandLine({"-om", "x"}, {}, options), "");
-    EXPECT_TRUE(options.markers.labels.empty());
-    EXPECT_EQ(options.markers.style, ConflictStyle::Merge);
-    EXPECT_EQ(options.markers.size, 7);
+    EXPECT_TRUE(options.labels.empty());
+    EXPECT_EQ(options.conflictStyle, std::nullopt);
+    EXPECT_EQ(options.markerSize, std::nullopt);
+}
+
+// One name is a merge only when the file holds conflict markers; wrong ones say what is wrong.
+TEST(CommandLine, OneFileWithConflictMarkers) {
+    using Found = MarkedText::Found;
+    const std::pair<Found, std::string> cases[] = {
+        {Found::Markers, ""},
+        {Found::None, kTooFewFileNames},
+        {Found::Unreadable, kTooFewFileNames},
+        {Found::Malformed, "Unclosed conflict marker at line 3 of a"},
+    };
+    for (const auto& [found, error] : cases) {
+        SCOPED_TRACE(error);
+        CommandLineOptions options;
+        ASSERT_EQ(ParseCommandLine({"a", "-om", "out"}, {}, options), "");
+        auto marked = std::make_shared<MarkedText>();
+        marked->found = found;
+        marked->problem = "Unclosed conflict marker at line 3 of a";
+        options.markedFile = marked;
+        EXPECT_EQ(CheckCommandLine(options, [](const std::string&) { return true; }), error);
+    }
 }
 
 TEST(CommandLine, RepeatedOptionsOverride) {

@@ -1,8 +1,6 @@
 // The marked output: a merge with its unresolved conflicts between git's conflict markers, in
 // the three styles, and what holds for any merge written so.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -10,31 +8,13 @@
 #include "DocumentFixture.h"
 #include "document/MarkedOutputWriter.h"
 #include "document/OutputFile.h"
+#include "support/MemoryFile.h"
 #include "support/ResultAttributes.h"
 
 namespace tolvane::testing {
 namespace {
 
 using namespace attrparts;
-
-// A file in memory, written through its /proc/self/fd name as a descriptor is.
-class MemoryFile {
-public:
-    MemoryFile() : fd_(::memfd_create("output", MFD_CLOEXEC)) {}
-    ~MemoryFile() { ::close(fd_); }
-    std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-    // What was written since the last call.
-    std::string Take() {
-        std::string text(static_cast<std::size_t>(::lseek(fd_, 0, SEEK_CUR)), '\0');
-        EXPECT_EQ(::pread(fd_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
-        EXPECT_EQ(::ftruncate(fd_, 0), 0);
-        ::lseek(fd_, 0, SEEK_SET);
-        return text;
-    }
-
-private:
-    int fd_;
-};
 
 class MarkedOutput : public DocumentTest {
 protected:
@@ -263,21 +243,23 @@ TEST_F(MarkedOutput, NothingLostOnRandomMerges) {
         ASSERT_TRUE(RunMerge(doc, b, x, y));
         doc.markers.labels = {"base", "ours", "theirs"};
         const Lines plain = LinesOf(Written(doc, OutputMode::Plain));
+        std::vector<ReadBack> styles;
+        for (const ConflictStyle style :
+             {ConflictStyle::Merge, ConflictStyle::Diff3, ConflictStyle::ZDiff3})
+            styles.emplace_back(Marked(doc, style));
         Lines chosen[2];
         for (const SideChoice choice : {SideChoice::First, SideChoice::Second}) {
-            CTolvaneDoc settled(host, DocumentSettings{});
-            ASSERT_TRUE(RunMerge(settled, b, x, y));
             int next = 0, nextLast = 0;
-            for (int row = 0; row < settled.DisplayLineCount(true); ++row) {
-                if (HasConflictMark(settled.DisplayAttribute(row, true)))
-                    settled.ChooseSides(row, true, choice, next, nextLast);
+            for (int row = 0; row < doc.DisplayLineCount(true); ++row) {
+                if (HasConflictMark(doc.DisplayAttribute(row, true)))
+                    doc.ChooseSides(row, true, choice, next, nextLast);
             }
-            chosen[choice == SideChoice::Second] = LinesOf(Written(settled, OutputMode::Plain));
+            chosen[choice == SideChoice::Second] = LinesOf(Written(doc, OutputMode::Plain));
         }
         for (const ConflictStyle style :
              {ConflictStyle::Merge, ConflictStyle::Diff3, ConflictStyle::ZDiff3}) {
             SCOPED_TRACE(std::string(ConflictStyleName(style)));
-            const ReadBack marked(Marked(doc, style));
+            const ReadBack& marked = styles[static_cast<std::size_t>(style)];
             ASSERT_TRUE(marked.wellFormed);
             EXPECT_EQ(static_cast<int>(marked.blocks.size()), doc.ConflictCount());
             EXPECT_EQ(marked.Version(&ReadBack::Block::first), chosen[0]);

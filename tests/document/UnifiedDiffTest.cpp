@@ -36,8 +36,8 @@ TEST_F(UnifiedDiff, AfterIncludeExcludeThePatchMakesWhatSaveWrites) {
         std::string second = JoinLines(RandomlyEdited(random, a));
         if (!first.empty() && random() % 3 == 0) first.pop_back();
         if (!second.empty() && random() % 3 == 0) second.pop_back();
-        ASSERT_TRUE(doc.RunDiff(false, false, false, false, dir.Write("a", first),
-                                dir.Write("b", second)));
+        ASSERT_TRUE(
+            doc.RunDiff(false, false, false, false, dir.Write("a", first), dir.Write("b", second)));
         const int rows = doc.DisplayLineCount(true);
         for (int toggle = static_cast<int>(random() % 4); toggle > 0 && rows > 0; --toggle) {
             const int first = static_cast<int>(random() % rows);
@@ -51,8 +51,8 @@ TEST_F(UnifiedDiff, AfterIncludeExcludeThePatchMakesWhatSaveWrites) {
         EXPECT_EQ(Patched(first), Saved(OutputMode::Plain));
     }
     SCOPED_TRACE("the first file's last line, without an end, included before another");
-    ASSERT_TRUE(doc.RunDiff(false, false, false, false, dir.Write("a", "x\ny"),
-                            dir.Write("b", "x\nz\n")));
+    ASSERT_TRUE(
+        doc.RunDiff(false, false, false, false, dir.Write("a", "x\ny"), dir.Write("b", "x\nz\n")));
     doc.ToggleExclusion(1, 1, true);
     EXPECT_EQ(Saved(OutputMode::Plain), "x\ny\nz\n");
     EXPECT_EQ(Patched("x\ny"), "x\ny\nz\n");

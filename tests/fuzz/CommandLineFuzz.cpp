@@ -49,17 +49,17 @@ bool ReadContext(const std::string& argument, std::size_t& context) {
 // The long names of the marked output's settings, read straight: labels in order, at most
 // three; a style by its name; a size of digits from 1 to 1000.
 bool StoreMarkerSetting(const std::string& name, const std::string& value, Expected& e) {
-    ConflictMarkers& markers = e.options.markers;
+    CommandLineOptions& o = e.options;
     if (name == "label") {
-        if (markers.labels.size() == 3) e.error = "Too many labels on command line";
-        markers.labels.push_back(value);
+        if (o.labels.size() == 3) e.error = "Too many labels on command line";
+        o.labels.push_back(value);
     } else if (name == "conflict") {
         if (value == "merge")
-            markers.style = ConflictStyle::Merge;
+            o.conflictStyle = ConflictStyle::Merge;
         else if (value == "diff3")
-            markers.style = ConflictStyle::Diff3;
+            o.conflictStyle = ConflictStyle::Diff3;
         else if (value == "zdiff3")
-            markers.style = ConflictStyle::ZDiff3;
+            o.conflictStyle = ConflictStyle::ZDiff3;
         else
             e.error = "Illegal conflict style: " + value;
     } else {
@@ -71,7 +71,7 @@ bool StoreMarkerSetting(const std::string& name, const std::string& value, Expec
                              ? (significant.empty() ? 0 : std::stoi(significant))
                              : 0;
         if (size < 1 || size > 1000) e.error = "Illegal marker size: " + value;
-        markers.size = size;
+        o.markerSize = size;
     }
     return e.error.empty();
 }
@@ -206,9 +206,9 @@ void CheckSame(const CommandLineOptions& a, const CommandLineOptions& b) {
     FUZZ_CHECK(a.outputMode == b.outputMode);
     FUZZ_CHECK(a.symbol == b.symbol);
     FUZZ_CHECK(a.unifiedContext == b.unifiedContext);
-    FUZZ_CHECK(a.markers.style == b.markers.style);
-    FUZZ_CHECK(a.markers.size == b.markers.size);
-    FUZZ_CHECK(a.markers.labels == b.markers.labels);
+    FUZZ_CHECK(a.conflictStyle == b.conflictStyle);
+    FUZZ_CHECK(a.markerSize == b.markerSize);
+    FUZZ_CHECK(a.labels == b.labels);
 }
 
 std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std::string&)) {
@@ -259,7 +259,9 @@ void FuzzOneInput(InputReader& input) {
     options.outputMode = OutputMode::Annotated;
     options.symbol = "stale";
     options.unifiedContext = 77;
-    options.markers = {ConflictStyle::ZDiff3, 3, {"stale"}};
+    options.labels = {"stale"};
+    options.conflictStyle = ConflictStyle::ZDiff3;
+    options.markerSize = 3;
     const std::string error = ParseCommandLine(tokens, defaults, options);
     FUZZ_CHECK(error == expected.error);
     if (!error.empty()) return;  // options are not looked at after a scan error

@@ -70,6 +70,7 @@ TEST_F(OpenWith, OneFileWaitsInTheDiffDialogForTheSecond) {
 TEST_F(OpenWith, OtherCommandLineErrorsStand) {
     const std::string a = dir.WriteLines("a", {"x"});
     const std::string gone = dir.Path("gone");
+    const std::string bad = dir.Write("bad", "x\n<<<<<<< ours\ny\n");
     struct Case {
         const char* name;
         std::vector<std::string> tokens;
@@ -85,11 +86,33 @@ TEST_F(OpenWith, OtherCommandLineErrorsStand) {
         {"a bad option after one file", {a, "-x"}, "Illegal command line option: -x"},
         {"two files", {a, a}, ""},
         {"one of two missing", {a, gone}, "File name (" + gone + ") does not exist"},
+        {"one file with markers that do not close",
+         {bad},
+         "Unclosed conflict marker at line 2 of " + bad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Prepare(c.tokens), c.error);
     }
+}
+
+// What git leaves behind: one file with conflict markers opens as the merge it holds, named by
+// the file and its labels, and saves back to the file.
+TEST_F(OpenWith, AFileWithConflictMarkersOpensAsItsMerge) {
+    const std::string file = dir.Write(
+        "file.c", "a\n<<<<<<< ours\nB1\n||||||| base\nb\n=======\nB2\n>>>>>>> theirs\nc\n");
+    ASSERT_EQ(Prepare({file}), "");
+    OpenCommandLineFiles(*frame, *doc, options);
+    QApplication::processEvents();
+    EXPECT_EQ(host.diffDialogs, 0);
+    EXPECT_EQ(frame->Results().predecessor->text(), QString::fromStdString(file + " (base)"));
+    EXPECT_EQ(frame->Results().firstFile->text(), QString::fromStdString(file + " (ours)"));
+    EXPECT_EQ(frame->Results().secondFile->text(), QString::fromStdString(file + " (theirs)"));
+    EXPECT_EQ(frame->Results().conflicts->text(), "1");
+    EXPECT_EQ(doc->GetPathName(), file);
+    EXPECT_TRUE(frame->windowTitle().contains("merge in file.c"))
+        << frame->windowTitle().toStdString();
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(OpenWith, TwoFilesRunAtOnceAndAnOutputIsWhereSaveWrites) {
