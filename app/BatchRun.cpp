@@ -34,7 +34,8 @@ void GiveMarkerOptions(CTolvaneDoc& doc, const CommandLineOptions& options) {
     std::vector<std::string>& labels = doc.markers.labels;
     if (labels.size() < options.labels.size()) labels.resize(options.labels.size());
     std::copy(options.labels.begin(), options.labels.end(), labels.begin());
-    if (options.conflictStyle) doc.markers.style = *options.conflictStyle;
+    if (options.conflictStyle)
+        doc.markers.style = doc.saveDialog.conflictStyle = *options.conflictStyle;
     if (options.markerSize) doc.markers.size = *options.markerSize;
 }
 

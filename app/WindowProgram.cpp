@@ -26,6 +26,17 @@ std::string OwnFolder() {
 
 }  // namespace
 
+int WindowExitCode(const CTolvaneDoc& doc, const CommandLineOptions& options) {
+    const bool marked =
+        options.markedFile && options.markedFile->found == MarkedText::Found::Markers;
+    if (options.fileNames.size() != 3 && !marked) return 0;
+    const std::string output = options.outputFile ? *options.outputFile
+                               : marked           ? options.fileNames.front()
+                                                  : "";
+    if (output.empty()) return 0;
+    return doc.SavedResolved(output) ? 0 : 1;
+}
+
 int ExecWindowProgram(int&, char** argv) {
     const std::string folder = OwnFolder();
     // Beside this program in the build folder; in the helper programs' folder once installed.

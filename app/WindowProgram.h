@@ -3,7 +3,16 @@
 // folder and in the folder for helper programs once installed.
 #pragma once
 
+#include "app/CommandLineOptions.h"
+#include "document/CTolvaneDoc.h"
+
 namespace tolvane {
+
+// The window program's exit code once its window has closed, for git's merge tool to trust: a
+// merge that the command line gave an output file (a file with conflict markers is its own)
+// exits 0 when its last save there left no conflict open, and 1 when it was not saved there or
+// was saved with conflicts (between markers, or joined as shown). Anything else exits 0.
+int WindowExitCode(const CTolvaneDoc& doc, const CommandLineOptions& options);
 
 // Puts the window program in this process's place with the same arguments, so standard input
 // and every inherited descriptor (a "<(...)" name among them) stay as they are. Returns 127,

@@ -213,6 +213,7 @@ bool CTolvaneDoc::RunMarkedFile(bool batch, const KeySwitches& switches, const s
     // Written back as the file is: its encoding and line ends, its labels, style and size.
     outputFormat = OutputFormat::Of(read->format);
     markers = read->markers;
+    saveDialog.conflictStyle = markers.style;
     markedBlocks_ = read->blocks;
     if (!batch) SetOutputFile(name);
     return true;

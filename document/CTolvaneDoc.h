@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -197,12 +198,16 @@ public:
     // Saving. WriteOutput returns false when the file could not be written in full, or the
     // result has no such form (a merge has no unified diff); the message has been shown and any
     // previous file of that name is intact. Save, Save As and the close question first end a
-    // block edit that holds typed text (EndBlockEdit of the host); Save and Save As ask when
-    // conflicts are left unresolved, and the close question says how many.
-    // The marked form (Markers) marks the conflicts that are still unresolved, with the style,
-    // size and labels of `markers`; a file without a label is named by its name.
+    // block edit that holds typed text (EndBlockEdit of the host). Every save of a merge with
+    // conflicts left unresolved asks whether to keep them between markers or to save the lines
+    // as shown (the close question says how many first). The marked form (Markers) marks the
+    // conflicts that are still unresolved, with the style, size and labels of `markers`; a file
+    // without a label is named by its name.
     bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
     void SetOutputFile(const std::string& fileName);
+    // Whether the last save to fileName wrote a merge with no conflict left open (none between
+    // markers, none joined as shown); false when nothing was saved there.
+    bool SavedResolved(const std::string& fileName) const;
     void OnFileSave();
     void OnFileSaveAs();
     bool SaveModified();
@@ -308,11 +313,13 @@ private:
     bool ChooseOutputFile(std::string& fileName);
     // "N conflicts are still unresolved.", or empty when none is.
     std::string UnresolvedText();
-    bool SaveDespiteConflicts();
     // Save's writing: to the output file, asking for one first when there is none.
     void SaveToOutputFile();
-    // Writes with the dialog's mode and symbol; the name becomes the output file once written.
+    // Writes with the dialog's mode and symbol, asking first how to save conflicts left
+    // unresolved; the name becomes the output file once written.
     bool SaveTo(const std::string& fileName);
+    // Whether a save in mode would leave conflicts open: between markers, or joined as shown.
+    bool LeavesConflictsOpen(OutputMode mode);
     // Writes the result in mode; false when it could not. A unified diff that cannot be made
     // sets patch to why.
     bool WriteForm(OutputFile& out, OutputMode mode, const std::string& symbol,
@@ -324,6 +331,8 @@ private:
     PatchSides patchSides_;  // empty unless the result is a comparison of two files
     // After a file with conflict markers, the number of its blocks; -1 otherwise.
     std::int32_t markedBlocks_ = -1;
+    // For each file saved to, whether its last save left conflicts open.
+    std::map<std::string, bool> savedOpen_;
     bool modified_ = false;
     std::string pathName_;
 };

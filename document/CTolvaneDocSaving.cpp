@@ -1,4 +1,6 @@
 // Saving a result: WriteOutput and the Save, Save As and close-question flows around it.
+#include <algorithm>
+
 #include "document/CTolvaneDoc.h"
 #include "document/OutputFile.h"
 #include "document/OutputWriter.h"
@@ -49,7 +51,21 @@ bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,
     }
     SetModifiedFlag(false);
     result_.MarkSaved();
+    savedOpen_[fileName] = LeavesConflictsOpen(mode);
     return true;
+}
+
+bool CTolvaneDoc::LeavesConflictsOpen(OutputMode mode) {
+    if (!IsMerge()) return false;
+    if (mode != OutputMode::Markers) return result_.Unresolved() > 0;
+    const std::vector<ConflictRegions::Region>& regions = result_.ConflictRegionsFound();
+    return std::any_of(regions.begin(), regions.end(),
+                       [](const ConflictRegions::Region& region) { return !region.touched; });
+}
+
+bool CTolvaneDoc::SavedResolved(const std::string& fileName) const {
+    const auto saved = savedOpen_.find(fileName);
+    return saved != savedOpen_.end() && !saved->second;
 }
 
 bool CTolvaneDoc::PatchHunk(int first, int last, bool showExclusions, std::string& hunk) {
@@ -77,6 +93,10 @@ void CTolvaneDoc::SetOutputFile(const std::string& fileName) {
 bool CTolvaneDoc::ChooseOutputFile(std::string& fileName) {
     saveDialog.fileName = outputFile;
     saveDialog.unifiedOffered = !IsMerge();
+    saveDialog.markersOffered = IsMerge();
+    // A form the result has not is not offered as the one chosen.
+    if (!IsMerge() && saveDialog.outputMode == OutputMode::Markers)
+        saveDialog.ClickModeBox(SaveResultState::kPlainBox);
     if (IsMerge() && saveDialog.outputMode == OutputMode::Unified)
         saveDialog.ClickModeBox(SaveResultState::kPlainBox);
     if (!host_.RunSaveDialog(saveDialog) || saveDialog.fileName.empty()) return false;
@@ -87,7 +107,22 @@ bool CTolvaneDoc::ChooseOutputFile(std::string& fileName) {
 // A name that could not be written is not taken: the next Save and the close question still
 // offer the file that was chosen before.
 bool CTolvaneDoc::SaveTo(const std::string& fileName) {
-    if (!WriteOutput(fileName, saveDialog.outputMode, saveDialog.symbol)) return false;
+    // Conflicts left unresolved stay between markers, or are joined as shown, as the user says.
+    OutputMode mode = saveDialog.outputMode;
+    if (const std::string unresolved = UnresolvedText(); !unresolved.empty()) {
+        switch (host_.AskConflictSave(unresolved)) {
+            case ConflictSave::WithMarkers:
+                mode = OutputMode::Markers;
+                break;
+            case ConflictSave::AsShown:
+                if (mode == OutputMode::Markers) mode = OutputMode::Plain;
+                break;
+            case ConflictSave::Cancel:
+                return false;
+        }
+    }
+    markers.style = saveDialog.conflictStyle;
+    if (!WriteOutput(fileName, mode, saveDialog.symbol)) return false;
     if (fileName != outputFile || GetPathName() != fileName) SetOutputFile(fileName);
     return true;
 }
@@ -99,13 +134,6 @@ std::string CTolvaneDoc::UnresolvedText() {
                            : std::to_string(unresolved) + " conflicts are still unresolved.";
 }
 
-// Saving a merge with conflicts left asks first; true to go on. Only Yes goes on, and it is not
-// the default: a key pressed in passing must not save conflicts unseen.
-bool CTolvaneDoc::SaveDespiteConflicts() {
-    const std::string unresolved = UnresolvedText();
-    return unresolved.empty() || host_.AskYesCancel(unresolved + " Save anyway?") == Answer::Yes;
-}
-
 void CTolvaneDoc::SaveToOutputFile() {
     std::string fileName = outputFile;
     if (fileName.empty() && !ChooseOutputFile(fileName)) return;
@@ -113,11 +141,11 @@ void CTolvaneDoc::SaveToOutputFile() {
 }
 
 void CTolvaneDoc::OnFileSave() {
-    if (host_.EndBlockEdit() && SaveDespiteConflicts()) SaveToOutputFile();
+    if (host_.EndBlockEdit()) SaveToOutputFile();
 }
 
 void CTolvaneDoc::OnFileSaveAs() {
-    if (!host_.EndBlockEdit() || !SaveDespiteConflicts()) return;
+    if (!host_.EndBlockEdit()) return;
     std::string fileName;
     if (!ChooseOutputFile(fileName)) return;
     SaveTo(fileName);

@@ -16,6 +16,9 @@ void SaveResultState::ClickModeBox(int controlId) {
         case kUnifiedBox:
             outputMode = OutputMode::Unified;
             break;
+        case kMarkersBox:
+            outputMode = OutputMode::Markers;
+            break;
         default:
             return;
     }
@@ -23,6 +26,7 @@ void SaveResultState::ClickModeBox(int controlId) {
     conditionalBox = controlId == kConditionalBox;
     annotatedBox = controlId == kAnnotatedBox;
     unifiedBox = controlId == kUnifiedBox;
+    markersBox = controlId == kMarkersBox;
 }
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/ConflictMarkers.h"
 #include "document/OutputMode.h"
 #include "engine/ComparisonOptions.h"
 
@@ -41,6 +42,7 @@ struct SaveResultState {
     static constexpr int kAnnotatedBox = 1031;
     static constexpr int kConditionalBox = 1033;
     static constexpr int kUnifiedBox = 1034;
+    static constexpr int kMarkersBox = 1035;
 
     OutputMode outputMode = OutputMode::Plain;
     std::string fileName;
@@ -50,6 +52,9 @@ struct SaveResultState {
     bool plainBox = true;
     bool unifiedBox = false;
     bool unifiedOffered = true;  // a comparison has a unified diff, a merge none
+    bool markersBox = false;
+    bool markersOffered = false;  // a merge has conflicts to mark, a comparison none
+    ConflictStyle conflictStyle = ConflictStyle::Merge;  // of the marked form
 
     // A click on one of the mode boxes: the boxes act as one choice, and clicking the box
     // already set leaves it set.

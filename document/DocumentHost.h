@@ -25,6 +25,10 @@ inline constexpr int kMergeProgressCaption = 61447;
 
 enum class Answer { Yes, No, Cancel };
 
+// How a merge whose conflicts are not all resolved is saved: each of them between conflict
+// markers, as shown (the included lines), or not at all.
+enum class ConflictSave { WithMarkers, AsShown, Cancel };
+
 // A display font made by the host; the document only owns it.
 class DisplayFont {
 public:
@@ -38,8 +42,9 @@ public:
     // A modal box titled "Tolvane" with an OK button.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual Answer AskYesNoCancel(const std::string& text) = 0;
-    // Yes and Cancel, Cancel the default: a question whose only way on is Yes.
-    virtual Answer AskYesCancel(const std::string& text) = 0;
+    // text ("N conflicts are still unresolved.") with "Save with Markers", the default, "Save as
+    // Shown" and "Cancel".
+    virtual ConflictSave AskConflictSave(const std::string& text) = 0;
     virtual void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                                   const std::string& second, const std::string& differences,
                                   const std::string& conflicts, const std::string& lines) = 0;

@@ -12,7 +12,7 @@ class NullHost : public DocumentHost {
 public:
     void ShowMessage(const std::string&) override {}
     Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
-    Answer AskYesCancel(const std::string&) override { return Answer::Cancel; }
+    ConflictSave AskConflictSave(const std::string&) override { return ConflictSave::Cancel; }
     void UpdateResultsBar(const std::string&, const std::string&, const std::string&,
                           const std::string&, const std::string&, const std::string&) override {}
     void UpdateAllViews(ViewHint) override {}

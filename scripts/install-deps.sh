@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev fonts-dejavu-core
   qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils util-linux xvfb xauth git patch diffutils
+  poppler-utils util-linux xvfb xauth xdotool git patch diffutils
   dpkg-dev file
   lintian desktop-file-utils appstream librsvg2-bin
 )

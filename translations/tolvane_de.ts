@@ -944,6 +944,10 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
         <source>%1 already exists. Replace it?</source>
         <translation>%1 existiert bereits. Ersetzen?</translation>
     </message>
+    <message>
+        <source>Conflict markers, as git writes them:</source>
+        <translation>Konfliktmarker, wie git sie schreibt:</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::CTolvaneView</name>
@@ -1297,13 +1301,6 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
             <numerusform>%n Konflikte sind noch ungelöst.</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n conflict(s) are still unresolved. Save anyway?</source>
-        <translation>
-            <numerusform>%n Konflikt ist noch ungelöst. Trotzdem speichern?</numerusform>
-            <numerusform>%n Konflikte sind noch ungelöst. Trotzdem speichern?</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Illegal command line option: %1</source>
         <translation>Unzulässige Option auf der Befehlszeile: %1</translation>
@@ -1425,6 +1422,17 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
         <source>%1%</source>
         <extracomment>The percentage of the run done.</extracomment>
         <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::QtHost</name>
+    <message>
+        <source>Save with Markers</source>
+        <translation>Mit Markern speichern</translation>
+    </message>
+    <message>
+        <source>Save as Shown</source>
+        <translation>Wie angezeigt speichern</translation>
     </message>
 </context>
 <context>

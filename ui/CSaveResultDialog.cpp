@@ -1,6 +1,7 @@
 #include "ui/CSaveResultDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -27,6 +28,12 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     conditionalBox = new QCheckBox(tr("C Preprocessor (CPP) IFDEF format:"), this);
     annotatedBox = new QCheckBox(tr("Annotated text (with diff/merge margin symbols)"), this);
     unifiedBox = new QCheckBox(tr("Unified diff"), this);
+    markersBox = new QCheckBox(tr("Conflict markers, as git writes them:"), this);
+    conflictStyle = new QComboBox(this);
+    conflictStyle->setObjectName("conflict style");
+    for (const ConflictStyle style :
+         {ConflictStyle::Merge, ConflictStyle::Diff3, ConflictStyle::ZDiff3})
+        conflictStyle->addItem(Q(std::string(ConflictStyleName(style))));
     selectButton = new QPushButton(tr("Select..."), this);
     auto* ok = new QPushButton(tr("OK"), this);
     auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -45,6 +52,8 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     grid->addLayout(symbolRow, 2, 2);
     grid->addWidget(annotatedBox, 3, 1, 1, 2);
     grid->addWidget(unifiedBox, 4, 1, 1, 2);
+    grid->addWidget(markersBox, 5, 1);
+    grid->addWidget(conflictStyle, 5, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -59,7 +68,8 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     const std::pair<QCheckBox*, int> boxes[] = {{plainBox, SaveResultState::kPlainBox},
                                                 {conditionalBox, SaveResultState::kConditionalBox},
                                                 {annotatedBox, SaveResultState::kAnnotatedBox},
-                                                {unifiedBox, SaveResultState::kUnifiedBox}};
+                                                {unifiedBox, SaveResultState::kUnifiedBox},
+                                                {markersBox, SaveResultState::kMarkersBox}};
     for (const auto& [box, id] : boxes) {
         connect(box, &QCheckBox::clicked, this, [this, controlId = id] { OnModeBox(controlId); });
     }
@@ -72,6 +82,8 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
 void CSaveResultDialog::ReadTyped() {
     state_.fileName = S(fileName->text());
     state_.symbol = S(symbol->text());
+    state_.conflictStyle =
+        ConflictStyleNamed(S(conflictStyle->currentText())).value_or(ConflictStyle::Merge);
 }
 
 void CSaveResultDialog::ShowState() {
@@ -82,6 +94,10 @@ void CSaveResultDialog::ShowState() {
     annotatedBox->setChecked(state_.annotatedBox);
     unifiedBox->setChecked(state_.unifiedBox);
     unifiedBox->setEnabled(state_.unifiedOffered);
+    markersBox->setChecked(state_.markersBox);
+    markersBox->setEnabled(state_.markersOffered);
+    conflictStyle->setCurrentText(Q(std::string(ConflictStyleName(state_.conflictStyle))));
+    conflictStyle->setEnabled(state_.markersOffered);
 }
 
 void CSaveResultDialog::OnModeBox(int controlId) {

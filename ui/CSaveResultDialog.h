@@ -1,8 +1,8 @@
 // CSaveResultDialog: "Save Diff/Merge Result". Asks for the output file, the output form (boxes
-// that act as one choice; "Unified diff" only for a comparison) and the symbol of the
-// conditional form. It edits the state the document keeps, so the choices persist between
-// saves. A typed name of a file that exists is replaced only once the user says so, as the file
-// picker behind "Select..." asks for its own.
+// that act as one choice; "Unified diff" only for a comparison, conflict markers only for a
+// merge), the symbol of the conditional form and the style of the marked form. It edits the state
+// the document keeps, so the choices persist between saves. A typed name of a file that exists is
+// replaced only once the user says so, as the file picker behind "Select..." asks for its own.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +11,7 @@
 #include "document/DialogStates.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +29,8 @@ public:
     QCheckBox* conditionalBox;
     QCheckBox* annotatedBox;
     QCheckBox* unifiedBox;
+    QCheckBox* markersBox;
+    QComboBox* conflictStyle;  // "merge", "diff3" or "zdiff3"
     QPushButton* selectButton;
 
     // The save-file chooser behind "Select..."; tests replace it. Returns the path, or empty.

@@ -13,6 +13,7 @@
 #include "ui/EditMode.h"
 #include "ui/FindBar.h"
 #include "ui/InputWatcher.h"
+#include "ui/MergeSettings.h"
 #include "ui/PrintCommands.h"
 #include "ui/ProgressDialog.h"
 #include "ui/ReloadBar.h"
@@ -57,6 +58,7 @@ ComparisonPane::ComparisonPane(const Window& window, const DocumentSettings& sta
     });
     view_->SetInlineHighlight(ReadInlineHighlight(settings_));
     view_->SetLineNumbers(ReadLineNumbers(settings_));
+    doc_->saveDialog.conflictStyle = ReadConflictStyle(settings_);
     // The view (or the editor in its place), over it the strip that says a file changed on disk,
     // under it the find bar, which serves the result view only.
     auto* column = new QVBoxLayout(content_);
@@ -239,8 +241,12 @@ void ComparisonPane::OnReload() {
 }
 
 void ComparisonPane::Saving(const std::function<void()>& save) {
+    const ConflictStyle style = doc_->saveDialog.conflictStyle;
     save();
     inputs_->Restamp();
+    // The style chosen in the save dialog is the one the next tab and session start with.
+    if (doc_->saveDialog.conflictStyle != style)
+        WriteConflictStyle(settings_, doc_->saveDialog.conflictStyle);
 }
 
 void ComparisonPane::OnNew() {

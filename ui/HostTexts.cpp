@@ -86,13 +86,6 @@ const std::vector<HostTextEntry>& Entries() {
          QT_TRANSLATE_N_NOOP("tolvane::HostTexts", "%n conflict(s) are still unresolved."), 1},
         {"%1 conflicts are still unresolved.",
          QT_TRANSLATE_N_NOOP("tolvane::HostTexts", "%n conflict(s) are still unresolved.")},
-        {"1 conflict is still unresolved. Save anyway?",
-         QT_TRANSLATE_N_NOOP("tolvane::HostTexts",
-                             "%n conflict(s) are still unresolved. Save anyway?"),
-         1},
-        {"%1 conflicts are still unresolved. Save anyway?",
-         QT_TRANSLATE_N_NOOP("tolvane::HostTexts",
-                             "%n conflict(s) are still unresolved. Save anyway?")},
         // The command line of a window that could not start.
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Illegal command line option: %1")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Too many file names on command line")},
@@ -104,6 +97,10 @@ const std::vector<HostTextEntry>& Entries() {
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "File name (%1) does not exist")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Must specify a symbol for ifdef output")},
         {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Must specify three files for marker output")},
+        // A file with conflict markers, opened as the merge it holds.
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "No conflict markers in %1")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Misplaced conflict marker at line %1 of %2")},
+        {QT_TRANSLATE_NOOP("tolvane::HostTexts", "Unclosed conflict marker at line %1 of %2")},
     };
     return entries;
 }

@@ -16,7 +16,9 @@ public:
 
     void ShowMessage(const std::string& text) override { window_.ShowMessage(text); }
     Answer AskYesNoCancel(const std::string& text) override { return window_.AskYesNoCancel(text); }
-    Answer AskYesCancel(const std::string& text) override { return window_.AskYesCancel(text); }
+    ConflictSave AskConflictSave(const std::string& text) override {
+        return window_.AskConflictSave(text);
+    }
     bool RunSaveDialog(SaveResultState& state) override { return window_.RunSaveDialog(state); }
     bool RunDiffFilesDialog(DiffFilesState& state) override {
         return window_.RunDiffFilesDialog(state);

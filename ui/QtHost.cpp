@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/CSaveResultDialog.h"
 #include "ui/FileSelectionDialogs.h"
@@ -30,12 +31,23 @@ Answer QtHost::AskYesNoCancel(const std::string& text) {
     }
 }
 
-Answer QtHost::AskYesCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, "Tolvane", HostText(text),
-                    QMessageBox::Yes | QMessageBox::Cancel, Owner());
-    box.setDefaultButton(QMessageBox::Cancel);
+ConflictSave QtHost::AskConflictSave(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, "Tolvane", HostText(text), QMessageBox::NoButton,
+                    Owner());
+    // The default loses nothing: a key pressed in passing keeps every conflict in the file.
+    QPushButton* markers =
+        box.addButton(QCoreApplication::translate("tolvane::QtHost", "Save with Markers"),
+                      QMessageBox::AcceptRole);
+    QPushButton* shown =
+        box.addButton(QCoreApplication::translate("tolvane::QtHost", "Save as Shown"),
+                      QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(markers);
     box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::Cancel;
+    box.exec();
+    if (box.clickedButton() == markers) return ConflictSave::WithMarkers;
+    if (box.clickedButton() == shown) return ConflictSave::AsShown;
+    return ConflictSave::Cancel;
 }
 
 void QtHost::UpdateResultsBar(const std::string&, const std::string&, const std::string&,

@@ -17,7 +17,7 @@ class QtHost : public DocumentHost {
 public:
     void ShowMessage(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
-    Answer AskYesCancel(const std::string& text) override;
+    ConflictSave AskConflictSave(const std::string& text) override;
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
                           const std::string& conflicts, const std::string& lines) override;

@@ -11,6 +11,7 @@
 #include "app/BatchRun.h"
 #include "app/BatchRunFolders.h"
 #include "app/SettingsStore.h"
+#include "app/WindowProgram.h"
 #include "document/PathExists.h"
 #include "ui/CMainFrame.h"
 #include "ui/CSplashWindow.h"
@@ -165,7 +166,8 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     if (doc.windowHeight <= 0) doc.windowHeight = kDefaultHeight;
     if (doc.windowWidth <= 0) doc.windowWidth = kDefaultWidth;
     PlaceFirst(frame, QSize(doc.windowWidth, doc.windowHeight));
-    return QApplication::exec();
+    if (const int status = QApplication::exec(); status != 0) return status;
+    return WindowExitCode(doc, options);
 }
 
 }  // namespace tolvane

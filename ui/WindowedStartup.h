@@ -16,11 +16,12 @@ namespace tolvane {
 class CMainFrame;
 class CTolvaneDoc;
 
-// Returns the process's exit code. A command-line error (error not empty) is shown in a message
-// box and ends the program with 127 before any window exists.
 // Gives the main window its first size: the size asked for, as far as the screen has room for it.
 void PlaceFirst(QWidget& frame, const QSize& asked);
 
+// Returns the process's exit code (WindowExitCode once the window has closed). A command-line
+// error (error not empty) is shown in a message box and ends the program with 127 before any
+// window exists.
 int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
                 const CommandLineOptions& options, const std::string& error);
 

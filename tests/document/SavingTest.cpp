@@ -175,39 +175,101 @@ TEST_F(Saving, ANewRunOnAModifiedResultAsksFirst) {
     EXPECT_EQ(doc.ConflictCount(), 0);
 }
 
-TEST_F(Saving, ConflictsLeftAreSaidBeforeSavingAndWhenClosing) {
+// Every save of a merge with conflicts left asks how: between markers (the conflicts kept for
+// later), as shown (the included lines), or not at all; the close question says how many first.
+TEST_F(Saving, ConflictsLeftAreAskedAboutAtEverySave) {
     const std::string out = dir.Path("merged");
-    host.saveDialogReply = [&](SaveResultState& state) {
-        state.fileName = out;
-        return true;
+    const std::string base = dir.WriteLines("base", {"a", "b", "c"});
+    const std::string first = dir.WriteLines("first", {"A", "b", "C"});
+    const std::string second = dir.WriteLines("second", {"a2", "b", "c2"});
+    const std::string marked =
+        "<<<<<<< ours\nA\n=======\na2\n>>>>>>> theirs\nb\n<<<<<<< ours\nC\n=======\nc2\n"
+        ">>>>>>> theirs\n";
+    const std::string shown = "A\na2\nb\nC\nc2\n";
+    enum class Way { Save, SaveAs, Close };
+    struct Case {
+        const char* name;
+        Way way;
+        OutputMode dialogMode;
+        ConflictSave answer;
+        std::string written;  // "" when nothing is
     };
-    ASSERT_TRUE(doc.RunMerge(true, false, false, false, dir.WriteLines("base", {"a", "b", "c"}),
+    const std::vector<Case> cases = {
+        {"Save with Markers", Way::Save, OutputMode::Plain, ConflictSave::WithMarkers, marked},
+        {"Save as Shown", Way::Save, OutputMode::Plain, ConflictSave::AsShown, shown},
+        {"Cancel", Way::Save, OutputMode::Plain, ConflictSave::Cancel, ""},
+        {"as shown when the marked form was chosen", Way::SaveAs, OutputMode::Markers,
+         ConflictSave::AsShown, shown},
+        {"Save As, with markers", Way::SaveAs, OutputMode::Annotated, ConflictSave::WithMarkers,
+         marked},
+        {"closing, with markers", Way::Close, OutputMode::Plain, ConflictSave::WithMarkers, marked},
+        {"closing, then Cancel: the window stays", Way::Close, OutputMode::Plain,
+         ConflictSave::Cancel, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(out);
+        RecordingHost caseHost;
+        CTolvaneDoc caseDoc(caseHost, DocumentSettings{});
+        caseDoc.markers.labels = {"base", "ours", "theirs"};
+        ASSERT_TRUE(caseDoc.RunMerge(false, false, false, false, base, first, second));
+        caseDoc.saveDialog.outputMode = c.dialogMode;
+        caseHost.saveDialogReply = [&](SaveResultState& state) {
+            state.fileName = out;
+            return true;
+        };
+        caseHost.conflictSaves = {c.answer};
+        caseHost.answers = {Answer::Yes};
+        switch (c.way) {
+            case Way::Save:
+                caseDoc.SetOutputFile(out);
+                caseDoc.OnFileSave();
+                break;
+            case Way::SaveAs:
+                caseDoc.OnFileSaveAs();
+                EXPECT_EQ(caseHost.saveDialogs, 1) << "the form is chosen first";
+                break;
+            case Way::Close:
+                EXPECT_EQ(caseDoc.SaveModified(), !c.written.empty());
+                EXPECT_EQ(caseHost.questions,
+                          std::vector<std::string>{"Save merge output?\n\n2 conflicts are still "
+                                                   "unresolved."});
+                break;
+        }
+        EXPECT_EQ(caseHost.conflictQuestions,
+                  std::vector<std::string>{"2 conflicts are still unresolved."});
+        EXPECT_EQ(std::filesystem::exists(out), !c.written.empty());
+        if (!c.written.empty()) {
+            EXPECT_EQ(ReadFile(out), c.written);
+        }
+        EXPECT_EQ(caseDoc.IsModified(), c.written.empty());
+        EXPECT_FALSE(caseDoc.SavedResolved(out)) << "conflicts are left open either way";
+    }
+}
+
+// Conflicts settled by a choice are written as chosen, the others between markers; once all
+// are settled, Save asks nothing, and the file holds the merge resolved.
+TEST_F(Saving, SettledConflictsAreWrittenAsSettled) {
+    const std::string out = dir.Path("merged");
+    ASSERT_TRUE(doc.RunMerge(false, false, false, false, dir.WriteLines("base", {"a", "b", "c"}),
                              dir.WriteLines("first", {"A", "b", "C"}),
                              dir.WriteLines("second", {"a2", "b", "c2"})));
-    ASSERT_EQ(doc.UnresolvedCount(), 2);
-    host.answers = {Answer::Cancel};
-    doc.OnFileSaveAs();
-    EXPECT_EQ(host.withoutNo.back(), "2 conflicts are still unresolved. Save anyway?");
-    EXPECT_EQ(host.saveDialogs, 0);
-    EXPECT_FALSE(std::filesystem::exists(out));
-
+    doc.markers.labels = {"base", "ours", "theirs"};
+    doc.SetOutputFile(out);
     int next = 0, nextLast = 0;
     ASSERT_TRUE(doc.ChooseSides(1, true, SideChoice::First, next, nextLast));
-    host.answers = {Answer::Cancel};
-    EXPECT_FALSE(doc.SaveModified());
-    EXPECT_EQ(host.questions.back(), "Save merge output?\n\n1 conflict is still unresolved.");
-    // Yes to the close question saves without asking again.
-    host.answers = {Answer::Yes};
-    const std::size_t asked = host.questions.size();
-    EXPECT_TRUE(doc.SaveModified());
-    EXPECT_EQ(host.questions.size(), asked + 1);
-    EXPECT_TRUE(std::filesystem::exists(out));
+    host.conflictSaves = {ConflictSave::WithMarkers};
+    doc.OnFileSave();
+    EXPECT_EQ(host.conflictQuestions, std::vector<std::string>{"1 conflict is still unresolved."});
+    EXPECT_EQ(ReadFile(out), "A\nb\n<<<<<<< ours\nC\n=======\nc2\n>>>>>>> theirs\n");
+    EXPECT_FALSE(doc.SavedResolved(out));
 
-    // Resolved: Save asks nothing.
     ASSERT_TRUE(doc.ChooseSides(next, true, SideChoice::Second, next, nextLast));
     doc.OnFileSave();
-    EXPECT_EQ(host.questions.size(), asked + 1);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(host.conflictQuestions.size(), 1u);
+    EXPECT_EQ(ReadFile(out), "A\nb\nc2\n");
+    EXPECT_TRUE(doc.SavedResolved(out));
+    EXPECT_FALSE(doc.SavedResolved(dir.Path("elsewhere")));
 }
 
 TEST(SaveResultState, ModeBoxesActAsOneChoice) {

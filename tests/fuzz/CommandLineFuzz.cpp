@@ -46,11 +46,15 @@ bool ReadContext(const std::string& argument, std::size_t& context) {
     return true;
 }
 
-// The long names of the marked output's settings, read straight: labels in order, at most
-// three; a style by its name; a size of digits from 1 to 1000.
-bool StoreMarkerSetting(const std::string& name, const std::string& value, Expected& e) {
+// The long names of the settings of a form, read straight: folders' exclusions, kept in
+// order; labels in order, at most three; a style by its name; a size of digits from 1 to 1000.
+bool StoreFormSetting(const std::string& name, const std::string& value, Expected& e) {
     CommandLineOptions& o = e.options;
-    if (name == "label") {
+    if (name == "exclude") {
+        o.excludes.push_back(value);
+    } else if (name == "exclude-from") {
+        o.excludeFiles.push_back(value);
+    } else if (name == "label") {
         if (o.labels.size() == 3) e.error = "Too many labels on command line";
         o.labels.push_back(value);
     } else if (name == "conflict") {
@@ -76,8 +80,9 @@ bool StoreMarkerSetting(const std::string& name, const std::string& value, Expec
     return e.error.empty();
 }
 
-bool IsMarkerSetting(const std::string& name) {
-    return name == "label" || name == "conflict" || name == "marker-size";
+bool IsFormSetting(const std::string& name) {
+    return name == "label" || name == "conflict" || name == "marker-size" || name == "exclude" ||
+           name == "exclude-from";
 }
 
 // A long option rewritten as its short token and, for one with an argument, that argument as
@@ -130,14 +135,14 @@ Expected ReferenceParse(std::vector<std::string> tokens, const KeySwitches& defa
         if (!namesOnly && original.size() > 2 && original.rfind("--", 0) == 0) {
             const bool hasArgument = original.find('=') != std::string::npos;
             const std::string name = original.substr(2, original.find('=') - 2);
-            if (IsMarkerSetting(name)) {
+            if (IsFormSetting(name)) {
                 if (!hasArgument && t + 1 >= tokens.size()) {
                     illegal();
                     return e;
                 }
                 const std::string value =
                     hasArgument ? original.substr(original.find('=') + 1) : tokens[++t];
-                if (!StoreMarkerSetting(name, value, e)) return e;
+                if (!StoreFormSetting(name, value, e)) return e;
                 continue;
             }
             if (!RewriteLong(tokens, t)) {
@@ -209,6 +214,8 @@ void CheckSame(const CommandLineOptions& a, const CommandLineOptions& b) {
     FUZZ_CHECK(a.conflictStyle == b.conflictStyle);
     FUZZ_CHECK(a.markerSize == b.markerSize);
     FUZZ_CHECK(a.labels == b.labels);
+    FUZZ_CHECK(a.excludes == b.excludes);
+    FUZZ_CHECK(a.excludeFiles == b.excludeFiles);
 }
 
 std::string ReferenceCheck(const CommandLineOptions& o, bool (*exists)(const std::string&)) {
@@ -260,6 +267,8 @@ void FuzzOneInput(InputReader& input) {
     options.symbol = "stale";
     options.unifiedContext = 77;
     options.labels = {"stale"};
+    options.excludes = {"stale"};
+    options.excludeFiles = {"stale"};
     options.conflictStyle = ConflictStyle::ZDiff3;
     options.markerSize = 3;
     const std::string error = ParseCommandLine(tokens, defaults, options);

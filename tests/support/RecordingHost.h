@@ -61,10 +61,14 @@ public:
         if (!answers.empty()) answers.pop_front();
         return answer;
     }
-    // Recorded among the questions, and apart as one without a No; a scripted No is Cancel.
-    Answer AskYesCancel(const std::string& text) override {
-        withoutNo.push_back(text);
-        return AskYesNoCancel(text) == Answer::Yes ? Answer::Yes : Answer::Cancel;
+    // Recorded apart from the other questions and answered from conflictSaves; Cancel when
+    // none is left.
+    ConflictSave AskConflictSave(const std::string& text) override {
+        conflictQuestions.push_back(text);
+        if (conflictSaves.empty()) return ConflictSave::Cancel;
+        const ConflictSave answer = conflictSaves.front();
+        conflictSaves.pop_front();
+        return answer;
     }
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
@@ -112,7 +116,8 @@ public:
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
-    std::vector<std::string> withoutNo;
+    std::vector<std::string> conflictQuestions;
+    std::deque<ConflictSave> conflictSaves;
     std::deque<Answer> answers;
     ResultsBar resultsBar;
     int resultsBarUpdates = 0;

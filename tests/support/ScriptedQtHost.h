@@ -23,10 +23,15 @@ public:
         answers.pop_front();
         return answer;
     }
-    // Recorded among the questions, and apart as one without a No; a scripted No is Cancel.
-    Answer AskYesCancel(const std::string& text) override {
-        withoutNo.push_back(text);
-        return AskYesNoCancel(text) == Answer::Yes ? Answer::Yes : Answer::Cancel;
+    // Recorded apart from the other questions and answered from conflictSaves, Cancel when none
+    // is left; or, with realConflictQuestion, asked in the real message box.
+    ConflictSave AskConflictSave(const std::string& text) override {
+        conflictQuestions.push_back(text);
+        if (realConflictQuestion) return QtHost::AskConflictSave(text);
+        if (conflictSaves.empty()) return ConflictSave::Cancel;
+        const ConflictSave answer = conflictSaves.front();
+        conflictSaves.pop_front();
+        return answer;
     }
     bool RunSaveDialog(SaveResultState& state) override {
         ++saveDialogs;
@@ -43,7 +48,9 @@ public:
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;
-    std::vector<std::string> withoutNo;
+    std::vector<std::string> conflictQuestions;
+    std::deque<ConflictSave> conflictSaves;
+    bool realConflictQuestion = false;
     std::deque<Answer> answers;
     int saveDialogs = 0;
     int diffDialogs = 0;

@@ -203,11 +203,11 @@ TEST_F(MergeWork, AChosenLineTakesTheLineEndOfTheOutput) {
 
 TEST_F(MergeWork, SavingWithConflictsLeftAsksFirst) {
     Merge({"a", "b", "c"}, {"a", "F", "c"}, {"a", "S", "c"});
-    host.answers = {Answer::Cancel};
+    doc->SetOutputFile(dir.Path("merged"));
+    host.conflictSaves = {ConflictSave::Cancel};
     frame->Action(cmd::kSave)->trigger();
-    EXPECT_EQ(host.withoutNo,
-              std::vector<std::string>{"1 conflict is still unresolved. Save anyway?"});
-    EXPECT_EQ(host.saveDialogs, 0);
+    EXPECT_EQ(host.conflictQuestions, std::vector<std::string>{"1 conflict is still unresolved."});
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("merged")));
 }
 
 TEST_F(MergeWork, AFileChangedOnDiskIsReportedAndReloaded) {

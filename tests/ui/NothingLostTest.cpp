@@ -261,29 +261,5 @@ TEST_F(NothingLost, TheSaveDialogAsksBeforeReplacingATypedFile) {
     EXPECT_EQ(ReadFile(existing.toStdString()), "old\n");
 }
 
-// The question before saving a merge with conflicts left (asked without a No, MergeWork) has Yes
-// and Cancel only, Cancel the default, so neither Return nor Escape saves.
-TEST_F(NothingLost, SavingUnresolvedConflictsNeedsYes) {
-    QtHost real;
-    struct Case {
-        const char* name;
-        Qt::Key key;
-        QMessageBox::StandardButton click;
-        Answer answer;
-    };
-    for (const Case& c : {Case{"Return", Qt::Key_Return, {}, Answer::Cancel},
-                          Case{"Escape", Qt::Key_Escape, {}, Answer::Cancel},
-                          Case{"Yes", Qt::Key_unknown, QMessageBox::Yes, Answer::Yes}}) {
-        SCOPED_TRACE(c.name);
-        BoxSeen seen;
-        AnswerNextBox(seen, c.key, c.click);
-        EXPECT_EQ(real.AskYesCancel("2 conflicts are still unresolved. Save anyway?"), c.answer);
-        ASSERT_TRUE(seen.shown);
-        EXPECT_EQ(seen.text, "2 conflicts are still unresolved. Save anyway?");
-        EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::Cancel);
-        EXPECT_EQ(seen.defaultButton, QMessageBox::Cancel);
-    }
-}
-
 }  // namespace
 }  // namespace tolvane::testing

@@ -34,7 +34,7 @@ TEST_F(WindowTitle, NamesTheFilesShownAndMarksAModifiedResult) {
         state.fileName = dir.Path("out.txt");
         return true;
     };
-    host.answers = {Answer::Yes};  // save with the conflict left
+    host.conflictSaves = {ConflictSave::AsShown};  // save with the conflict left
     QTest::keyClick(View().viewport(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(std::filesystem::exists(dir.Path("out.txt")));
     EXPECT_EQ(Title(), "out.txt (merge of first and second) - Tolvane");
