@@ -26,7 +26,8 @@ std::string OwnFolder() {
 
 }  // namespace
 
-int WindowExitCode(const CTolvaneDoc& doc, const CommandLineOptions& options) {
+int WindowExitCode(const CommandLineOptions& options,
+                   const std::function<bool(const std::string&)>& savedResolved) {
     const bool marked =
         options.markedFile && options.markedFile->found == MarkedText::Found::Markers;
     if (options.fileNames.size() != 3 && !marked) return 0;
@@ -34,7 +35,7 @@ int WindowExitCode(const CTolvaneDoc& doc, const CommandLineOptions& options) {
                                : marked           ? options.fileNames.front()
                                                   : "";
     if (output.empty()) return 0;
-    return doc.SavedResolved(output) ? 0 : 1;
+    return savedResolved(output) ? 0 : 1;
 }
 
 int ExecWindowProgram(int&, char** argv) {

@@ -3,8 +3,10 @@
 // folder and in the folder for helper programs once installed.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/CommandLineOptions.h"
-#include "document/CTolvaneDoc.h"
 
 namespace tolvane {
 
@@ -12,7 +14,9 @@ namespace tolvane {
 // merge that the command line gave an output file (a file with conflict markers is its own)
 // exits 0 when its last save there left no conflict open, and 1 when it was not saved there or
 // was saved with conflicts (between markers, or joined as shown). Anything else exits 0.
-int WindowExitCode(const CTolvaneDoc& doc, const CommandLineOptions& options);
+// savedResolved tells whether the last save to a file left no conflict open.
+int WindowExitCode(const CommandLineOptions& options,
+                   const std::function<bool(const std::string&)>& savedResolved);
 
 // Puts the window program in this process's place with the same arguments, so standard input
 // and every inherited descriptor (a "<(...)" name among them) stay as they are. Returns 127,

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -205,9 +204,6 @@ public:
     // without a label is named by its name.
     bool WriteOutput(const std::string& fileName, OutputMode mode, const std::string& symbol);
     void SetOutputFile(const std::string& fileName);
-    // Whether the last save to fileName wrote a merge with no conflict left open (none between
-    // markers, none joined as shown); false when nothing was saved there.
-    bool SavedResolved(const std::string& fileName) const;
     void OnFileSave();
     void OnFileSaveAs();
     bool SaveModified();
@@ -331,8 +327,6 @@ private:
     PatchSides patchSides_;  // empty unless the result is a comparison of two files
     // After a file with conflict markers, the number of its blocks; -1 otherwise.
     std::int32_t markedBlocks_ = -1;
-    // For each file saved to, whether its last save left conflicts open.
-    std::map<std::string, bool> savedOpen_;
     bool modified_ = false;
     std::string pathName_;
 };

@@ -51,7 +51,7 @@ bool CTolvaneDoc::WriteOutput(const std::string& fileName, OutputMode mode,
     }
     SetModifiedFlag(false);
     result_.MarkSaved();
-    savedOpen_[fileName] = LeavesConflictsOpen(mode);
+    host_.ResultSaved(fileName, LeavesConflictsOpen(mode));
     return true;
 }
 
@@ -61,11 +61,6 @@ bool CTolvaneDoc::LeavesConflictsOpen(OutputMode mode) {
     const std::vector<ConflictRegions::Region>& regions = result_.ConflictRegionsFound();
     return std::any_of(regions.begin(), regions.end(),
                        [](const ConflictRegions::Region& region) { return !region.touched; });
-}
-
-bool CTolvaneDoc::SavedResolved(const std::string& fileName) const {
-    const auto saved = savedOpen_.find(fileName);
-    return saved != savedOpen_.end() && !saved->second;
 }
 
 bool CTolvaneDoc::PatchHunk(int first, int last, bool showExclusions, std::string& hunk) {

@@ -45,6 +45,9 @@ public:
     // text ("N conflicts are still unresolved.") with "Save with Markers", the default, "Save as
     // Shown" and "Cancel".
     virtual ConflictSave AskConflictSave(const std::string& text) = 0;
+    // The result was written to fileName; conflictsOpen when a merge's conflicts were left
+    // between markers or joined as shown.
+    virtual void ResultSaved(const std::string& /*fileName*/, bool /*conflictsOpen*/) {}
     virtual void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                                   const std::string& second, const std::string& differences,
                                   const std::string& conflicts, const std::string& lines) = 0;

@@ -1373,6 +1373,18 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
         <source>Unable to compare folder %1 with file %2: name folders only, or files only</source>
         <translation>Ordner %1 kann nicht mit Datei %2 verglichen werden: Nur Ordner oder nur Dateien angeben</translation>
     </message>
+    <message>
+        <source>No conflict markers in %1</source>
+        <translation>Keine Konfliktmarker in %1</translation>
+    </message>
+    <message>
+        <source>Misplaced conflict marker at line %1 of %2</source>
+        <translation>Konfliktmarker an falscher Stelle in Zeile %1 von %2</translation>
+    </message>
+    <message>
+        <source>Unclosed conflict marker at line %1 of %2</source>
+        <translation>Nicht geschlossener Konfliktmarker in Zeile %1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::OpenedComparisons</name>
@@ -1591,6 +1603,10 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     <message>
         <source>%1 vs %2</source>
         <translation>%1 vs. %2</translation>
+    </message>
+    <message>
+        <source>merge in %1</source>
+        <translation>Zusammenführung in %1</translation>
     </message>
 </context>
 </TS>

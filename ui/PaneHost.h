@@ -19,6 +19,9 @@ public:
     ConflictSave AskConflictSave(const std::string& text) override {
         return window_.AskConflictSave(text);
     }
+    void ResultSaved(const std::string& fileName, bool conflictsOpen) override {
+        window_.ResultSaved(fileName, conflictsOpen);
+    }
     bool RunSaveDialog(SaveResultState& state) override { return window_.RunSaveDialog(state); }
     bool RunDiffFilesDialog(DiffFilesState& state) override {
         return window_.RunDiffFilesDialog(state);

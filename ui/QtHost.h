@@ -3,11 +3,14 @@
 // window; the dialogs are the program's own; fonts, the wait cursor and the window's size are the
 // window's. What belongs to one comparison (its views, results, edit mode and title) is its pane's
 // (PaneHost, which hands the rest on to this); a document served by this host alone has no pane
-// and those calls do nothing. Tests replace the modal parts by deriving from it.
+// and those calls do nothing. It keeps what every tab saved where, which outlives the tabs and
+// tells the window program's exit status. Tests replace the modal parts by deriving from it.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <map>
+#include <string>
 
 #include "document/DocumentHost.h"
 
@@ -18,6 +21,9 @@ public:
     void ShowMessage(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
     ConflictSave AskConflictSave(const std::string& text) override;
+    void ResultSaved(const std::string& fileName, bool conflictsOpen) override {
+        savedOpen_[fileName] = conflictsOpen;
+    }
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
                           const std::string& conflicts, const std::string& lines) override;
@@ -40,12 +46,19 @@ public:
     // The window the modal boxes belong to; null until the main window is made.
     void SetWindow(QWidget* window) { window_ = window; }
     QWidget* Window() const { return window_; }
+    // Whether the last save to fileName, from any tab, wrote a merge with no conflict left open
+    // (none between markers, none joined as shown); false when nothing was saved there.
+    bool SavedResolved(const std::string& fileName) const {
+        const auto saved = savedOpen_.find(fileName);
+        return saved != savedOpen_.end() && !saved->second;
+    }
 
 protected:
     QWidget* Owner() const { return window_; }
 
 private:
     QPointer<QWidget> window_;
+    std::map<std::string, bool> savedOpen_;
 };
 
 }  // namespace tolvane

@@ -167,7 +167,9 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
     if (doc.windowWidth <= 0) doc.windowWidth = kDefaultWidth;
     PlaceFirst(frame, QSize(doc.windowWidth, doc.windowHeight));
     if (const int status = QApplication::exec(); status != 0) return status;
-    return WindowExitCode(doc, options);
+    // Not the first tab's document: the user may have closed it after saving.
+    return WindowExitCode(options,
+                          [&host](const std::string& name) { return host.SavedResolved(name); });
 }
 
 }  // namespace tolvane

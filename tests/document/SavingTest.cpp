@@ -243,7 +243,10 @@ TEST_F(Saving, ConflictsLeftAreAskedAboutAtEverySave) {
             EXPECT_EQ(ReadFile(out), c.written);
         }
         EXPECT_EQ(caseDoc.IsModified(), c.written.empty());
-        EXPECT_FALSE(caseDoc.SavedResolved(out)) << "conflicts are left open either way";
+        EXPECT_EQ(caseHost.savedOpen,
+                  (c.written.empty() ? std::map<std::string, bool>{}
+                                     : std::map<std::string, bool>{{out, true}}))
+            << "conflicts are left open either way";
     }
 }
 
@@ -262,14 +265,13 @@ TEST_F(Saving, SettledConflictsAreWrittenAsSettled) {
     doc.OnFileSave();
     EXPECT_EQ(host.conflictQuestions, std::vector<std::string>{"1 conflict is still unresolved."});
     EXPECT_EQ(ReadFile(out), "A\nb\n<<<<<<< ours\nC\n=======\nc2\n>>>>>>> theirs\n");
-    EXPECT_FALSE(doc.SavedResolved(out));
+    EXPECT_EQ(host.savedOpen, (std::map<std::string, bool>{{out, true}}));
 
     ASSERT_TRUE(doc.ChooseSides(next, true, SideChoice::Second, next, nextLast));
     doc.OnFileSave();
     EXPECT_EQ(host.conflictQuestions.size(), 1u);
     EXPECT_EQ(ReadFile(out), "A\nb\nc2\n");
-    EXPECT_TRUE(doc.SavedResolved(out));
-    EXPECT_FALSE(doc.SavedResolved(dir.Path("elsewhere")));
+    EXPECT_EQ(host.savedOpen, (std::map<std::string, bool>{{out, false}}));
 }
 
 TEST(SaveResultState, ModeBoxesActAsOneChoice) {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
         conflictSaves.pop_front();
         return answer;
     }
+    void ResultSaved(const std::string& fileName, bool conflictsOpen) override {
+        savedOpen[fileName] = conflictsOpen;
+    }
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
                           const std::string& conflicts, const std::string& lines) override {
@@ -118,6 +122,7 @@ public:
     std::vector<std::string> questions;
     std::vector<std::string> conflictQuestions;
     std::deque<ConflictSave> conflictSaves;
+    std::map<std::string, bool> savedOpen;  // each file saved to: whether conflicts were left
     std::deque<Answer> answers;
     ResultsBar resultsBar;
     int resultsBarUpdates = 0;

@@ -67,6 +67,10 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(View().viewport(), key, modifiers);
     }
+    int ExitCode(const CommandLineOptions& given) const {
+        return WindowExitCode(given,
+                              [this](const std::string& name) { return host.SavedResolved(name); });
+    }
 
     const std::string out = dir.Path("merged");
     CommandLineOptions options;  // as the mergetool recipe gives them
@@ -107,35 +111,54 @@ TEST_F(SaveConflicts, TheQuestionAndItsAnswers) {
         if (!c.saved.empty()) {
             EXPECT_EQ(ReadFile(out), c.saved);
         }
-        EXPECT_EQ(WindowExitCode(*doc, options), 1) << "conflicts left open, or nothing saved";
+        EXPECT_EQ(ExitCode(options), 1) << "conflicts left open, or nothing saved";
     }
 }
 
 // Settled with the keys, the merge saves without a question and the window exits 0; a
 // comparison, or a merge with no output file named, always exits 0.
 TEST_F(SaveConflicts, ExitStatusForGit) {
-    EXPECT_EQ(WindowExitCode(*doc, options), 1) << "not saved yet";
+    EXPECT_EQ(ExitCode(options), 1) << "not saved yet";
     Key(Qt::Key_F8);
     Key(Qt::Key_1, Qt::AltModifier);
     host.conflictSaves = {ConflictSave::AsShown};
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(host.conflictQuestions, std::vector<std::string>{"1 conflict is still unresolved."});
-    EXPECT_EQ(WindowExitCode(*doc, options), 1) << "saved as shown with a conflict open";
+    EXPECT_EQ(ExitCode(options), 1) << "saved as shown with a conflict open";
     Key(Qt::Key_F8);
     Key(Qt::Key_2, Qt::AltModifier);
     EXPECT_EQ(frame->Results().unresolved->text(), "0");
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(host.conflictQuestions.size(), 1u) << "nothing left to ask about";
     EXPECT_EQ(ReadFile(out), "a\nB1\nc\nD2\ne\n");
-    EXPECT_EQ(WindowExitCode(*doc, options), 0);
+    EXPECT_EQ(ExitCode(options), 0);
 
     CommandLineOptions noOutput = options;
     noOutput.outputFile.reset();
-    EXPECT_EQ(WindowExitCode(*doc, noOutput), 0);
+    EXPECT_EQ(ExitCode(noOutput), 0);
     Diff({"a"}, {"b"});
     CommandLineOptions comparison = options;
     comparison.fileNames = {"a", "b"};
-    EXPECT_EQ(WindowExitCode(*doc, comparison), 0);
+    EXPECT_EQ(ExitCode(comparison), 0);
+}
+
+// The window keeps what was saved where once the tab that saved it is closed.
+TEST_F(SaveConflicts, ExitStatusOutlivesTheTab) {
+    Key(Qt::Key_F8);
+    Key(Qt::Key_1, Qt::AltModifier);
+    Key(Qt::Key_F8);
+    Key(Qt::Key_2, Qt::AltModifier);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(out), "a\nB1\nc\nD2\ne\n");
+    TabPage* merged = frame->CurrentPage();
+    frame->Action(cmd::kNewTab)->trigger();
+    ASSERT_EQ(frame->TabCount(), 2);
+    frame->SetCurrentPage(*merged);
+    doc = nullptr;  // closed with its tab
+    frame->Action(cmd::kCloseTab)->trigger();
+    ASSERT_EQ(frame->TabCount(), 1);
+    ASSERT_NE(frame->CurrentPage(), merged);
+    EXPECT_EQ(ExitCode(options), 0);
 }
 
 // Save As offers the marked form for a merge, not for a comparison; the style chosen there is

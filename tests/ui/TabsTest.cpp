@@ -334,6 +334,7 @@ TEST_F(Tabs, WorkAndSaveAMergeInOneTabWhileAnotherRunsAndCloseInOrder) {
     // Then the first let go, the third saved: in tab order, each shown as it is asked.
     host.questions.clear();
     host.answers = {Answer::No, Answer::Yes};
+    host.conflictSaves = {ConflictSave::AsShown};
     std::vector<int> shownWhenAsked;
     QObject::connect(&frame->Tabs(), &QTabWidget::currentChanged,
                      [&](int index) { shownWhenAsked.push_back(index); });
