@@ -270,6 +270,8 @@ bool CTolvaneDoc::RunNamedFiles(bool batch, const KeySwitches& switches,
 
 bool CTolvaneDoc::ReplaceWithRun(const KeySwitches& switches,
                                  const std::vector<std::string>& names) {
+    // Folders are compared beside this result, which stays.
+    if (host_.OpenFolders(names, switches)) return false;
     if (!SaveModified()) return false;
     // Still modified after the question: the user chose to discard the result.
     const bool discarded = IsModified();

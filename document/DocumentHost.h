@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/DialogStates.h"
+#include "engine/ComparisonOptions.h"
 #include "engine/RunProgress.h"
 
 namespace tolvane {
@@ -76,6 +78,13 @@ public:
     // Null when no font can be made from the face name and height.
     virtual std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string& faceName,
                                                            int height) = 0;
+    // Names of a run that are folders: a window compares them in a pane of its own and
+    // returns true, having opened it or said why not; the document's result stays as it is.
+    // False where the names are files, or no window compares folders.
+    virtual bool OpenFolders(const std::vector<std::string>& /*names*/,
+                             const KeySwitches& /*switches*/) {
+        return false;
+    }
 };
 
 }  // namespace tolvane

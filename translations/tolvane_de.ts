@@ -1087,14 +1087,6 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
         <translation>Neu &amp;einlesen</translation>
     </message>
     <message>
-        <source>merge of %1 and %2 - Tolvane</source>
-        <translation>Zusammenführung von %1 und %2 - Tolvane</translation>
-    </message>
-    <message>
-        <source>%1 vs %2 - Tolvane</source>
-        <translation>%1 vs. %2 - Tolvane</translation>
-    </message>
-    <message>
         <source>%1 entries</source>
         <translation>%1 Einträge</translation>
     </message>
@@ -1107,8 +1099,12 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
         <translation>Wird verglichen: %1 von %2 Einträgen</translation>
     </message>
     <message>
-        <source>Unable to open a file whose name is not UTF-8</source>
-        <translation>Eine Datei, deren Name kein UTF-8 ist, lässt sich nicht öffnen</translation>
+        <source>merge of %1 and %2</source>
+        <translation>Zusammenführung von %1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 vs %2</source>
+        <translation>%1 vs. %2</translation>
     </message>
 </context>
 <context>
@@ -1384,13 +1380,6 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     <message>
         <source>Unclosed conflict marker at line %1 of %2</source>
         <translation>Nicht geschlossener Konfliktmarker in Zeile %1 von %2</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::OpenedComparisons</name>
-    <message>
-        <source>Files opened from this folder comparison are still open in other windows; the program that started it may remove them once it is closed. Close it anyway?</source>
-        <translation>Aus diesem Ordnervergleich geöffnete Dateien sind in anderen Fenstern noch offen; das Programm, das ihn gestartet hat, kann sie entfernen, sobald er geschlossen ist. Trotzdem schließen?</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "folder/EntryVerdict.h"
+#include "ui/CommandIds.h"
 #include "ui/FolderScanWorker.h"
 #include "ui/FolderStatusBar.h"
 #include "ui/FolderTreeModel.h"
@@ -38,16 +39,11 @@ QString Shown(const std::string& name) {
     return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-// A name that reaches another program as it is: one that is not UTF-8 would not.
-bool Carried(const std::string& name) {
-    return QFile::encodeName(Shown(name)).toStdString() == name;
-}
-
 }  // namespace
 
 FolderPane::FolderPane(const std::vector<std::string>& roots, const FolderRules& rules,
                        QWidget* parent)
-    : QWidget(parent),
+    : TabPage(parent),
       roots_(roots),
       rules_(rules),
       worker_(new FolderScanWorker(this)),
@@ -127,9 +123,30 @@ QString FolderPane::Title() const {
         const QString base = QFileInfo(shown.endsWith('/') ? shown.chopped(1) : shown).fileName();
         return (base.isEmpty() ? shown : base) + "/";
     };
-    if (roots_.size() == 3)
-        return tr("merge of %1 and %2 - Tolvane").arg(name(roots_[1]), name(roots_[2]));
-    return tr("%1 vs %2 - Tolvane").arg(name(roots_[0]), name(roots_.back()));
+    if (roots_.size() == 3) return tr("merge of %1 and %2").arg(name(roots_[1]), name(roots_[2]));
+    return tr("%1 vs %2").arg(name(roots_[0]), name(roots_.back()));
+}
+
+void FolderPane::LeaveKeysToWindow() {
+    for (QAction* action : {next_, previous_, rescan_})
+        action->setShortcut({});
+}
+
+bool FolderPane::Takes(int commandId) const {
+    return commandId == cmd::kNextDiff || commandId == cmd::kPreviousDiff ||
+           commandId == cmd::kReload;
+}
+
+void FolderPane::Run(int commandId) {
+    if (commandId == cmd::kNextDiff) StepDifference(true);
+    if (commandId == cmd::kPreviousDiff) StepDifference(false);
+    if (commandId == cmd::kReload) Scan();
+}
+
+void FolderPane::UpdateCommands(const std::function<QAction*(int)>& action) {
+    for (const int id : {cmd::kNextDiff, cmd::kPreviousDiff, cmd::kReload}) {
+        if (QAction* command = action(id)) command->setEnabled(true);
+    }
 }
 
 // Room for the name, a whole time of change and a size of many digits.
@@ -269,34 +286,29 @@ void FolderPane::OpenRow(const QModelIndex& index) {
     const std::optional<std::size_t> number = model_->NumberOf(index);
     if (!number) return;
     const FolderEntry& entry = model_->Entry(*number);
-    QStringList names;
+    std::vector<std::string> names;
     QStringList files;
-    bool carried = true;
     for (unsigned side = 0; side < entry.sideCount; ++side) {
         switch (entry.sides[side].kind) {
-            case EntryKind::File: {
-                const std::string path = SidePath(roots_[side], entry);
-                carried = carried && Carried(path);
-                names << Shown(path);
-                files << Shown(path);
+            case EntryKind::File:
+                names.push_back(SidePath(roots_[side], entry));
+                files << Shown(names.back());
                 break;
-            }
             case EntryKind::None:
-                names << kEmptyFile;
+                names.push_back(kEmptyFile);
                 break;
             default:
                 QApplication::beep();
                 return;
         }
     }
-    if (files.isEmpty() || !carried || !openComparison) {
-        if (!carried)
-            bar_->ShowProgress(false, tr("Unable to open a file whose name is not UTF-8"));
+    if (files.isEmpty() || !openComparison) {
         QApplication::beep();
         return;
     }
-    openComparison(names);
+    // Watched first: the comparison may be saved before it returns.
     Watch(*number, files);
+    openComparison(names);
 }
 
 void FolderPane::Watch(std::size_t number, const QStringList& files) {

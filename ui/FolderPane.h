@@ -1,13 +1,12 @@
-// FolderPane: a comparison of two folders (or a merge of three) in the window: the tree of the
-// union of their entries, each row with its status and each side's size and time of change; a
-// bar that counts each status and filters by it; the scan's progress and Cancel. The scan runs
-// off the window's thread and rows appear as it decides them. The same entries are hidden until
-// "Show Same Entries" (Ctrl+H); F7 and Shift+F7 step through the entries that are not the same;
-// F5 scans again; Enter or a double click opens a row's files, whose rows are decided again
-// once one of them changes on disk.
+// FolderPane: a comparison of two folders (or a merge of three) in a tab of the window: the tree
+// of the union of their entries, each row with its status and each side's size and time of
+// change; a bar that counts each status and filters by it; the scan's progress and Cancel. The
+// scan runs off the window's thread and rows appear as it decides them. The same entries are
+// hidden until "Show Same Entries" (Ctrl+H); Next and Previous Diff (F7, Shift+F7) step through
+// the entries that are not the same; Reload (F5) scans again; Enter or a double click opens a
+// row's files, whose rows are decided again once one of them changes on disk.
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -17,6 +16,7 @@
 
 #include "folder/FolderRules.h"
 #include "folder/FolderScan.h"
+#include "ui/TabPage.h"
 
 class QAction;
 class QElapsedTimer;
@@ -31,7 +31,7 @@ class FolderScanWorker;
 class FolderStatusBar;
 class FolderTreeModel;
 
-class FolderPane : public QWidget {
+class FolderPane : public TabPage {
     Q_OBJECT
 
 public:
@@ -50,9 +50,18 @@ public:
     void OpenRow(const QModelIndex& index);
 
     // Opens a comparison of these files (two, or three for a merge); the window sets it.
-    std::function<void(const QStringList& names)> openComparison;
+    std::function<void(const std::vector<std::string>& names)> openComparison;
+    // In a window whose own Next Diff, Previous Diff and Reload reach the pane (see Takes), the
+    // pane's keys for them give way.
+    void LeaveKeysToWindow();
 
-    QString Title() const;
+    // "first/ vs second/", "merge of first/ and second/".
+    QString Title() const override;
+    bool IsModified() const override { return false; }
+    bool MayClose() override { return true; }
+    bool Takes(int commandId) const override;
+    void Run(int commandId) override;
+    void UpdateCommands(const std::function<QAction*(int)>& action) override;
     const std::vector<std::string>& Roots() const { return roots_; }
     QTreeView& Tree() const { return *tree_; }
     FolderTreeModel& Model() const { return *model_; }

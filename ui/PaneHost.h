@@ -35,6 +35,9 @@ public:
     void SetMainWindowSize(int height, int width) override {
         window_.SetMainWindowSize(height, width);
     }
+    bool OpenFolders(const std::vector<std::string>& names, const KeySwitches& switches) override {
+        return window_.OpenFolders(names, switches);
+    }
     void BeginWaitCursor() override { window_.BeginWaitCursor(); }
     void EndWaitCursor() override { window_.EndWaitCursor(); }
     std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string& faceName,

@@ -121,4 +121,8 @@ std::unique_ptr<DisplayFont> QtHost::CreateDisplayFont(const std::string& faceNa
     return std::make_unique<QtDisplayFont>(font);
 }
 
+bool QtHost::OpenFolders(const std::vector<std::string>& names, const KeySwitches& switches) {
+    return openFolders && openFolders(names, switches);
+}
+
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -42,6 +43,10 @@ public:
     void EndWaitCursor() override;
     std::unique_ptr<DisplayFont> CreateDisplayFont(const std::string& faceName,
                                                    int height) override;
+
+    // Asks openFolders, where the window has set it.
+    bool OpenFolders(const std::vector<std::string>& names, const KeySwitches& switches) override;
+    std::function<bool(const std::vector<std::string>&, const KeySwitches&)> openFolders;
 
     // The window the modal boxes belong to; null until the main window is made.
     void SetWindow(QWidget* window) { window_ = window; }

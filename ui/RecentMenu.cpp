@@ -76,12 +76,17 @@ void RecentMenu::Store() {
 }
 
 void RecentMenu::AddLastRun(const CTolvaneDoc& doc) {
-    const RunRecord run = Absolute(doc.LastRun());
+    Add(doc.LastRun());
+}
+
+void RecentMenu::Add(const RunRecord& given) {
+    const RunRecord run = Absolute(given);
     if (run.Empty() || (!recent_.Entries().empty() && recent_.Entries().front() == run)) return;
     // A pipe or a stream read once cannot be run again.
     for (const std::string& name : run.names) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(name, ec)) return;
+        if (!std::filesystem::is_regular_file(name, ec) && !std::filesystem::is_directory(name, ec))
+            return;
     }
     recent_.Add(run);
     Store();

@@ -29,6 +29,8 @@ public:
 
     // The document's last run goes to the front of the list, when its names are all files.
     void AddLastRun(const CTolvaneDoc& doc);
+    // So does a run of folders, or of files.
+    void Add(const RunRecord& run);
     const RecentComparisons& List() const { return recent_; }
     QAction* Item(int index) const { return items_[static_cast<std::size_t>(index)]; }
 

@@ -15,8 +15,7 @@
 #include "document/PathExists.h"
 #include "ui/CMainFrame.h"
 #include "ui/CSplashWindow.h"
-#include "ui/FolderPane.h"
-#include "ui/FolderStart.h"
+#include "ui/FolderTabs.h"
 #include "ui/QtHost.h"
 #include "ui/Translations.h"
 
@@ -146,27 +145,27 @@ int RunWindowed(int& argc, char** argv, const SettingsFile& settings,
         host.ShowMessage(message);
         return kFailureExitCode;
     }
-    if (folders) {
-        const std::unique_ptr<FolderPane> pane = OpenFolderWindow(options, settings, message);
-        if (!pane) {
-            host.ShowMessage(message);
-            return kFailureExitCode;
-        }
-        return QApplication::exec();
-    }
     CMainFrame frame(host, settings);
+    FolderTabs folderTabs(frame, host, settings);
     frame.show();
     frame.View().OnInitialUpdate();
 
-    // The run the command line names comes before the window is sized, in the window's first tab.
+    // The window's size comes from the first tab's settings, before the command line's run
+    // (which comes before the window is sized) may replace that tab with folders.
     CTolvaneDoc& doc = frame.Document();
-    OpenCommandLineFiles(frame, doc, options);
-
-    frame.setAcceptDrops(true);
     if (doc.windowHeight <= 0) doc.windowHeight = kDefaultHeight;
     if (doc.windowWidth <= 0) doc.windowWidth = kDefaultWidth;
-    PlaceFirst(frame, QSize(doc.windowWidth, doc.windowHeight));
-    if (const int status = QApplication::exec(); status != 0) return status;
+    const QSize size(doc.windowWidth, doc.windowHeight);
+    if (!folders) {
+        OpenCommandLineFiles(frame, doc, options);
+    } else if (!folderTabs.OpenCommandLine(options, message)) {
+        host.ShowMessage(message);
+        return kFailureExitCode;
+    }
+
+    frame.setAcceptDrops(true);
+    PlaceFirst(frame, size);
+    if (const int status = QApplication::exec(); status != 0 || folders) return status;
     // Not the first tab's document: the user may have closed it after saving.
     return WindowExitCode(options,
                           [&host](const std::string& name) { return host.SavedResolved(name); });

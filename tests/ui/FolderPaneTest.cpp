@@ -18,40 +18,67 @@
 #include "app/BatchRun.h"
 #include "document/SideChoice.h"
 #include "support/GitRepo.h"
+#include "support/GuiFixture.h"
 #include "support/RecordingHost.h"
 #include "support/TempDir.h"
+#include "ui/CMainFrame.h"
+#include "ui/CommandIds.h"
+#include "ui/ComparisonPane.h"
 #include "ui/FolderPane.h"
-#include "ui/FolderStart.h"
 #include "ui/FolderStatusBar.h"
+#include "ui/FolderTabs.h"
 #include "ui/FolderTreeModel.h"
-#include "ui/OpenedComparisons.h"
+#include "ui/RecentMenu.h"
 
 namespace tolvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Writes files (a name ending in "/" is a folder) under a side's folder in dir.
+std::string MakeSide(const TempDir& dir, const std::string& side,
+                     const std::vector<std::pair<std::string, std::string>>& files) {
+    fs::create_directories(dir.Path(side));
+    for (const auto& [name, bytes] : files) {
+        if (name.back() == '/') {
+            fs::create_directories(dir.Path(side + "/" + name));
+        } else {
+            fs::create_directories(fs::path(dir.Path(side + "/" + name)).parent_path());
+            dir.Write(side + "/" + name, bytes);
+        }
+    }
+    return dir.Path(side);
+}
+
+// Every row the view lays out, open folders' rows under them, as "path|status".
+std::vector<std::string> ShownRows(QTreeView& tree) {
+    QApplication::processEvents();
+    std::vector<std::string> rows;
+    for (QModelIndex index = tree.indexAt(QPoint(1, 1)); index.isValid();
+         index = tree.indexBelow(index)) {
+        std::string path = index.data().toString().toStdString();
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            path = up.data().toString().toStdString() + "/" + path;
+        rows.push_back(
+            path + "|" +
+            index.siblingAtColumn(FolderTreeModel::kStatusColumn).data().toString().toStdString());
+    }
+    return rows;
+}
+
 class FolderPaneTest : public ::testing::Test {
 protected:
-    // Writes files (a name ending in "/" is a folder) under a side's folder.
     std::string Side(const std::string& side,
                      const std::vector<std::pair<std::string, std::string>>& files) {
-        fs::create_directories(dir.Path(side));
-        for (const auto& [name, bytes] : files) {
-            if (name.back() == '/')
-                fs::create_directories(dir.Path(side + "/" + name));
-            else {
-                fs::create_directories(fs::path(dir.Path(side + "/" + name)).parent_path());
-                dir.Write(side + "/" + name, bytes);
-            }
-        }
-        return dir.Path(side);
+        return MakeSide(dir, side, files);
     }
 
     // A pane on the roots, shown, with its scan ended.
     void Open(const std::vector<std::string>& roots) {
         pane = std::make_unique<FolderPane>(roots, FolderRules{});
-        pane->openComparison = [this](const QStringList& names) { opened.push_back(names); };
+        pane->openComparison = [this](const std::vector<std::string>& names) {
+            opened.push_back(names);
+        };
         pane->resize(900, 500);
         pane->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
@@ -65,24 +92,7 @@ protected:
         QApplication::processEvents();
     }
 
-    // Every row the view lays out, open folders' rows under them, as "path|status".
-    std::vector<std::string> Rows() {
-        QApplication::processEvents();
-        std::vector<std::string> rows;
-        QTreeView& tree = pane->Tree();
-        for (QModelIndex index = tree.indexAt(QPoint(1, 1)); index.isValid();
-             index = tree.indexBelow(index)) {
-            std::string path = index.data().toString().toStdString();
-            for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
-                path = up.data().toString().toStdString() + "/" + path;
-            rows.push_back(path + "|" +
-                           index.siblingAtColumn(FolderTreeModel::kStatusColumn)
-                               .data()
-                               .toString()
-                               .toStdString());
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() { return ShownRows(pane->Tree()); }
     std::string Current() {
         const QModelIndex index = pane->Tree().currentIndex();
         return index.isValid() ? index.siblingAtColumn(0).data().toString().toStdString() : "";
@@ -133,7 +143,7 @@ protected:
     std::string first;
     std::string second;
     std::unique_ptr<FolderPane> pane;
-    std::vector<QStringList> opened;
+    std::vector<std::vector<std::string>> opened;
 };
 
 TEST_F(FolderPaneTest, ShowsTheDifferencesAndTheFoldersThatHoldThem) {
@@ -230,10 +240,8 @@ TEST_F(FolderPaneTest, EnterAndDoubleClickOpenARowsFiles) {
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint("changed.txt"));
     Key(Qt::Key_Return);
     DoubleClick("new.txt");
-    const std::vector<QStringList> expected = {
-        {QString::fromStdString(first + "/changed.txt"),
-         QString::fromStdString(second + "/changed.txt")},
-        {"/dev/null", QString::fromStdString(second + "/new.txt")}};
+    const std::vector<std::vector<std::string>> expected = {
+        {first + "/changed.txt", second + "/changed.txt"}, {"/dev/null", second + "/new.txt"}};
     EXPECT_EQ(opened, expected) << "a side without the file stands as an empty one";
 
     // A folder opens and closes; a file against a folder has nothing to open.
@@ -306,15 +314,14 @@ TEST_F(FolderPaneTest, ThreeFoldersShowWhoChangedWhatAndOpenTheMerge) {
     EXPECT_FALSE(pane->Bar().GroupButton(FolderRowGroup::Changed)->isVisible());
     EXPECT_EQ(pane->Tree().model()->headerData(FolderTreeModel::kFirstSideColumn, Qt::Horizontal),
               "Base size");
-    EXPECT_EQ(pane->Title(), "merge of first/ and second/ - Tolvane");
+    EXPECT_EQ(pane->Title(), "merge of first/ and second/");
 
     DoubleClick("conflict.txt");
     DoubleClick("added.txt");
-    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
     EXPECT_EQ(opened,
-              (std::vector<QStringList>{{q(base + "/conflict.txt"), q(first + "/conflict.txt"),
-                                         q(second + "/conflict.txt")},
-                                        {"/dev/null", q(first + "/added.txt"), "/dev/null"}}));
+              (std::vector<std::vector<std::string>>{
+                  {base + "/conflict.txt", first + "/conflict.txt", second + "/conflict.txt"},
+                  {"/dev/null", first + "/added.txt", "/dev/null"}}));
 }
 
 TEST_F(FolderPaneTest, TheScanShowsItsProgressAndCancels) {
@@ -345,60 +352,117 @@ TEST_F(FolderPaneTest, TheScanShowsItsProgressAndCancels) {
     EXPECT_EQ(ButtonText(FolderRowGroup::Same), "Same: 2,000");
 }
 
-TEST_F(FolderPaneTest, TheCommandLinesFoldersOpenInAWindowOfTheirOwn) {
-    TwoFolders();
+// Folders in the main window: a folder tab wherever a run names folders, a row's files in a
+// comparison tab of their own, and back.
+class FolderTabsTest : public ActiveWindowTest {
+protected:
+    void SetUp() override {
+        ActiveWindowTest::SetUp();
+        folderTabs = std::make_unique<FolderTabs>(*frame, host, *settings_);
+        first = MakeSide(dir, "first", {{"a.txt", "one\nsame\n"}, {"same.txt", "s\n"}});
+        second = MakeSide(dir, "second", {{"a.txt", "two\nsame\n"}, {"same.txt", "s\n"}});
+    }
+    void TearDown() override {
+        folderTabs.reset();
+        ActiveWindowTest::TearDown();
+    }
+
+    FolderPane* Folders() { return qobject_cast<FolderPane*>(frame->CurrentPage()); }
+    // The folder tab shown, its scan ended.
+    FolderPane& ScannedFolders() {
+        FolderPane* folders = Folders();
+        EXPECT_NE(folders, nullptr) << "no folder tab shown";
+        if (!folders) throw std::runtime_error("no folder tab");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !folders->Scanning(); }, 10000));
+        QApplication::processEvents();
+        return *folders;
+    }
+    // Opens a row of the folder tab shown with Enter.
+    void OpenRow(FolderPane& folders, const std::string& name) {
+        QTreeView& tree = folders.Tree();
+        for (QModelIndex index = tree.indexAt(QPoint(1, 1)); index.isValid();
+             index = tree.indexBelow(index)) {
+            if (index.data().toString().toStdString() != name) continue;
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+            QTest::keyClick(&tree, Qt::Key_Return);
+            return;
+        }
+        ADD_FAILURE() << "no row " << name;
+    }
+
+    std::unique_ptr<FolderTabs> folderTabs;
+    std::string first;
+    std::string second;
+};
+
+TEST_F(FolderTabsTest, TheCommandLinesFoldersTakeTheFirstTab) {
     CommandLineOptions options;
     options.fileNames = {first, second};
-    options.switches.ignoreCase = true;
-    options.excludes = {"sub"};
-    const SettingsFile settings(dir.Path("TOLVANE.INI"));
+    options.excludes = {"same.txt"};
     std::string message;
-    pane = OpenFolderWindow(options, settings, message);
-    ASSERT_TRUE(pane) << message;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
-    EXPECT_EQ(pane->windowTitle(), "first/ vs second/ - Tolvane");
-    WaitForScan();
-    EXPECT_EQ(Rows().back(), "new.txt|Only in second") << "the exclusions hold";
-    EXPECT_EQ(ComparisonArguments(options, {"a", "-b"}), (QStringList{"-c", "--", "a", "-b"}))
-        << "the switches come along; a name stays a name";
+    ASSERT_TRUE(folderTabs->OpenCommandLine(options, message)) << message;
+    EXPECT_EQ(frame->TabCount(), 1) << "the empty tab gives way";
+    FolderPane& folders = ScannedFolders();
+    EXPECT_EQ(frame->Tabs().tabText(0), "first/ vs second/");
+    EXPECT_EQ(frame->windowTitle().remove("[*]"), "first/ vs second/ - Tolvane");
+    QTest::keyClick(&folders.Tree(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(ShownRows(folders.Tree()), std::vector<std::string>{"a.txt|Changed"})
+        << "the exclusions hold";
+    ASSERT_FALSE(frame->Recent().List().Entries().empty());
+    EXPECT_EQ(frame->Recent().List().Entries().front().names.back(), second);
 
     options.excludeFiles = {dir.Path("missing")};
-    EXPECT_FALSE(OpenFolderWindow(options, settings, message));
+    EXPECT_FALSE(folderTabs->OpenCommandLine(options, message));
     EXPECT_NE(message.find("missing"), std::string::npos) << message;
 }
 
-// A pane of its own asks before it closes while a window it opened is still open.
-TEST_F(FolderPaneTest, ClosingWhileAnOpenedWindowRunsAsksFirst) {
-    TwoFolders();
-    Open({first, second});
-    auto* opened = new OpenedComparisons(*pane);
-    ASSERT_TRUE(opened->Start("sleep", {"3"}));
-    EXPECT_EQ(opened->Running(), 1);
+TEST_F(FolderTabsTest, ARowOpensInATabOfItsOwnAndAltUpGoesBack) {
+    frame->OpenDroppedFiles({first, second});
+    FolderPane& folders = ScannedFolders();
+    EXPECT_EQ(frame->TabCount(), 2) << "beside the empty tab the window opened with";
 
-    QString asked;
-    const auto answer = [&](QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [&, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            asked = box->text();
-            box->button(button)->click();
-        });
+    // The window's own Next Diff reaches the pane.
+    QTest::keyClick(frame.get(), Qt::Key_F7);
+    EXPECT_EQ(folders.Tree().currentIndex().data().toString(), "a.txt");
+    QTest::keyClick(&folders.Tree(), Qt::Key_Return);
+    ComparisonPane* files = frame->CurrentPane();
+    ASSERT_NE(files, nullptr) << "a comparison tab is shown";
+    EXPECT_EQ(frame->TabCount(), 3);
+    EXPECT_EQ(files->Document().LastRun().names,
+              (std::vector<std::string>{first + "/a.txt", second + "/a.txt"}));
+    EXPECT_EQ(files->Document().DifferenceCount(), 1);
+
+    QTest::keyClick(&files->View(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(frame->CurrentPage(), &folders);
+    QTest::keyClick(frame.get(), Qt::Key_F5);
+    EXPECT_TRUE(folders.Scanning()) << "Reload scans the folders again";
+}
+
+TEST_F(FolderTabsTest, TheDiffDialogTheRecentListAndAMixedDrop) {
+    host.diffDialog = [&](DiffFilesState& state) {
+        state.firstName = first;
+        state.secondName = second;
+        return true;
     };
-    answer(QMessageBox::No);
-    pane->close();
-    EXPECT_TRUE(asked.startsWith("Files opened from this folder comparison"))
-        << asked.toStdString();
-    EXPECT_TRUE(pane->isVisible()) << "No keeps it open";
-    answer(QMessageBox::Yes);
-    pane->close();
-    EXPECT_FALSE(pane->isVisible());
+    frame->Action(cmd::kDiff)->trigger();
+    ScannedFolders();
+    EXPECT_EQ(frame->TabCount(), 2);
+
+    frame->Recent().Item(0)->trigger();
+    ScannedFolders();
+    EXPECT_EQ(frame->TabCount(), 3) << "the recent comparison opens the folders again";
+
+    frame->OpenDroppedFiles({first, first + "/a.txt"});
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("Unable to compare folder", 0), 0u) << host.messages[0];
+    EXPECT_EQ(frame->TabCount(), 3);
 }
 
 // git difftool --dir-diff with the README's recipe, git run for real: the program it starts
-// stands aside (a stand-in records the two folders and waits, as the window would), and the pane
-// opens on them as "tolvane DIR1 DIR2" opens it. A row's files are opened and the comparison,
-// settled by Use First, saved over the right-hand file as its window saves it.
-TEST_F(FolderPaneTest, GitDifftoolDirDiffTakesBackWhatIsSaved) {
+// stands aside (a stand-in records the two folders and waits, as the window would), and the
+// window opens on them as "tolvane DIR1 DIR2" opens it. A row's comparison, settled by Use
+// First, is saved over the right-hand file as its tab saves it.
+TEST_F(FolderTabsTest, GitDifftoolDirDiffTakesBackWhatIsSaved) {
     if (!HaveGit()) GTEST_SKIP() << "git missing";
     struct Case {
         const char* name;
@@ -438,38 +502,33 @@ TEST_F(FolderPaneTest, GitDifftoolDirDiffTakesBackWhatIsSaved) {
 
         CommandLineOptions options;
         options.fileNames = {left, right};
-        const SettingsFile settings(dir.Path("TOLVANE.INI"));
         std::string message;
-        pane = OpenFolderWindow(options, settings, message);
-        ASSERT_TRUE(pane) << message;
-        pane->openComparison = [this](const QStringList& files) { opened.push_back(files); };
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
-        WaitForScan();
-        EXPECT_EQ(Rows(), std::vector<std::string>{"a.txt|Changed"});
-        QTest::mouseClick(pane->Tree().viewport(), Qt::LeftButton, {}, RowPoint("a.txt"));
-        Key(Qt::Key_Return);
-        ASSERT_EQ(opened.size(), 1u);
+        ASSERT_TRUE(folderTabs->OpenCommandLine(options, message)) << message;
+        FolderPane& pane = ScannedFolders();
+        EXPECT_EQ(ShownRows(pane.Tree()), std::vector<std::string>{"a.txt|Changed"});
+        OpenRow(pane, "a.txt");
+        ComparisonPane* files = frame->CurrentPane();
+        ASSERT_NE(files, nullptr);
         // git names its folders with a "/" at the end.
         const auto in = [](std::string folder) {
             if (folder.back() != '/') folder += '/';
             return folder + "a.txt";
         };
         const std::string saved = in(right);
-        ASSERT_EQ(opened[0],
-                  (QStringList{QString::fromStdString(in(left)), QString::fromStdString(saved)}));
+        ASSERT_EQ(files->Document().LastRun().names, (std::vector<std::string>{in(left), saved}));
         EXPECT_EQ(fs::is_symlink(saved), c.links);
 
-        RecordingHost host;
-        std::unique_ptr<CTolvaneDoc> doc = CreateDocument(host, settings);
-        ASSERT_TRUE(doc->RunNamedFiles(false, {}, {in(left), saved}));
+        CTolvaneDoc& doc = files->Document();
         int next = -1, nextLast = -1;
-        ASSERT_TRUE(doc->ChooseSides(0, false, SideChoice::First, next, nextLast));
-        ASSERT_TRUE(doc->WriteOutput(saved, OutputMode::Plain, ""));
+        ASSERT_TRUE(doc.ChooseSides(0, false, SideChoice::First, next, nextLast));
+        ASSERT_TRUE(doc.WriteOutput(saved, OutputMode::Plain, ""));
         EXPECT_EQ(fs::is_symlink(saved), c.links) << "a link stays a link";
         if (c.links) {
             EXPECT_EQ(git.Read("a.txt"), "one\nsame\n") << "written through the link";
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().empty(); }, 5000))
+        QTest::keyClick(&files->View(), Qt::Key_Up, Qt::AltModifier);
+        ASSERT_EQ(frame->CurrentPage(), &pane);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows(pane.Tree()).empty(); }, 5000))
             << "the row, the same now, is hidden";
 
         stand.Write("done", "");
@@ -477,10 +536,10 @@ TEST_F(FolderPaneTest, GitDifftoolDirDiffTakesBackWhatIsSaved) {
         EXPECT_EQ(ended.exitCode, 0) << ended.err;
         EXPECT_EQ(git.Read("a.txt"), "one\nsame\n");
         EXPECT_EQ(git.Read("b.txt"), "b\n");
-        pane.reset();
-        opened.clear();
+        files->Document().SetModifiedFlag(false);
+        frame->CloseTab(*files);
+        frame->CloseTab(pane);
     }
 }
-
 }  // namespace
 }  // namespace tolvane::testing

@@ -271,7 +271,7 @@ TEST_F(GermanWindow, TheFolderPane) {
     EXPECT_EQ(statuses, QStringList({"Geändert", "Nicht lesbar"}));
     EXPECT_EQ(reason, Q(dir.Path("two/l")) + " kann nicht gelesen werden (ein Link ohne Ziel)");
     EXPECT_EQ(pane.Bar().ProgressLabel()->text(), "2 Einträge");
-    EXPECT_EQ(pane.Title(), "one/ vs. two/ - Tolvane");
+    EXPECT_EQ(pane.Title(), "one/ vs. two/");
     EXPECT_EQ(pane.ShowSameAction()->text(), "&Gleiche Einträge zeigen");
 }
 
