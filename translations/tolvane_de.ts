@@ -1375,11 +1375,11 @@ Nur 2 (Vergleich) oder 3 (Zusammenführung) Dateien sind erlaubt</translation>
     </message>
     <message>
         <source>Misplaced conflict marker at line %1 of %2</source>
-        <translation>Konfliktmarker an falscher Stelle in Zeile %1 von %2</translation>
+        <translation>Konfliktmarker an falscher Stelle: %2, Zeile %1</translation>
     </message>
     <message>
         <source>Unclosed conflict marker at line %1 of %2</source>
-        <translation>Nicht geschlossener Konfliktmarker in Zeile %1 von %2</translation>
+        <translation>Nicht geschlossener Konfliktmarker: %2, Zeile %1</translation>
     </message>
 </context>
 <context>

@@ -229,6 +229,17 @@ TEST_F(GermanWindow, TheDocumentsMessagesInTheHostsBoxes) {
     EXPECT_EQ(question.buttons.size(), 3);
     EXPECT_TRUE(question.buttons.contains("&Ja")) << question.buttons.join("|").toStdString();
     EXPECT_EQ(answer, Answer::No);
+
+    ConflictSave save = ConflictSave::Cancel;
+    const SeenBox conflicts =
+        AnswerBox([&] { save = host.QtHost::AskConflictSave("1 conflict is still unresolved."); },
+                  "Wie angezeigt speichern");
+    EXPECT_EQ(conflicts.text, "1 Konflikt ist noch ungelöst.");
+    QStringList buttons = conflicts.buttons;
+    buttons.sort();
+    EXPECT_EQ(buttons,
+              QStringList({"Abbrechen", "Mit Markern speichern", "Wie angezeigt speichern"}));
+    EXPECT_EQ(save, ConflictSave::AsShown);
 }
 
 TEST_F(GermanWindow, ThePrintedHeader) {
@@ -294,6 +305,8 @@ TEST(GermanHostTexts, FixedPartsTranslatedVariablePartsKept) {
         {"an entry's reading failure of the program's own",
          "Unable to read /r/l (a link to nothing)",
          "/r/l kann nicht gelesen werden (ein Link ohne Ziel)"},
+        {"the parts in another order", "Unclosed conflict marker at line 7 of a.c",
+         "Nicht geschlossener Konfliktmarker: a.c, Zeile 7"},
         {"a name that looks like a placeholder", "Second file name (100%1%2.c) does not exist",
          "Die zweite Datei (100%1%2.c) existiert nicht"},
         {"three names", "Not enough memory to merge a and b from base",
