@@ -27,8 +27,8 @@ using Lines = std::vector<std::string>;
 using testing::IsMergeAttribute;
 using testing::IsPredecessorLine;
 using testing::KeptBy;
+using testing::ResultLinesOf;
 using testing::StoredLine;
-using testing::StoredLines;
 using testing::TextsWhere;
 
 bool KeptByFirst(std::uint8_t attribute) {
@@ -38,11 +38,25 @@ bool KeptBySecond(std::uint8_t attribute) {
     return KeptBy(attribute, Origin::Second);
 }
 
+// A text that ends in CR and takes a line feed from another file is stored as the same bytes as
+// that text one CR shorter ending in CR LF, and reads back so: a text read back may lack one
+// closing CR of the file's.
+bool SameText(const std::string& read, const std::string& file) {
+    return read == file || read + '\r' == file;
+}
+
+void CheckSameTexts(const Lines& read, const Lines& file) {
+    FUZZ_CHECK(read.size() == file.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        FUZZ_CHECK(SameText(read[i], file[i]));
+}
+
 void CheckSameKeys(const Lines& kept, const Lines& file, const ComparisonOptions& options) {
     FUZZ_CHECK(kept.size() == file.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        FUZZ_CHECK(reference::ReferenceComparisonKey(kept[i], options) ==
-                   reference::ReferenceComparisonKey(file[i], options));
+        const std::string key = reference::ReferenceComparisonKey(file[i], options);
+        FUZZ_CHECK(reference::ReferenceComparisonKey(kept[i], options) == key ||
+                   reference::ReferenceComparisonKey(kept[i] + '\r', options) == key);
     }
 }
 
@@ -66,7 +80,7 @@ void FuzzOneInput(InputReader& input) {
     CTolvaneDoc doc(host, settings);
     FUZZ_CHECK(doc.BuildMergeResult(options, predecessor, first, second));
 
-    const std::vector<StoredLine> lines = StoredLines(doc.ResultLines());
+    const std::vector<StoredLine> lines = ResultLinesOf(doc.ResultLines());
     FUZZ_CHECK(doc.LineCount() == static_cast<std::int32_t>(lines.size()));
     bool allCommon = true;
     for (const StoredLine& line : lines) {
@@ -78,7 +92,7 @@ void FuzzOneInput(InputReader& input) {
     FUZZ_CHECK(doc.ConflictCount() >= 0 && doc.ConflictCount() <= doc.LineCount());
 
     // The predecessor's own text, line for line, whatever the switches.
-    FUZZ_CHECK(TextsWhere(lines, IsPredecessorLine) == LinesOf(predecessor));
+    CheckSameTexts(TextsWhere(lines, IsPredecessorLine), LinesOf(predecessor));
     CheckSameKeys(TextsWhere(lines, KeptByFirst), LinesOf(first), options);
     CheckSameKeys(TextsWhere(lines, KeptBySecond), LinesOf(second), options);
 }

@@ -34,6 +34,20 @@ inline std::vector<StoredLine> StoredLines(const TextStore& store) {
     return lines;
 }
 
+// The lines as a reader of the result takes them: each attribute without the store's mark for a
+// line without an end, each text without its CR.
+inline std::vector<StoredLine> ResultLinesOf(const TextStore& store) {
+    std::vector<StoredLine> lines;
+    TextStore::LineWalk walk;
+    const char* line = nullptr;
+    std::size_t length = 0;
+    while (store.WalkLine(walk, true, line, length)) {
+        const StoredLineParts parts = ParseStoredLine(std::string_view(line, length));
+        lines.push_back({parts.attribute, std::string(parts.text)});
+    }
+    return lines;
+}
+
 // The texts of the lines whose attribute keep accepts, in order.
 inline std::vector<std::string> TextsWhere(const std::vector<StoredLine>& lines,
                                            const std::function<bool(std::uint8_t)>& keep) {
