@@ -204,7 +204,8 @@ void FolderPane::TakeReports() {
                 model_->Found(report.number, report.entry);
                 continue;
             }
-            const bool before = model_->Entry(report.number).Decided();
+            const bool before =
+                report.number < model_->EntryCount() && model_->Entry(report.number).Decided();
             model_->Decided(report.number, report.entry);
             decided_ += !before;
         }

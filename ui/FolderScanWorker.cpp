@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "folder/ContentComparer.h"
 #include "folder/EntryReading.h"
@@ -14,6 +15,11 @@ struct FolderScanWorker::Run {
     std::atomic<bool> cancel = false;
     std::mutex mutex;
     std::deque<Report> reports;
+    std::size_t takenCount = 0;  // reports taken from the front so far
+    // Entries found whose report still waits, by number: the place of that report counted from
+    // the first ever queued. Their verdict takes that report's place, so that the window hears
+    // of an entry once where it has not heard of it yet.
+    std::unordered_map<std::size_t, std::size_t> waitingFound;
     std::optional<ScanOutcome> outcome;  // once the scan has returned
     std::string failure;
     bool told = false;  // Arrived is on its way, and nothing was taken since
@@ -26,7 +32,7 @@ struct FolderScanWorker::Run {
             if (ended)
                 outcome = ended;
             else
-                reports.push_back(std::move(report));
+                Queue(std::move(report));
             tell = !told;
             told = true;
         }
@@ -35,6 +41,30 @@ struct FolderScanWorker::Run {
             QMetaObject::invokeMethod(
                 to, [to] { emit to->Arrived(); }, Qt::QueuedConnection);
         }
+    }
+
+    // Under the lock.
+    void Queue(Report report) {
+        if (report.decided) {
+            const auto found = waitingFound.find(report.number);
+            if (found != waitingFound.end()) {
+                reports[found->second - takenCount] = std::move(report);
+                waitingFound.erase(found);
+                return;
+            }
+        } else {
+            waitingFound[report.number] = takenCount + reports.size();
+        }
+        reports.push_back(std::move(report));
+    }
+
+    // Under the lock.
+    Report TakeFront() {
+        Report report = std::move(reports.front());
+        reports.pop_front();
+        ++takenCount;
+        if (!report.decided) waitingFound.erase(report.number);
+        return report;
     }
 };
 
@@ -119,10 +149,8 @@ std::vector<FolderScanWorker::Report> FolderScanWorker::Take(std::size_t most) {
     QString failure;
     {
         std::lock_guard lock(run_->mutex);
-        while (!run_->reports.empty() && taken.size() < most) {
-            taken.push_back(std::move(run_->reports.front()));
-            run_->reports.pop_front();
-        }
+        while (!run_->reports.empty() && taken.size() < most)
+            taken.push_back(run_->TakeFront());
         if (run_->reports.empty()) {
             run_->told = false;
             if (running_ && run_->outcome) {

@@ -58,7 +58,8 @@ void FolderTreeModel::Found(std::size_t number, const FolderEntry& entry) {
 }
 
 void FolderTreeModel::Decided(std::size_t number, const FolderEntry& entry) {
-    if (number == nodes_.size()) Found(number, entry);
+    // Decided before the window heard of it: found with its verdict.
+    if (number == nodes_.size()) return Found(number, entry);
     if (number >= nodes_.size()) return;
     Node& node = nodes_[number];
     node.entry = entry;

@@ -36,7 +36,8 @@ public:
 
     // An entry the scan found, at the next number in walk order.
     void Found(std::size_t number, const FolderEntry& entry);
-    // An entry decided, by the scan or again after its files changed.
+    // An entry decided, by the scan or again after its files changed; one not found yet is
+    // found with its verdict.
     void Decided(std::size_t number, const FolderEntry& entry);
 
     void SetShowSame(bool show);
