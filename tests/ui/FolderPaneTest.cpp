@@ -25,6 +25,7 @@
 #include "ui/CommandIds.h"
 #include "ui/ComparisonPane.h"
 #include "ui/FolderPane.h"
+#include "ui/FolderScanWorker.h"
 #include "ui/FolderStatusBar.h"
 #include "ui/FolderTabs.h"
 #include "ui/FolderTreeModel.h"
@@ -350,6 +351,46 @@ TEST_F(FolderPaneTest, TheScanShowsItsProgressAndCancels) {
     QApplication::processEvents();
     EXPECT_EQ(pane->Bar().ProgressLabel()->text(), "2,000 entries");
     EXPECT_EQ(ButtonText(FolderRowGroup::Same), "Same: 2,000");
+}
+
+// Taken in small slices while the scan runs, the worker's reports tell of every entry in walk
+// order, each found at most once and decided once, never found after its verdict, however the
+// taking and the scan meet.
+TEST(FolderScanWorkerTest, ReportsEachEntryInOrderOnce) {
+    TempDir dir;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 300; ++i) {
+        std::string name = "d";
+        name += std::to_string(i % 7);
+        name += "/f";
+        name += std::to_string(i);
+        files.push_back({name, "x\n"});
+    }
+    const std::string first = MakeSide(dir, "first", files);
+    files[5].second = "y\n";
+    const std::string second = MakeSide(dir, "second", files);
+    FolderScanWorker worker;
+    bool ended = false;
+    QObject::connect(&worker, &FolderScanWorker::Finished, [&] { ended = true; });
+    worker.Start({first, second}, FolderRules{});
+    std::vector<int> found, decided;
+    std::size_t changed = 0;
+    while (!ended) {
+        for (const FolderScanWorker::Report& report : worker.Take(3)) {
+            std::vector<int>& seen = report.decided ? decided : found;
+            seen.resize(std::max(seen.size(), report.number + 1), 0);
+            ++seen[report.number];
+            if (!report.decided && report.number < decided.size() && decided[report.number])
+                ADD_FAILURE() << "entry " << report.number << " found after its verdict";
+            changed += report.decided && report.entry.status == EntryStatus::Changed;
+        }
+        QCoreApplication::processEvents();
+    }
+    const std::size_t entries = 300 + 7;
+    ASSERT_EQ(decided.size(), entries);
+    EXPECT_EQ(std::count(decided.begin(), decided.end(), 1), static_cast<long>(entries));
+    EXPECT_EQ(std::count_if(found.begin(), found.end(), [](int n) { return n > 1; }), 0);
+    EXPECT_EQ(changed, 1u);
 }
 
 // Folders in the main window: a folder tab wherever a run names folders, a row's files in a
