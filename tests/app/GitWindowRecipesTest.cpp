@@ -52,6 +52,15 @@ public:
         }
         return "";
     }
+    // Waits until no visible window's name matches pattern; false when one stays.
+    bool WaitUntilGone(const std::string& pattern) {
+        for (int wait = 0; wait < 300; ++wait) {
+            const ProgramResult found = Xdo({"search", "--onlyvisible", "--name", pattern});
+            if (found.exitCode != 0 || found.out.empty()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     // Gives window the keyboard, then types each key, one after another.
     void Keys(const std::string& window, const std::vector<std::string>& keys) {
         Xdo({"windowfocus", "--sync", window});
@@ -102,6 +111,11 @@ protected:
                 break;
             }
             x.Keys(window, std::vector<std::string>(keys.begin() + 1, keys.end()));
+            // A question answered must be gone before the main window takes keys again: while
+            // it is up, they would be lost on a busy machine.
+            if (keys.front() == kQuestion) {
+                EXPECT_TRUE(x.WaitUntilGone(kQuestion));
+            }
         }
         return WaitProgram(run);
     }
