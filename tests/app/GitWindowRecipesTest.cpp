@@ -21,14 +21,12 @@ bool Have(const char* program) {
 class XServer {
 public:
     XServer() {
-        server_ = StartProgram(
-            "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-        for (int wait = 0; wait < 100 && display_.empty(); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            // The server writes its display's number once it is ready.
-            const std::string written = ReadFile(server_.capture->Path("out"));
-            if (!written.empty() && written.back() == '\n')
-                display_ = std::string(":").append(written, 0, written.size() - 1);
+        // On a machine where many servers start at once, one now and then names its display
+        // and still refuses clients; another is started then.
+        for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+            if (attempt > 0) Stop();
+            Start();
+            if (!display_.empty() && Xdo({"getdisplaygeometry"}).exitCode != 0) display_.clear();
         }
     }
     ~XServer() { Stop(); }
@@ -40,6 +38,10 @@ public:
         server_.pid = -1;
     }
     const std::string& Display() const { return display_; }
+    // What the server said on standard error, for a failure's message.
+    std::string Said() const {
+        return server_.capture ? ReadFile(server_.capture->Path("err")) : "";
+    }
 
     // Waits until a visible window's name matches pattern (a regular expression); its id, or
     // "" when none came.
@@ -74,6 +76,18 @@ public:
     }
 
 private:
+    void Start() {
+        server_ = StartProgram(
+            "Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        for (int wait = 0; wait < 100 && display_.empty(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // The server writes its display's number once it is ready.
+            const std::string written = ReadFile(server_.capture->Path("out"));
+            if (!written.empty() && written.back() == '\n')
+                display_ = std::string(":").append(written, 0, written.size() - 1);
+        }
+    }
+
     StartedProgram server_;
     std::string display_;
 };
@@ -106,7 +120,8 @@ protected:
         for (const std::vector<std::string>& keys : keySteps) {
             const std::string window = x.WaitForWindow(keys.front());
             if (window.empty()) {
-                ADD_FAILURE() << "no window named " << keys.front();
+                ADD_FAILURE() << "no window named " << keys.front() << "; the X server said:\n"
+                              << x.Said();
                 x.Stop();  // so that the window program, and git, end
                 break;
             }
