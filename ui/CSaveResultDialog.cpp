@@ -38,6 +38,8 @@ CSaveResultDialog::CSaveResultDialog(SaveResultState& state, QWidget* parent)
     auto* ok = new QPushButton(tr("OK"), this);
     auto* cancel = new QPushButton(tr("Cancel"), this);
     ok->setDefault(true);
+    // Focused by its click, the picker's button would otherwise take Return from OK.
+    selectButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("File name:"), this), 0, 0);

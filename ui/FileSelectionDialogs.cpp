@@ -58,6 +58,8 @@ void FileSelectionDialog::FinishLayout() {
     auto* cancel = new QPushButton(tr("Cancel"), this);
     browse_ = new QPushButton(tr("Browse..."), this);
     ok->setDefault(true);
+    // Focused by its click, the picker's button would otherwise take Return from OK.
+    browse_->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(browse_, &QPushButton::clicked, this, &FileSelectionDialog::OnBrowse);

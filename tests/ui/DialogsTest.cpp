@@ -205,5 +205,41 @@ TEST(SaveDialog, ModeBoxesActAsOneChoiceAndKeepTypedText) {
     EXPECT_EQ(state.fileName, "/picked/out.txt");
 }
 
+// A picker button takes the focus when clicked; Return afterwards still means OK, not the
+// picker again.
+TEST(Dialogs, ReturnAfterAPickerButtonPressesOk) {
+    SaveResultState saveState;
+    CSaveResultDialog save(saveState);
+    int picked = 0;
+    save.chooseFile = [&](const QString&) {
+        ++picked;
+        return QString("/picked/out.txt");
+    };
+    MergeFilesState mergeState;
+    mergeState.predecessorName = "/p";
+    mergeState.firstName = "/f";
+    CMergeFilesDlg merge(mergeState);
+    merge.chooseFile = [&](const QString&, const QString&) {
+        ++picked;
+        return QString("/picked/second");
+    };
+    const std::pair<QDialog*, QPushButton*> cases[] = {{&save, save.selectButton},
+                                                       {&merge, merge.BrowseButton()}};
+    for (const auto& [dialog, picker] : cases) {
+        SCOPED_TRACE(picker->text().toStdString());
+        picked = 0;
+        Open(*dialog);
+        QApplication::setActiveWindow(dialog);
+        QTest::mouseClick(picker, Qt::LeftButton);
+        ASSERT_EQ(picked, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(picked, 1) << "Return opened the picker again";
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+    EXPECT_EQ(saveState.fileName, "/picked/out.txt");
+    EXPECT_EQ(mergeState.secondName, "/picked/second");
+}
+
 }  // namespace
 }  // namespace tolvane::testing
