@@ -23,6 +23,10 @@ struct FolderRules {
     std::vector<std::string> excludes;
     // Files compared at the same time; 0 chooses by the processors there are.
     unsigned threads = 0;
+    // Whether a comparison of two folders goes into a folder that one side holds alone, so that
+    // its entries are told too (a window shows them); the folder's own entry speaks for them
+    // either way.
+    bool intoLoneFolders = false;
 };
 
 }  // namespace tolvane

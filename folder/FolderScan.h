@@ -1,10 +1,10 @@
 // FolderScan: the walk over two folders (first, second) or three (base, first, second) and the
 // comparison of their files. The walk lists each folder's names in byte order and puts a
-// folder's entries right after it; it goes into a folder that at least two sides hold, and a
-// side that holds no folder there is absent below it. Files are read on threads of their own,
-// many at a time, while the walk goes on; the sink hears of every entry on the calling thread,
-// first as it is found and then, in walk order, once it is decided. A cancel flag, polled all
-// along, stops the scan soon after it is set.
+// folder's entries right after it; it goes into a folder that at least two sides hold (or one,
+// see FolderRules::intoLoneFolders), and a side that holds no folder there is absent below it.
+// Files are read on threads of their own, many at a time, while the walk goes on; the sink hears of
+// every entry on the calling thread, first as it is found and then, in walk order, once it is
+// decided. A cancel flag, polled all along, stops the scan soon after it is set.
 #pragma once
 
 #include <atomic>

@@ -10,7 +10,9 @@
 namespace tolvane {
 
 FolderWalk::FolderWalk(std::vector<std::string> roots, const FolderRules& rules)
-    : roots_(std::move(roots)), filter_(rules) {}
+    : roots_(std::move(roots)),
+      filter_(rules),
+      leastFolders_(rules.intoLoneFolders && roots_.size() == 2 ? 1 : 2) {}
 
 FolderWalk::~FolderWalk() = default;
 
@@ -116,7 +118,7 @@ void FolderWalk::Enter(FolderEntry& entry) {
         if (entry.sides[side].kind == EntryKind::Unreadable) return;
         folders += entry.sides[side].kind == EntryKind::Folder;
     }
-    if (folders < 2) return;
+    if (folders < leastFolders_) return;
     Level below;
     below.path = entry.path;
     below.depth = entry.depth + 1;

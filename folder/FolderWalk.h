@@ -1,8 +1,9 @@
 // FolderWalk: the entries of two or three folders in walk order, one at a time: each folder's
 // names in byte order, the union of the sides' names, and a folder's entries right after it.
-// The walk goes into an entry that at least two sides hold as a folder; a side that holds no
-// folder there is absent below it. A side's folder that leads back into a folder holding it, or
-// that cannot be listed, is unreadable there and is not gone into.
+// The walk goes into an entry that at least two sides hold as a folder (of two folders, one side
+// alone where the rules say so); a side that holds no folder there is absent below it. A side's
+// folder that leads back into a folder holding it, or that cannot be listed, is unreadable there
+// and is not gone into.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,7 @@ private:
 
     std::vector<std::string> roots_;
     NameFilter filter_;
+    unsigned leastFolders_;  // sides that hold a folder for the walk to go into it
     std::vector<Level> stack_;
     std::unique_ptr<ListingPrefetch> prefetch_;
 };

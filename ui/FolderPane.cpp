@@ -53,6 +53,8 @@ FolderPane::FolderPane(const std::vector<std::string>& roots, const FolderRules&
       folders_(new QLabel(this)),
       takeTimer_(new QTimer(this)),
       watcher_(new QFileSystemWatcher(this)) {
+    // The tree holds what a folder on one side only holds, under that folder's row.
+    rules_.intoLoneFolders = true;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -93,7 +95,7 @@ FolderPane::FolderPane(const std::vector<std::string>& roots, const FolderRules&
     });
     connect(worker_, &FolderScanWorker::Finished, this, &FolderPane::ScanFinished);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &FolderPane::ExpandFolders);
-    connect(model_, &QAbstractItemModel::modelReset, tree_, &QTreeView::expandAll);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { ExpandAllFolders({}); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { bar_->ShowCounts(*model_); });
     connect(tree_, &QTreeView::activated, this, &FolderPane::Activated);
     connect(bar_, &FolderStatusBar::GroupChosen, this,
@@ -247,13 +249,24 @@ void FolderPane::ShowProgress() {
                                       locale.toString(qulonglong(model_->EntryCount()))));
 }
 
-// Folders open as they appear, so that the differences in them are in sight.
+// Folders open as they appear, so that the differences in them are in sight; a folder that one
+// side holds alone stays closed, its row saying what it holds.
 void FolderPane::ExpandFolders(const QModelIndex& parent, int first, int last) {
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model_->index(row, 0, parent);
         const std::optional<std::size_t> number = model_->NumberOf(index);
-        if (number && model_->Entry(*number).descended) tree_->expand(index);
+        if (!number) continue;
+        const FolderEntry& entry = model_->Entry(*number);
+        if (entry.descended && !model_->Lone(entry)) tree_->expand(index);
     }
+}
+
+void FolderPane::ExpandAllFolders(const QModelIndex& parent) {
+    const int rows = model_->rowCount(parent);
+    if (rows == 0) return;
+    ExpandFolders(parent, 0, rows - 1);
+    for (int row = 0; row < rows; ++row)
+        ExpandAllFolders(model_->index(row, 0, parent));
 }
 
 void FolderPane::StepDifference(bool forward) {

@@ -85,6 +85,7 @@ private:
     void Watch(std::size_t number, const QStringList& files);
     void FileChanged(const QString& path);
     void ExpandFolders(const QModelIndex& parent, int first, int last);
+    void ExpandAllFolders(const QModelIndex& parent);
     void Activated(const QModelIndex& index);
 
     std::vector<std::string> roots_;

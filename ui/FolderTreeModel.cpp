@@ -52,7 +52,7 @@ void FolderTreeModel::Found(std::size_t number, const FolderEntry& entry) {
     if (!ancestry_.empty()) node.parent = ancestry_.back();
     ancestry_.push_back(static_cast<std::uint32_t>(number));
     node.group = GroupOf(entry);
-    ++counts_[static_cast<int>(node.group)];
+    CountIn(node, 1);
     nodes_.push_back(std::move(node));
     if (Shows(nodes_.back().group)) Show(static_cast<std::uint32_t>(number));
 }
@@ -62,10 +62,10 @@ void FolderTreeModel::Decided(std::size_t number, const FolderEntry& entry) {
     if (number == nodes_.size()) return Found(number, entry);
     if (number >= nodes_.size()) return;
     Node& node = nodes_[number];
+    CountIn(node, -1);
     node.entry = entry;
-    --counts_[static_cast<int>(node.group)];
     node.group = GroupOf(entry);
-    ++counts_[static_cast<int>(node.group)];
+    CountIn(node, 1);
     Regroup(static_cast<std::uint32_t>(number));
 }
 
@@ -79,6 +79,14 @@ void FolderTreeModel::SetOnlyGroup(std::optional<FolderRowGroup> group) {
     if (group == onlyGroup_) return;
     onlyGroup_ = group;
     Refilter();
+}
+
+bool FolderTreeModel::Covered(const Node& node) const {
+    return node.parent != kNoParent && Lone(nodes_[node.parent].entry);
+}
+
+void FolderTreeModel::CountIn(const Node& node, int by) {
+    if (!Covered(node)) counts_[static_cast<int>(node.group)] += static_cast<std::size_t>(by);
 }
 
 bool FolderTreeModel::Shows(FolderRowGroup group) const {
@@ -174,7 +182,7 @@ std::optional<std::size_t> FolderTreeModel::NextDifference(std::optional<std::si
                                                            bool forward) const {
     const auto wanted = [this](std::size_t i) {
         const Node& node = nodes_[i];
-        return node.entry.Listed() && Shows(node.group);
+        return node.entry.Listed() && Shows(node.group) && !Covered(node);
     };
     if (forward) {
         for (std::size_t i = from ? *from + 1 : 0; i < nodes_.size(); ++i)

@@ -46,6 +46,12 @@ public:
     void SetOnlyGroup(std::optional<FolderRowGroup> group);
     std::optional<FolderRowGroup> OnlyGroup() const { return onlyGroup_; }
 
+    // Whether the entry is on one side only (its folder's entries are then its own too).
+    static bool Lone(const FolderEntry& entry) {
+        return entry.status == EntryStatus::OnlyFirst || entry.status == EntryStatus::OnlySecond;
+    }
+    // Entries in a folder that one side holds alone are not counted, nor stepped to: the
+    // folder's row speaks for them, as its line of the listing does.
     std::size_t Count(FolderRowGroup group) const { return counts_[static_cast<int>(group)]; }
     std::size_t EntryCount() const { return nodes_.size(); }
     const FolderEntry& Entry(std::size_t number) const { return nodes_[number].entry; }
@@ -76,6 +82,8 @@ private:
     };
 
     bool Shows(FolderRowGroup group) const;
+    bool Covered(const Node& node) const;
+    void CountIn(const Node& node, int by);
     std::vector<std::uint32_t>& ShownIn(std::uint32_t parent);
     const std::vector<std::uint32_t>& ShownIn(std::uint32_t parent) const;
     int RowIn(std::uint32_t parent, std::uint32_t number) const;

@@ -97,6 +97,28 @@ TEST(FolderScan, WalksATreeOfMoreFoldersThanAreListedAhead) {
     EXPECT_EQ(recorder.listing, "+ t5/b7/new\n");
 }
 
+// A folder one side holds alone is one entry, unless the rules go into it: then its entries are
+// told too, each on that side only, folders in it included; three folders never go so.
+TEST(FolderScan, GoesIntoALoneFolderOnlyWhereTheRulesSay) {
+    TempDir dir;
+    WriteTree(dir.Root() / "1",
+              {File("a", "1\n"), File("lone/x", "x\n"), File("lone/in/y", "y\n")});
+    WriteTree(dir.Root() / "2", {File("a", "1\n"), File("other/z", "z\n")});
+    const auto scan = [&](bool into, std::vector<std::string> roots) {
+        FolderRules rules;
+        rules.intoLoneFolders = into;
+        Recorder recorder;
+        std::string failure;
+        EXPECT_EQ(ScanFolders(roots, rules, recorder, nullptr, failure), ScanOutcome::Done);
+        return recorder.listing;
+    };
+    const std::vector<std::string> two = {dir.Path("1"), dir.Path("2")};
+    EXPECT_EQ(scan(false, two), "- lone/\n+ other/\n");
+    EXPECT_EQ(scan(true, two), "- lone/\n- lone/in/\n- lone/in/y\n- lone/x\n+ other/\n+ other/z\n");
+    const std::vector<std::string> three = {dir.Path("1"), dir.Path("1"), dir.Path("2")};
+    EXPECT_EQ(scan(true, three), scan(false, three));
+}
+
 TEST(FolderScan, StopsSoonAfterACancel) {
     TempDir dir;
     WriteTree(dir.Root() / "1", ManyFiles(false));

@@ -158,7 +158,7 @@ TEST_F(FolderPaneTest, ShowsTheDifferencesAndTheFoldersThatHoldThem) {
     EXPECT_EQ(ButtonText(FolderRowGroup::OnlyFirst), "Only in first: 1");
     EXPECT_EQ(ButtonText(FolderRowGroup::Same), "Same: 4") << "line ends are no difference";
     EXPECT_FALSE(pane->Bar().GroupButton(FolderRowGroup::Conflict)->isVisible());
-    EXPECT_EQ(pane->Bar().ProgressLabel()->text(), "9 entries");
+    EXPECT_EQ(pane->Bar().ProgressLabel()->text(), "10 entries");
     EXPECT_FALSE(pane->Bar().CancelButton()->isVisible());
 
     // A side's size, and a folder's none.
@@ -178,6 +178,13 @@ TEST_F(FolderPaneTest, ShowsTheDifferencesAndTheFoldersThatHoldThem) {
     EXPECT_EQ(Rows(), everything);
     Key(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(Rows(), differences);
+
+    // A folder on one side only stays closed and holds its entries, which its row counts for.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint("gone"));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Rows()[2], "gone/inside.txt|Only in first");
+    EXPECT_EQ(ButtonText(FolderRowGroup::OnlyFirst), "Only in first: 1");
+    Key(Qt::Key_Left);
 
     // Folders open and close.
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, RowPoint("sub"));
