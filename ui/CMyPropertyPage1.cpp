@@ -71,6 +71,7 @@ CMyPropertyPage1::CMyPropertyPage1(const SettingsFile& settings, QWidget* parent
     sizeField_ = ReadOnlyField("fontSizeField", this);
     auto* chooseButton = new QPushButton(tr("Choose..."), this);
     chooseButton->setObjectName("chooseFontButton");
+    chooseButton->setAutoDefault(false);  // Return stays the sheet's OK after a click here
     auto* font = new QGroupBox(tr("Font"), this);
     auto* fontRow = new QHBoxLayout(font);
     fontRow->addWidget(new QLabel(tr("Name: "), font));

@@ -14,6 +14,8 @@ constexpr int kFirstColorButtonId = 1012;
 ColorSampleButton::ColorSampleButton(int slot, QWidget* parent) : QPushButton(parent), slot_(slot) {
     setObjectName(QString("color%1").arg(kFirstColorButtonId + slot));
     setMinimumSize(110, 20);
+    // Focused by its click, a sample would otherwise take Return from the sheet's OK.
+    setAutoDefault(false);
 }
 
 void ColorSampleButton::SetSample(std::uint32_t fill, std::uint32_t text) {

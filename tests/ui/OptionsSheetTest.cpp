@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -186,6 +187,30 @@ TEST_F(OptionsSheet, ColourSamplesAndTheRedrawnView) {
     const QImage shown = Grab();
     const int row = View().LineHeight() + View().LineHeight() / 2;
     EXPECT_EQ(shown.pixelColor(34, row), QColor(10, 200, 30)) << "the deleted row's band";
+}
+
+// The font and colour buttons take the focus when clicked; Return afterwards is still OK.
+TEST_F(OptionsSheet, ReturnAfterAChooserButtonPressesOk) {
+    for (const char* name : {"chooseFontButton", "color1012"}) {
+        SCOPED_TRACE(name);
+        auto sheet = Open();
+        QApplication::setActiveWindow(sheet.get());
+        int asked = 0;
+        sheet->Page1().chooseFont = [&] {
+            ++asked;
+            return std::optional<QFont>();
+        };
+        sheet->Page1().chooseColor = [&] {
+            ++asked;
+            return std::optional<QColor>();
+        };
+        QTest::mouseClick(Button(*sheet, name), Qt::LeftButton);
+        ASSERT_EQ(asked, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(asked, 1) << "Return opened the chooser again";
+        EXPECT_EQ(sheet->result(), QDialog::Accepted);
+        EXPECT_FALSE(sheet->isVisible());
+    }
 }
 
 TEST_F(OptionsSheet, ChosenFontReachesTheViewAndTheSettings) {
