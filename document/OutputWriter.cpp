@@ -138,8 +138,9 @@ bool WriteResultLines(const TextStore& resultLines, OutputMode mode, const std::
         lines.Put(parts.text);
         // A line with nothing on it would vanish without an end (a common line takes the first
         // file's text and the second file's end, and an empty text may meet a last line that
-        // ends without one), so it takes the output's own end.
-        const bool bare = parts.text.empty() && mode != OutputMode::Annotated;
+        // ends without one), so it takes the output's own end; one that has an end keeps it.
+        const bool bare =
+            parts.text.empty() && parts.end == LineEnd::None && mode != OutputMode::Annotated;
         lines.End(bare                        ? format.ownEnd
                   : mode == OutputMode::Plain ? PlainLineEnd(parts, settled.Holds(stored), format)
                                               : WrittenEnd(parts, false, format));

@@ -52,6 +52,7 @@ const std::vector<SecondFileCase>& SecondFiles() {
     static const std::vector<SecondFileCase> cases = {
         {"CR LF", "one\ntwo\nthree\n", "one\r\nTWO\r\nthree\r\nfour\r\n"},
         {"mixed ends", "a\r\nb\nc\n", "a\nb\r\nX\nc\r\n"},
+        {"empty CR LF lines among LF lines", "a\n\r\nb\n", "a\n\r\nb\n\r\nc\n"},
         {"no final newline", "a\nb\nc\n", "a\nB\nc"},
         {"no final newline after a deletion", "a\nb\nc", "a\nb"},
         {"first without final newline", "a\nb", "a\nb\nc\n"},
