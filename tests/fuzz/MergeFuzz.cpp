@@ -28,6 +28,7 @@ using testing::IsMergeAttribute;
 using testing::IsPredecessorLine;
 using testing::KeptBy;
 using testing::ResultLinesOf;
+using testing::SameReadBack;
 using testing::StoredLine;
 using testing::TextsWhere;
 
@@ -38,17 +39,10 @@ bool KeptBySecond(std::uint8_t attribute) {
     return KeptBy(attribute, Origin::Second);
 }
 
-// A text that ends in CR and takes a line feed from another file is stored as the same bytes as
-// that text one CR shorter ending in CR LF, and reads back so: a text read back may lack one
-// closing CR of the file's.
-bool SameText(const std::string& read, const std::string& file) {
-    return read == file || read + '\r' == file;
-}
-
 void CheckSameTexts(const Lines& read, const Lines& file) {
     FUZZ_CHECK(read.size() == file.size());
     for (std::size_t i = 0; i < read.size(); ++i)
-        FUZZ_CHECK(SameText(read[i], file[i]));
+        FUZZ_CHECK(SameReadBack(read[i], file[i]));
 }
 
 void CheckSameKeys(const Lines& kept, const Lines& file, const ComparisonOptions& options) {

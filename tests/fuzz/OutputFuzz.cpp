@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kMaxOperations = 64;
 
+using testing::ResultLinesOf;
+using testing::SameReadBack;
 using testing::StoredLine;
 using testing::StoredLines;
 using StoredList = std::vector<StoredLine>;
@@ -130,21 +132,33 @@ std::string Save(const TextStore& resultLines, OutputMode mode, const std::strin
     return realFile ? ReadWholeFile(path) : memory.Take();
 }
 
+// Appends a saved row, as stored (a CR LF line's text holds its CR): a line stored without an
+// end is given one only where another row follows it, or where it would be nothing without one.
+void AppendRow(std::string& saved, bool& open, std::string_view row, std::uint8_t stored) {
+    if (open) saved += '\n';
+    saved += row;
+    open = (stored & attr::kNoLineEnd) != 0 && !row.empty();
+    if (!open) saved += '\n';
+}
+
 void CheckSaves(const TextStore& resultLines, const std::string& symbol, bool realFile, int modes) {
     const StoredList lines = StoredLines(resultLines);
     if (modes & 1) {
         std::string plain;
+        bool open = false;
         for (const StoredLine& line : lines) {
-            if (!IsExcluded(line.attribute)) plain += line.text + "\n";
+            if (!IsExcluded(line.attribute)) AppendRow(plain, open, line.text, line.attribute);
         }
         FUZZ_CHECK(Save(resultLines, OutputMode::Plain, symbol, realFile) == plain);
     }
     if (modes & 2) {
         std::string annotated;
+        bool open = false;
         for (const StoredLine& line : lines) {
-            annotated += OriginSymbol(OriginOf(line.attribute));
-            annotated += KindSymbol(KindOf(line.attribute));
-            annotated += '|' + line.text + "\n";
+            const std::string row = std::string{OriginSymbol(OriginOf(line.attribute)),
+                                                KindSymbol(KindOf(line.attribute)), '|'} +
+                                    line.text;
+            AppendRow(annotated, open, row, line.attribute);
         }
         FUZZ_CHECK(Save(resultLines, OutputMode::Annotated, symbol, realFile) == annotated);
     }
@@ -228,7 +242,7 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
 
     // The old side is the first file, the included lines the second (as far as the switches
     // let the common lines stand for both).
-    const StoredList lines = StoredLines(doc.ResultLines());
+    const StoredList lines = ResultLinesOf(doc.ResultLines());
     FUZZ_CHECK(doc.LineCount() == static_cast<std::int32_t>(lines.size()));
     std::vector<std::string> oldSide;
     std::vector<std::string> newSide;
@@ -242,10 +256,10 @@ void BuildFromFiles(CTolvaneDoc& doc, InputReader& input, bool outer, bool ignor
     }
     FUZZ_CHECK(oldSide.size() == first.LineCount() && newSide.size() == second.LineCount());
     for (std::uint32_t i = 0; i < first.LineCount(); ++i)
-        FUZZ_CHECK(oldSide[i] == first.Line(i));
+        FUZZ_CHECK(SameReadBack(oldSide[i], first.Line(i)));
     if (!outer && !ignoreCase) {
         for (std::uint32_t j = 0; j < second.LineCount(); ++j)
-            FUZZ_CHECK(newSide[j] == second.Line(j));
+            FUZZ_CHECK(SameReadBack(newSide[j], second.Line(j)));
     }
 }
 

@@ -48,6 +48,14 @@ inline std::vector<StoredLine> ResultLinesOf(const TextStore& store) {
     return lines;
 }
 
+// Whether a text read back from a result is a file's line: a text that ends in CR and took a
+// line feed from another file is stored as the same bytes as that text one CR shorter ending in
+// CR LF, and reads back so.
+inline bool SameReadBack(const std::string& read, const std::string_view file) {
+    return read == file || (read.size() + 1 == file.size() && file.back() == '\r' &&
+                            file.substr(0, read.size()) == read);
+}
+
 // The texts of the lines whose attribute keep accepts, in order.
 inline std::vector<std::string> TextsWhere(const std::vector<StoredLine>& lines,
                                            const std::function<bool(std::uint8_t)>& keep) {
