@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
+#include <filesystem>
 
 #include "ui/CSaveResultDialog.h"
 #include "ui/FileSelectionDialogs.h"
@@ -12,6 +13,26 @@
 #include "view/QtDisplayFont.h"
 
 namespace tolvane {
+namespace {
+
+// The name a saved file is kept under, so that the command line's name for it finds it however
+// the save spelt it.
+std::string SavedFileKey(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(fileName, error);
+    return error ? fileName : canonical.string();
+}
+
+}  // namespace
+
+void QtHost::ResultSaved(const std::string& fileName, bool conflictsOpen) {
+    savedOpen_[SavedFileKey(fileName)] = conflictsOpen;
+}
+
+bool QtHost::SavedResolved(const std::string& fileName) const {
+    const auto saved = savedOpen_.find(SavedFileKey(fileName));
+    return saved != savedOpen_.end() && !saved->second;
+}
 
 void QtHost::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, "Tolvane", HostText(text), QMessageBox::Ok, Owner());

@@ -22,9 +22,7 @@ public:
     void ShowMessage(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
     ConflictSave AskConflictSave(const std::string& text) override;
-    void ResultSaved(const std::string& fileName, bool conflictsOpen) override {
-        savedOpen_[fileName] = conflictsOpen;
-    }
+    void ResultSaved(const std::string& fileName, bool conflictsOpen) override;
     void UpdateResultsBar(const std::string& predecessor, const std::string& first,
                           const std::string& second, const std::string& differences,
                           const std::string& conflicts, const std::string& lines) override;
@@ -52,18 +50,16 @@ public:
     void SetWindow(QWidget* window) { window_ = window; }
     QWidget* Window() const { return window_; }
     // Whether the last save to fileName, from any tab, wrote a merge with no conflict left open
-    // (none between markers, none joined as shown); false when nothing was saved there.
-    bool SavedResolved(const std::string& fileName) const {
-        const auto saved = savedOpen_.find(fileName);
-        return saved != savedOpen_.end() && !saved->second;
-    }
+    // (none between markers, none joined as shown); false when nothing was saved there. A file
+    // is the same by whatever name it was saved under (relative, absolute, through a link).
+    bool SavedResolved(const std::string& fileName) const;
 
 protected:
     QWidget* Owner() const { return window_; }
 
 private:
     QPointer<QWidget> window_;
-    std::map<std::string, bool> savedOpen_;
+    std::map<std::string, bool> savedOpen_;  // by the file's canonical name
 };
 
 }  // namespace tolvane

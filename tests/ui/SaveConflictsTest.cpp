@@ -161,6 +161,23 @@ TEST_F(SaveConflicts, ExitStatusOutlivesTheTab) {
     EXPECT_EQ(ExitCode(options), 0);
 }
 
+// git names the output one way and the user may save it under another: the file is the same.
+TEST_F(SaveConflicts, ExitStatusKnowsTheFileByAnyName) {
+    std::filesystem::create_symlink(out, dir.Path("link"));
+    Key(Qt::Key_F8);
+    Key(Qt::Key_1, Qt::AltModifier);
+    Key(Qt::Key_F8);
+    Key(Qt::Key_2, Qt::AltModifier);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(ReadFile(out), "a\nB1\nc\nD2\ne\n");
+    for (const std::string& name : {dir.Path("link"), dir.Path(".") + "/./merged"}) {
+        SCOPED_TRACE(name);
+        CommandLineOptions named = options;
+        named.outputFile = name;
+        EXPECT_EQ(ExitCode(named), 0);
+    }
+}
+
 // Save As offers the marked form for a merge, not for a comparison; the style chosen there is
 // written, and kept in the settings for the next window.
 TEST_F(SaveConflicts, SaveAsOffersTheMarkedFormAndTheSettingsKeepItsStyle) {
