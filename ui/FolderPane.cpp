@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "folder/EntryVerdict.h"
 #include "ui/CommandIds.h"
@@ -91,7 +92,11 @@ FolderPane::FolderPane(const std::vector<std::string>& roots, const FolderRules&
     takeTimer_->setSingleShot(true);
     connect(takeTimer_, &QTimer::timeout, this, &FolderPane::TakeReports);
     connect(worker_, &FolderScanWorker::Arrived, this, [this] {
-        if (!takeTimer_->isActive()) takeTimer_->start(kGatherMilliseconds);
+        // Nothing more will gather once the scan has returned: the rest is taken at once.
+        if (worker_->Returned())
+            takeTimer_->start(0);
+        else if (!takeTimer_->isActive())
+            takeTimer_->start(kGatherMilliseconds);
     });
     connect(worker_, &FolderScanWorker::Finished, this, &FolderPane::ScanFinished);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &FolderPane::ExpandFolders);
@@ -199,16 +204,16 @@ void FolderPane::TakeReports() {
     QElapsedTimer slice;
     slice.start();
     do {
-        const std::vector<FolderScanWorker::Report> reports = worker_->Take(kReportsPerTake);
+        std::vector<FolderScanWorker::Report> reports = worker_->Take(kReportsPerTake);
         if (reports.empty()) break;
-        for (const FolderScanWorker::Report& report : reports) {
+        for (FolderScanWorker::Report& report : reports) {
             if (!report.decided) {
-                model_->Found(report.number, report.entry);
+                model_->Found(report.number, std::move(report.entry));
                 continue;
             }
             const bool before =
                 report.number < model_->EntryCount() && model_->Entry(report.number).Decided();
-            model_->Decided(report.number, report.entry);
+            model_->Decided(report.number, std::move(report.entry));
             decided_ += !before;
         }
     } while (slice.elapsed() < kSliceMilliseconds);

@@ -33,7 +33,9 @@ struct FolderScanWorker::Run {
                 outcome = ended;
             else
                 Queue(std::move(report));
-            tell = !told;
+            // The end is told even while an earlier word is on its way: the window then takes
+            // what is left at once, without waiting for more to gather.
+            tell = !told || ended;
             told = true;
         }
         if (tell && !cancel.load()) {
@@ -166,6 +168,12 @@ std::vector<FolderScanWorker::Report> FolderScanWorker::Take(std::size_t most) {
             Qt::QueuedConnection);
     }
     return taken;
+}
+
+bool FolderScanWorker::Returned() const {
+    if (!run_) return false;
+    std::lock_guard lock(run_->mutex);
+    return running_ && run_->outcome;
 }
 
 bool FolderScanWorker::Waiting() const {

@@ -47,6 +47,8 @@ public:
     std::vector<Report> Take(std::size_t most);
     // Whether a report waits, or the end of the scan does.
     bool Waiting() const;
+    // Whether the scan has returned while some of its reports, or its end, are still to take.
+    bool Returned() const;
 
 signals:
     void Arrived();

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 #include "folder/EntryVerdict.h"
 #include "ui/HostTexts.h"
@@ -44,27 +45,27 @@ void FolderTreeModel::Start(const std::vector<std::string>& roots) {
     endResetModel();
 }
 
-void FolderTreeModel::Found(std::size_t number, const FolderEntry& entry) {
+void FolderTreeModel::Found(std::size_t number, FolderEntry entry) {
     if (number != nodes_.size()) return;
     Node node;
-    node.entry = entry;
     ancestry_.resize(std::min<std::size_t>(entry.depth, ancestry_.size()));
     if (!ancestry_.empty()) node.parent = ancestry_.back();
     ancestry_.push_back(static_cast<std::uint32_t>(number));
     node.group = GroupOf(entry);
+    node.entry = std::move(entry);
     CountIn(node, 1);
     nodes_.push_back(std::move(node));
     if (Shows(nodes_.back().group)) Show(static_cast<std::uint32_t>(number));
 }
 
-void FolderTreeModel::Decided(std::size_t number, const FolderEntry& entry) {
+void FolderTreeModel::Decided(std::size_t number, FolderEntry entry) {
     // Decided before the window heard of it: found with its verdict.
-    if (number == nodes_.size()) return Found(number, entry);
+    if (number == nodes_.size()) return Found(number, std::move(entry));
     if (number >= nodes_.size()) return;
     Node& node = nodes_[number];
     CountIn(node, -1);
-    node.entry = entry;
     node.group = GroupOf(entry);
+    node.entry = std::move(entry);
     CountIn(node, 1);
     Regroup(static_cast<std::uint32_t>(number));
 }

@@ -35,10 +35,10 @@ public:
     unsigned SideCount() const { return static_cast<unsigned>(roots_.size()); }
 
     // An entry the scan found, at the next number in walk order.
-    void Found(std::size_t number, const FolderEntry& entry);
+    void Found(std::size_t number, FolderEntry entry);
     // An entry decided, by the scan or again after its files changed; one not found yet is
     // found with its verdict.
-    void Decided(std::size_t number, const FolderEntry& entry);
+    void Decided(std::size_t number, FolderEntry entry);
 
     void SetShowSame(bool show);
     bool ShowsSame() const { return showSame_; }
