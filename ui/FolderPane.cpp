@@ -28,9 +28,10 @@ namespace {
 
 // Reports are taken in slices that leave the window time to answer input between them, and
 // the first of a batch waits a moment for those that follow, so that the tree is not laid out
-// and painted again for every few rows.
+// and painted again for every few rows: each layout goes over every row shown, which costs the
+// scan its time on a tree of many rows. The wait is still well short of what a user notices.
 constexpr qint64 kSliceMilliseconds = 5;
-constexpr int kGatherMilliseconds = 15;
+constexpr int kGatherMilliseconds = 40;
 constexpr std::size_t kReportsPerTake = 256;
 constexpr int kNameColumnWidth = 260;
 // What a side without the entry stands as when its files are opened.
